@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Quire Viewer needs on a Debian
+# machine. Safe to run again: it only asks apt-get for packages that are
+# missing, so a machine that has everything pays a few dpkg queries.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake make g++ ccache pkg-config
+  # core library and tools
+  libwxgtk3.2-dev libglib2.0-dev nlohmann-json3-dev
+  # tests
+  googletest libgtest-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: missing packages: ${missing[*]}" >&2
+    echo "install-deps: run this script as root to install them" >&2
+    exit 1
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,120 @@
+#include "request/CRequestParser.h"
+
+#include "commands/CExitCommand.h"
+#include "commands/COpenFolderCommand.h"
+#include "commands/CPopupCommand.h"
+#include "commands/CShellExcuteCommand.h"
+#include "commands/CUpdateCommand.h"
+#include "commands/IViewerHost.h"
+#include "platform/CFileLookup.h"
+#include "request/RequestOrigin.h"
+
+namespace Quire::Viewer {
+
+namespace {
+
+const wxString APP_MARKER = wxS("#app:");
+
+// The query rule: the last "?" counts when the five characters before it (or
+// the first five of the text, when fewer precede it) hold a ".".
+bool FindQuery(const wxString& text, wxString& query)
+{
+    const int mark = text.Find('?', true);
+    if (mark == wxNOT_FOUND)
+        return false;
+    const wxString window = mark >= 5 ? text.Mid(mark - 5, 5) : text.Left(5);
+    if (!window.Contains(wxS(".")))
+        return false;
+    query = text.Mid(mark + 1);
+    return true;
+}
+
+} // namespace
+
+bool CRequestParser::Parse(const wxString& navigationText, CRequest* request)
+{
+    m_pRequest = request;
+    wxString query;
+    if (FindQuery(navigationText, query))
+        request->SetQuery(query);
+    request->SetUrl(navigationText);
+    wxString command;
+    wxString params;
+    if (SplitAppLink(navigationText, command, params)) {
+        request->SetCmd(command);
+        request->SetParams(params);
+    }
+    return true;
+}
+
+bool CRequestParser::SplitAppLink(const wxString& navigationText, wxString& command, wxString& params)
+{
+    const int marker = navigationText.Find(APP_MARKER);
+    if (marker == wxNOT_FOUND)
+        return false;
+    const wxString afterMarker = navigationText.Mid(marker + APP_MARKER.length());
+    const int commandEnd = afterMarker.Find('@');
+    command = commandEnd == wxNOT_FOUND ? wxString() : afterMarker.Left(commandEnd);
+    // The parameters follow the first "@" of the whole text, which for
+    // ordinary links is the one after the command.
+    const int firstAt = navigationText.Find('@');
+    params = firstAt == wxNOT_FOUND ? wxString() : navigationText.Mid(firstAt + 1);
+    return true;
+}
+
+ECommandKind CRequestParser::SelectCommand(const wxString& pageFolder) const
+{
+    const wxString url = m_pRequest->GetUrl();
+    if (IsForeignRequest(url))
+        return ECommandKind::Refused;
+    // A folder wins over every command name.
+    if (IsDirectory(m_pRequest->GetPath(pageFolder)))
+        return ECommandKind::OpenFolder;
+    const wxString command = m_pRequest->GetCmd();
+    if (command == wxS("link"))
+        return ECommandKind::ShellExecute;
+    if (command == wxS("ext_flash"))
+        return ECommandKind::Popup;
+    if (command == wxS("exit"))
+        return ECommandKind::Exit;
+    if (command == wxS("update"))
+        return ECommandKind::Update;
+    if (IsShellFile(url))
+        return ECommandKind::ShellExecute;
+    return ECommandKind::None;
+}
+
+std::unique_ptr<IQRCommand> CRequestParser::CreateCommand(IViewerHost& host, ECommandKind& selected) const
+{
+    selected = SelectCommand(host.GetPageFolder());
+    switch (selected) {
+    case ECommandKind::OpenFolder: return std::make_unique<COpenFolderCommand>(host);
+    case ECommandKind::ShellExecute: return std::make_unique<CShellExcuteCommand>(host);
+    case ECommandKind::Popup: return std::make_unique<CPopupCommand>(host);
+    case ECommandKind::Exit: return std::make_unique<CExitCommand>(host);
+    case ECommandKind::Update: return std::make_unique<CUpdateCommand>(host);
+    case ECommandKind::None:
+    case ECommandKind::Refused: break;
+    }
+    return nullptr;
+}
+
+bool CRequestParser::IsDirectory(const wxString& path)
+{
+    return CFileLookup::AnyFolderMatches(path);
+}
+
+bool CRequestParser::IsShellFile(const wxString& navigationText) const
+{
+    const wxString lower = navigationText.Lower();
+    const int dot = lower.Find('.', true);
+    if (dot == wxNOT_FOUND)
+        return false;
+    // Four characters only, so ".html" and ".htm#anchor" count as pages.
+    const wxString extension = lower.Mid(dot, 4);
+    if (extension == wxS(".htm") || extension == wxS(".swf"))
+        return false;
+    return m_pRequest->GetQuery().empty();
+}
+
+} // namespace Quire::Viewer

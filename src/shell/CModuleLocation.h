@@ -1,0 +1,22 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Where the viewer lies and which book it serves, derived once at start-up
+// from the program's own path: the module folder (ending in a separator) and
+// the book name (the program's file name without its extension).
+class CModuleLocation {
+public:
+    // `firstToken` is the program path as started. A bare name (no
+    // separator) stands for `selfExecutable`; a relative path is taken
+    // against `currentFolder`.
+    static CModuleLocation FromProgramPath(const wxString& firstToken,
+                                           const wxString& currentFolder,
+                                           const wxString& selfExecutable);
+
+    // The running program's own path, as the system tells it.
+    static wxString SelfExecutable();
+
+    wxString m_strModuleFolder;
+    wxString m_strBookName;
+};

@@ -1,0 +1,51 @@
+#include "shell/CPageLocation.h"
+
+#include "platform/CFileLookup.h"
+
+using Quire::Viewer::CFileLookup;
+
+wxString CPageLocation::ChooseStartPage(const wxString& moduleFolder, const wxString& bookName)
+{
+    const wxString candidates[] = {
+        moduleFolder + wxS("intro.htm"),
+        moduleFolder + bookName + wxS(".htm"),
+        moduleFolder + bookName + wxS("/EBook.htm"),
+    };
+    wxString realPath;
+    for (const wxString& candidate : candidates) {
+        if (CFileLookup::Find(candidate, &realPath))
+            return realPath;
+    }
+    // When nothing is there the browser shows its own error page for the
+    // last candidate.
+    return candidates[2];
+}
+
+wxString CPageLocation::FolderOfPath(const wxString& path)
+{
+    const int last = path.Find('/', true);
+    return last == wxNOT_FOUND ? wxString() : path.Left(last + 1);
+}
+
+wxString CPageLocation::FileUrl(const wxString& path)
+{
+    return wxS("file://") + path;
+}
+
+bool CPageLocation::PageFolderFromUrl(const wxString& url, wxString& pageFolder)
+{
+    wxString path;
+    if (!url.StartsWith(wxS("file://"), &path))
+        path = url;
+    // The file system is case-sensitive: the extension is found in any case,
+    // the folder keeps its own.
+    const int extension = path.Lower().Find(wxS(".htm"));
+    if (extension == wxNOT_FOUND)
+        return false;
+    path.Truncate(extension);
+    const int last = path.Find('/', true);
+    if (last == wxNOT_FOUND)
+        return false;
+    pageFolder = path.Left(last);
+    return true;
+}

@@ -1,0 +1,84 @@
+#include "shell/CPageLocation.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartPageTest : public testing::Test {
+protected:
+    wxString Chosen() const { return CPageLocation::ChooseStartPage(m_book.Path() + wxS("/"), wxS("Reader")); }
+    TempFolder m_book;
+};
+
+TEST_F(StartPageTest, PrefersIntroThenBookPageThenEBook)
+{
+    m_book.MakeFile("Reader.exe");
+    m_book.MakeFile("intro.htm");
+    m_book.MakeFile("Reader.htm");
+    m_book.MakeFile("Reader/EBook.htm");
+    EXPECT_EQ(Chosen(), m_book.Path("intro.htm"));
+
+    std::filesystem::remove(std::filesystem::u8path(m_book.Path("intro.htm").utf8_string()));
+    EXPECT_EQ(Chosen(), m_book.Path("Reader.htm"));
+
+    std::filesystem::remove(std::filesystem::u8path(m_book.Path("Reader.htm").utf8_string()));
+    EXPECT_EQ(Chosen(), m_book.Path("Reader/EBook.htm"));
+    EXPECT_EQ(CPageLocation::FolderOfPath(Chosen()), m_book.Path("Reader") + wxS("/"));
+}
+
+TEST_F(StartPageTest, TakesTheLastCandidateWhenNothingIsThere)
+{
+    EXPECT_EQ(Chosen(), m_book.Path("Reader/EBook.htm"));
+}
+
+TEST_F(StartPageTest, UsesTheRealNameOfAPageInOtherLetterCase)
+{
+    m_book.MakeFile("INTRO.HTM");
+    EXPECT_EQ(Chosen(), m_book.Path("INTRO.HTM"));
+}
+
+TEST_F(StartPageTest, FindsTheEBookPageInOtherLetterCase)
+{
+    m_book.MakeFile("reader/ebook.htm");
+    EXPECT_EQ(Chosen(), m_book.Path("reader/ebook.htm"));
+}
+
+TEST(PageLocationTest, FolderOfPathKeepsTheSeparator)
+{
+    EXPECT_EQ(CPageLocation::FolderOfPath(wxS("/books/math/intro.htm")), wxS("/books/math/"));
+    EXPECT_EQ(CPageLocation::FolderOfPath(wxS("/intro.htm")), wxS("/"));
+    EXPECT_EQ(CPageLocation::FolderOfPath(wxS("intro.htm")), wxS(""));
+}
+
+TEST(PageLocationTest, StartUrlIsTheFileUrlOfThePathUnchanged)
+{
+    EXPECT_EQ(CPageLocation::FileUrl(wxS("/Books/My Math/intro.htm")), wxS("file:///Books/My Math/intro.htm"));
+}
+
+TEST(PageLocationTest, PageFolderFollowsTheDocumentUrl)
+{
+    const struct {
+        const char* url;
+        const char* folder; // nullptr: unchanged
+    } cases[] = {
+        {"file:///Books/Math/Pages/P1.htm", "/Books/Math/Pages"},
+        {"file:///Books/Math/Pages/P1.HTML", "/Books/Math/Pages"},
+        {"file:///My%20Books/p.htm", "/My%20Books"},
+        {"file:///Books/Math/Pages/p1.htm#app:link@x.htm", "/Books/Math/Pages"},
+        {"file:///Books/a.htm.d/p.htm", "/Books"},
+        {"file:///Books/movie.swf", nullptr},
+        {"about:blank", nullptr},
+        {"file:p.htm", nullptr},
+        {"", nullptr},
+        {"http://example.com/a/index.htm", "http://example.com/a"},
+    };
+    for (const auto& c : cases) {
+        wxString folder = wxS("before");
+        const bool changed = CPageLocation::PageFolderFromUrl(c.url, folder);
+        EXPECT_EQ(changed, c.folder != nullptr) << c.url;
+        EXPECT_EQ(folder, c.folder ? wxString(c.folder) : wxString(wxS("before"))) << c.url;
+    }
+}
+
+} // namespace

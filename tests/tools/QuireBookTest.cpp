@@ -1,0 +1,185 @@
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs quire-book with `args`, from `folder`, and collects what it printed.
+ProgramRun RunQuireBook(const std::vector<std::string>& args, const std::string& folder)
+{
+    TempFolder outputs;
+    const std::string out = outputs.Path("out").utf8_string();
+    const std::string err = outputs.Path("err").utf8_string();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+
+    std::vector<char*> argv{const_cast<char*>(QUIRE_BOOK_PROGRAM)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    ProgramRun run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, QUIRE_BOOK_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+class QuireBookTest : public testing::Test {
+protected:
+    QuireBookTest()
+    {
+        m_book.MakeFolder("pages/docs");
+        m_book.MakeFolder("data");
+        m_book.MakeFile("pages/p1.htm");
+    }
+
+    json Explain(const std::string& text, bool withFolderOption = true)
+    {
+        std::vector<std::string> args{"explain"};
+        if (withFolderOption) {
+            args.push_back("--page-folder");
+            args.push_back(Pages());
+        }
+        args.push_back(text);
+        const ProgramRun run = RunQuireBook(args, m_book.Path().utf8_string());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one object on one line";
+        return json::parse(run.out);
+    }
+
+    std::string Pages() const { return m_book.Path("pages").utf8_string(); }
+    std::string PageUrl(const std::string& rest) const { return "file://" + Pages() + "/" + rest; }
+
+    TempFolder m_book;
+};
+
+TEST_F(QuireBookTest, ExplainsARequestLink)
+{
+    const std::string text = PageUrl("p1.htm#app:link@docs/guide%20one.pdf#2");
+    const json answer = Explain(text);
+    const json expected = {
+        {"text", text},
+        {"record", {{"URL", text}, {"CMD", "link"}, {"PARAMS", "docs/guide%20one.pdf#2"}}},
+        {"params", {"docs/guide%20one.pdf", "2"}},
+        {"path", Pages() + "/docs/guide one.pdf"},
+        {"command", "shell-execute"},
+    };
+    EXPECT_EQ(answer, expected);
+}
+
+TEST_F(QuireBookTest, KeepsTheKeysInTheirOrder)
+{
+    const ProgramRun run = RunQuireBook({"explain", "--page-folder", "/b", "file:///b/p.htm?x=1#app:exit@"}, "/");
+    EXPECT_EQ(run.out,
+              R"({"text":"file:///b/p.htm?x=1#app:exit@","record":{"URL":"file:///b/p.htm?x=1#app:exit@",)"
+              R"("QUERY":"x=1#app:exit@","CMD":"exit","PARAMS":""},"params":null,"path":"/b/","command":"exit"})"
+              "\n");
+}
+
+TEST_F(QuireBookTest, ExplainsLinksWithoutMarkerAndWithQueries)
+{
+    json answer = Explain(PageUrl("manual.pdf"));
+    EXPECT_EQ(answer["record"], (json{{"URL", PageUrl("manual.pdf")}}));
+    EXPECT_EQ(answer["params"], nullptr);
+    EXPECT_EQ(answer["path"], Pages() + "/");
+    EXPECT_EQ(answer["command"], "shell-execute");
+
+    answer = Explain(PageUrl("manual.pdf?page=2"));
+    EXPECT_EQ(answer["record"], (json{{"URL", PageUrl("manual.pdf?page=2")}, {"QUERY", "page=2"}}));
+    EXPECT_EQ(answer["command"], "none");
+
+    answer = Explain(PageUrl("p2.html"));
+    EXPECT_EQ(answer["command"], "none");
+}
+
+TEST_F(QuireBookTest, ExplainsFoldersParentStepsAndRefusals)
+{
+    const struct {
+        std::string text;
+        std::string path;
+        std::string command;
+    } cases[] = {
+        {PageUrl("p1.htm#app:exit@docs"), Pages() + "/docs", "open-folder"},
+        {PageUrl("p1.htm#app:exit@DOCS"), Pages() + "/DOCS", "open-folder"},
+        {PageUrl("p1.htm#app:link@docs/"), Pages() + "/docs/", "shell-execute"},
+        {PageUrl("p1.htm#app:link@../data"), m_book.Path().utf8_string() + "//data", "open-folder"},
+        {PageUrl("p1.htm#app:link@../data/x%20y.pdf"), m_book.Path().utf8_string() + "//data/x y.pdf", "shell-execute"},
+        {PageUrl("p1.htm#app:ext_flash@0#0#9#9#c#m.swf#false#false"), Pages() + "/0", "popup"},
+        {PageUrl("p1.htm#app:update@"), Pages() + "/", "update"},
+        {PageUrl("p1.htm#app:EXIT@"), Pages() + "/", "none"},
+        {"http://example.com/p.htm#app:exit@", Pages() + "/", "refused"},
+    };
+    for (const auto& c : cases) {
+        const json answer = Explain(c.text);
+        EXPECT_EQ(answer["path"], c.path) << c.text;
+        EXPECT_EQ(answer["command"], c.command) << c.text;
+    }
+}
+
+TEST_F(QuireBookTest, PageFolderDefaultsToTheCurrentFolder)
+{
+    const json answer = Explain("file:///elsewhere/p1.htm#app:link@data", false);
+    EXPECT_EQ(answer["path"], m_book.Path().utf8_string() + "/data");
+    EXPECT_EQ(answer["command"], "open-folder");
+}
+
+TEST_F(QuireBookTest, BadUsageExitsWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"explain"},
+        {"explain", "a", "b"},
+        {"explain", "--page-folder", "/b"},
+        {"explain", "--page-folder", "/b", "x", "y"},
+        {"describe", "x"},
+    };
+    for (const auto& args : cases) {
+        const ProgramRun run = RunQuireBook(args, "/");
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("usage: quire-book explain", 0), 0u) << run.err;
+    }
+}
+
+} // namespace
