@@ -9,8 +9,16 @@ packages=(
   cmake make g++ ccache pkg-config
   # core library and tools
   libwxgtk3.2-dev libglib2.0-dev nlohmann-json3-dev
+  # the viewer window: wxWidgets' web view on WebKitGTK, which the browser
+  # host also calls directly (the same WebKit build as wxWidgets links)
+  libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
+  # fonts for the books' Korean texts
+  fonts-nanum
   # tests
   googletest libgtest-dev
+  # end-to-end tests: a headless X server, a window manager, window control,
+  # screenshots
+  xvfb openbox xdotool x11-utils imagemagick python3
 )
 
 missing=()

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 namespace Quire::Viewer {
 
+// The buttons of a message box: OK with the exclamation icon, or Yes and No
+// with the question icon.
+enum class EMessageButtons { Ok, YesNo };
+enum class EMessageAnswer { Ok, Yes, No };
+
+// What a command asks the desktop to open.
+enum class EOpenKind {
+    WebAddress,   // in the desktop's web browser
+    BookFile,     // a document or program of the book, with the desktop's default action
+    QuestionBank, // the question-bank program, started without owner window
+};
+
 // The viewer as the commands see it: the shared paths and the only way the
-// commands reach windows and the desktop. The viewer implements it; tests
+// commands reach windows, the desktop and other processes. The viewer
+// implements it (and writes the trace for what passes through it); tests
 // replace it, so command logic runs without a display.
 class IViewerHost {
 public:
@@ -17,6 +31,23 @@ public:
 
     // The folder of the page on display, the base for relative paths.
     virtual wxString GetPageFolder() const = 0;
+
+    // The folder the viewer lies in, ending in a separator.
+    virtual wxString GetModuleFolder() const = 0;
+
+    // Shows a message box captioned with the book name and waits for it.
+    virtual EMessageAnswer ShowMessage(const wxString& text, EMessageButtons buttons) = 0;
+
+    // Hands `target` to the desktop. False when nothing could open it.
+    virtual bool OpenWithDesktop(const wxString& target, EOpenKind kind) = 0;
+
+    // Starts `argv` (program first) detached, never through a shell. With
+    // `wait`, waits at most `timeoutMs` (0: no limit) and stores the exit
+    // code, or 259 when the program still runs. False when it did not start.
+    virtual bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) = 0;
+
+    // Ends the viewer's process at once with `code`, no window closed.
+    virtual void ExitProcess(int code) = 0;
 };
 
 } // namespace Quire::Viewer

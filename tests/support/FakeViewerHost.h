@@ -2,12 +2,66 @@
 
 #include "commands/IViewerHost.h"
 
-// Records what the commands asked of the viewer.
+#include <string>
+#include <vector>
+
+// Records what the commands asked of the viewer, and answers as the test
+// says.
 class FakeViewerHost : public Quire::Viewer::IViewerHost {
 public:
+    struct Message {
+        wxString text;
+        Quire::Viewer::EMessageButtons buttons;
+    };
+    struct Opened {
+        wxString target;
+        Quire::Viewer::EOpenKind kind;
+    };
+    struct Process {
+        wxArrayString argv;
+        bool wait;
+        unsigned timeoutMs;
+    };
+
     void CloseMainWindow() override { ++m_closeCount; }
     wxString GetPageFolder() const override { return m_pageFolder; }
+    wxString GetModuleFolder() const override { return m_moduleFolder; }
+
+    Quire::Viewer::EMessageAnswer ShowMessage(const wxString& text, Quire::Viewer::EMessageButtons buttons) override
+    {
+        m_messages.push_back({text, buttons});
+        if (buttons == Quire::Viewer::EMessageButtons::Ok)
+            return Quire::Viewer::EMessageAnswer::Ok;
+        return m_answerYes ? Quire::Viewer::EMessageAnswer::Yes : Quire::Viewer::EMessageAnswer::No;
+    }
+
+    bool OpenWithDesktop(const wxString& target, Quire::Viewer::EOpenKind kind) override
+    {
+        m_opened.push_back({target, kind});
+        return m_openSucceeds;
+    }
+
+    bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) override
+    {
+        m_processes.push_back({argv, wait, timeoutMs});
+        if (!m_processStarts)
+            return false;
+        if (wait && exitCode)
+            *exitCode = m_processExitCode;
+        return true;
+    }
+
+    void ExitProcess(int code) override { m_exitCodes.push_back(code); }
 
     wxString m_pageFolder;
+    wxString m_moduleFolder;
     int m_closeCount = 0;
+    bool m_answerYes = false;
+    bool m_openSucceeds = true;
+    bool m_processStarts = true;
+    unsigned m_processExitCode = 0;
+    std::vector<Message> m_messages;
+    std::vector<Opened> m_opened;
+    std::vector<Process> m_processes;
+    std::vector<int> m_exitCodes;
 };
