@@ -4,6 +4,13 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+namespace {
+
+const wxString UPDATE_AGENT = wxS("ZODaziviDoviz.exe");
+
+} // namespace
 
 CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken,
                                                  const wxString& currentFolder,
@@ -25,6 +32,40 @@ CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken,
     location.m_strBookName = dot > 0 ? fileName.Left(dot) : fileName;
     location.m_strModuleFolder = program.Left(lastSeparator) + wxS("/");
     return location;
+}
+
+bool CModuleLocation::FromBookArgument(const wxString& book, const wxString& currentFolder, CModuleLocation& location)
+{
+    wxString path = book;
+    if (!path.StartsWith(wxS("/")))
+        path = currentFolder + (currentFolder.EndsWith(wxS("/")) ? wxS("") : wxS("/")) + path;
+    while (path.length() > 1 && path.EndsWith(wxS("/")))
+        path.RemoveLast();
+
+    const auto fsPath = Quire::Viewer::CFileLookup::ToFsPath(path);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(fsPath, error)) {
+        location = FromProgramPath(path, currentFolder, wxString());
+        return true;
+    }
+    if (!std::filesystem::is_directory(fsPath, error))
+        return false;
+
+    std::vector<wxString> programs;
+    for (std::filesystem::directory_iterator it(fsPath, error); !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const wxString name = Quire::Viewer::CFileLookup::FromFsPath(it->path().filename());
+        // The update agent lies beside every book's viewer program; it never
+        // names the book.
+        if (name.Lower().EndsWith(wxS(".exe")) && name.length() > 4 && name.CmpNoCase(UPDATE_AGENT) != 0
+            && it->is_regular_file(error))
+            programs.push_back(name);
+    }
+    location.m_strModuleFolder = path == wxS("/") ? path : path + wxS("/");
+    if (programs.size() == 1)
+        location.m_strBookName = programs.front().Left(programs.front().length() - 4);
+    else
+        location.m_strBookName = path.AfterLast('/');
+    return true;
 }
 
 wxString CModuleLocation::SelfExecutable()

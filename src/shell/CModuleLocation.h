@@ -14,6 +14,12 @@ public:
                                            const wxString& currentFolder,
                                            const wxString& selfExecutable);
 
+    // The viewer started on a book: `book` is either the book's own viewer
+    // program (act as if the viewer were that file) or the book's folder
+    // (act as if the viewer lay in it; the book is named after the one
+    // program in it, else after the folder). False when it is neither.
+    static bool FromBookArgument(const wxString& book, const wxString& currentFolder, CModuleLocation& location);
+
     // The running program's own path, as the system tells it.
     static wxString SelfExecutable();
 

@@ -1,0 +1,102 @@
+#include "shell/CBookFiles.h"
+
+#include "platform/CFileLookup.h"
+
+#include <glib.h>
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+using Quire::Viewer::CFileLookup;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Canonical(const wxString& path, wxString& canonical)
+{
+    std::error_code error;
+    const fs::path real = fs::canonical(CFileLookup::ToFsPath(path), error);
+    if (error)
+        return false;
+    canonical = CFileLookup::FromFsPath(real);
+    return true;
+}
+
+bool IsInside(const wxString& path, const wxString& root)
+{
+    return path.StartsWith(root) || path + wxS("/") == root;
+}
+
+} // namespace
+
+void CBookFiles::AddRoot(const wxString& folder)
+{
+    wxString canonical;
+    if (!Canonical(folder, canonical))
+        return;
+    // Links are checked as written and files where they really lie: keep the
+    // root in both forms. A canonical path never passes through a link, so
+    // the written form admits nothing outside the book.
+    const wxString written = CFileLookup::FromFsPath(CFileLookup::ToFsPath(folder).lexically_normal());
+    for (const wxString& root : {written, canonical})
+        m_roots.push_back(root.EndsWith(wxS("/")) ? root : root + wxS("/"));
+}
+
+bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
+{
+    gchar* unescaped = g_uri_unescape_string(escapedPath.utf8_string().c_str(), nullptr);
+    if (!unescaped)
+        return false;
+    const wxString path = wxString::FromUTF8(unescaped);
+    g_free(unescaped);
+    if (path.empty() || !path.StartsWith(wxS("/")))
+        return false;
+
+    // "../" is settled on the text first, so a name in other letter case is
+    // never looked for outside the book.
+    const wxString normal = CFileLookup::FromFsPath(CFileLookup::ToFsPath(path).lexically_normal());
+    bool inRoot = false;
+    for (const wxString& root : m_roots)
+        inRoot = inRoot || IsInside(normal, root);
+    if (!inRoot)
+        return false;
+
+    wxString found;
+    wxString canonical;
+    if (!CFileLookup::Find(normal, &found) || !Canonical(found, canonical))
+        return false;
+    std::error_code error;
+    if (!fs::is_regular_file(CFileLookup::ToFsPath(canonical), error))
+        return false;
+    for (const wxString& root : m_roots) {
+        if (IsInside(canonical, root)) {
+            file = canonical;
+            return true;
+        }
+    }
+    return false;
+}
+
+wxString CBookFiles::MimeType(const wxString& file)
+{
+    static const std::map<wxString, wxString> TYPES = {
+        {wxS("htm"), wxS("text/html")},        {wxS("html"), wxS("text/html")},
+        {wxS("css"), wxS("text/css")},         {wxS("js"), wxS("text/javascript")},
+        {wxS("json"), wxS("application/json")}, {wxS("xml"), wxS("text/xml")},
+        {wxS("txt"), wxS("text/plain")},       {wxS("png"), wxS("image/png")},
+        {wxS("jpg"), wxS("image/jpeg")},       {wxS("jpeg"), wxS("image/jpeg")},
+        {wxS("gif"), wxS("image/gif")},        {wxS("bmp"), wxS("image/bmp")},
+        {wxS("svg"), wxS("image/svg+xml")},    {wxS("ico"), wxS("image/x-icon")},
+        {wxS("swf"), wxS("application/x-shockwave-flash")},
+        {wxS("wasm"), wxS("application/wasm")}, {wxS("mp3"), wxS("audio/mpeg")},
+        {wxS("wav"), wxS("audio/wav")},        {wxS("mp4"), wxS("video/mp4")},
+        {wxS("pdf"), wxS("application/pdf")},
+    };
+    const int slash = file.Find('/', true);
+    const int dot = file.Find('.', true);
+    if (dot == wxNOT_FOUND || dot < slash)
+        return wxS("application/octet-stream");
+    const auto it = TYPES.find(file.Mid(dot + 1).Lower());
+    return it == TYPES.end() ? wxString(wxS("application/octet-stream")) : it->second;
+}

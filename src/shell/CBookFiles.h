@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+// Which files the viewer's scheme may serve: those inside the book folder
+// and the few other roots the viewer adds (its bundled player, the
+// temporary page). Letter case is resolved as Windows did; links that climb
+// out of a root, or through a link that leads out of it, find nothing.
+class CBookFiles {
+public:
+    void AddRoot(const wxString& folder);
+
+    // The file on disk that the escaped request path names, or false.
+    bool Resolve(const wxString& escapedPath, wxString& file) const;
+
+    // The MIME type for a file name, from its extension; no charset, so the
+    // browser's default charset decides for pages that declare none.
+    static wxString MimeType(const wxString& file);
+
+private:
+    std::vector<wxString> m_roots; // as given and canonical, ending in "/"
+};

@@ -1,0 +1,77 @@
+#include "shell/CBookScheme.h"
+
+#include "shell/CBookUrl.h"
+#include "shell/CTrace.h"
+
+#include <gio/gio.h>
+#include <webkit2/webkit2.h>
+
+namespace {
+
+void Refuse(WebKitURISchemeRequest* request, const wxString& path)
+{
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not a file of this book: %s", path.utf8_string().c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+void Serve(WebKitURISchemeRequest* request, gpointer data)
+{
+    const auto* files = static_cast<const CBookFiles*>(data);
+    const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
+    wxString file;
+    gchar* contents = nullptr;
+    gsize length = 0;
+    if (!files->Resolve(path, file) || !g_file_get_contents(file.utf8_string().c_str(), &contents, &length, nullptr)) {
+        Refuse(request, path);
+        return;
+    }
+    GBytes* bytes = g_bytes_new_take(contents, length);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response, CBookFiles::MimeType(file).utf8_string().c_str());
+    // Book pages fetch what the scheme serves (the player its code, the
+    // player the movies); the scheme is local, so other origins cannot.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+// "ko_KR.UTF-8" becomes "ko-KR"; the player needs a valid tag.
+wxString LanguageTag(const wxString& locale)
+{
+    const wxString name = locale.BeforeFirst('.').BeforeFirst('@');
+    const wxString language = name.BeforeFirst('_').Lower();
+    const wxString territory = name.AfterFirst('_').Upper();
+    if (language.length() < 2 || language.length() > 3 || !language.IsAscii() || language == wxS("c"))
+        return wxS("en-US");
+    for (const wxUniChar c : language) {
+        if (c < 'a' || c > 'z')
+            return wxS("en-US");
+    }
+    return territory.length() == 2 && territory.IsAscii() ? language + wxS("-") + territory : language;
+}
+
+} // namespace
+
+void CBookScheme::Register(const CBookFiles& files, const wxString& locale)
+{
+    WebKitWebContext* context = webkit_web_context_get_default();
+    webkit_web_context_register_uri_scheme(context, CBookUrl::SCHEME, Serve, new CBookFiles(files),
+                                           [](gpointer data) { delete static_cast<CBookFiles*>(data); });
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, CBookUrl::SCHEME);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, CBookUrl::SCHEME);
+    // Local, like file:, so that a web page can neither load nor navigate to
+    // the book's files.
+    webkit_security_manager_register_uri_scheme_as_local(security, CBookUrl::SCHEME);
+
+    const std::string tag = LanguageTag(locale).utf8_string();
+    const gchar* languages[] = {tag.c_str(), "en-US", nullptr};
+    webkit_web_context_set_preferred_languages(context, languages);
+}

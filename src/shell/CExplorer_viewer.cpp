@@ -1,0 +1,77 @@
+#include "shell/CExplorer_viewer.h"
+
+#include "shell/CAddressKeeper.h"
+#include "shell/CBookUrl.h"
+#include "shell/CUrlText.h"
+
+#include <wx/webview.h>
+
+#include <webkit2/webkit2.h>
+
+bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const wxString& defaultCharset)
+{
+    m_pWebView = wxWebView::New();
+    if (!m_pWebView)
+        return false;
+    if (!m_pWebView->Create(parent, wxID_ANY, wxString())) {
+        delete m_pWebView;
+        m_pWebView = nullptr;
+        return false;
+    }
+    auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
+    webkit_settings_set_default_charset(webkit_web_view_get_settings(view), defaultCharset.utf8_string().c_str());
+    if (requests == ERequests::Served) {
+        WebKitUserScript* script = webkit_user_script_new(
+            CAddressKeeper::FrameScript().utf8_string().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+        webkit_user_script_unref(script);
+    }
+    m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CExplorer_viewer::OnNavigating, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
+    return true;
+}
+
+void CExplorer_viewer::Navigate(const wxString& url)
+{
+    if (!m_pWebView)
+        return;
+    m_bNavigated = true;
+    m_pWebView->LoadURL(CBookUrl::ToEngine(url));
+}
+
+wxString CExplorer_viewer::TextOf(const wxString& engineUrl)
+{
+    return CUrlText::FromEngine(CBookUrl::FromEngine(engineUrl));
+}
+
+void CExplorer_viewer::OnNavigating(wxWebViewEvent& event)
+{
+    const wxString engineUrl = event.GetURL();
+    if (m_onNavigating && m_onNavigating(TextOf(engineUrl))) {
+        event.Veto();
+        m_pWebView->RunScriptAsync(CAddressKeeper::CommandRanScript(engineUrl));
+        return;
+    }
+    // A page's link to a `file:` URL of the book is loaded through the
+    // scheme like every other book file.
+    if (engineUrl.Lower().StartsWith(wxS("file:")) && event.GetTarget().empty()) {
+        event.Veto();
+        m_pWebView->LoadURL(CBookUrl::ToEngine(engineUrl));
+    }
+}
+
+void CExplorer_viewer::OnLoaded(wxWebViewEvent& event)
+{
+    // The browser's own empty page, loaded when it is created, is no
+    // document of the book.
+    if (m_onDocumentComplete && m_bNavigated)
+        m_onDocumentComplete(TextOf(event.GetURL()));
+}
+
+void CExplorer_viewer::OnTitleChanged(wxWebViewEvent& event)
+{
+    if (m_onTitleChanged)
+        m_onTitleChanged(event.GetString());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class wxWebView;
+class wxWebViewEvent;
+class wxWindow;
+
+// Holds one browser and speaks for it: the viewer's logic sees `file://`
+// URLs as pages wrote them, while the browser loads every book file through
+// the viewer's scheme. The owner wires the hooks it needs.
+class CExplorer_viewer {
+public:
+    enum class ERequests { Served, Ignored };
+
+    // Creates the browser as a child of `parent`. With `Served`, every frame
+    // gets the script that keeps request links out of its address.
+    bool Create(wxWindow* parent, ERequests requests, const wxString& defaultCharset);
+
+    wxWebView* GetWebView() const { return m_pWebView; }
+
+    // Loads `url`; a `file://` URL of the book goes through the scheme.
+    void Navigate(const wxString& url);
+
+    // Before each navigation, with the URL text; true cancels it.
+    std::function<bool(const wxString& text)> m_onNavigating;
+    // After each finished document, with its URL text.
+    std::function<void(const wxString& url)> m_onDocumentComplete;
+    std::function<void(const wxString& title)> m_onTitleChanged;
+
+private:
+    void OnNavigating(wxWebViewEvent& event);
+    void OnLoaded(wxWebViewEvent& event);
+    void OnTitleChanged(wxWebViewEvent& event);
+
+    static wxString TextOf(const wxString& engineUrl);
+
+    wxWebView* m_pWebView = nullptr;
+    bool m_bNavigated = false;
+};

@@ -1,0 +1,35 @@
+#include "shell/CQuireViewerApp.h"
+
+#include "shell/CBookFiles.h"
+#include "shell/CBookScheme.h"
+#include "shell/CQuireViewerDlg.h"
+
+bool CQuireViewerApp::s_bRan = false;
+
+CQuireViewerApp::CQuireViewerApp(const wxString& moduleFolder, const wxString& bookName,
+                                 const CLegacyCodePage& codePage, const wxString& locale)
+    : m_strModuleFolder(moduleFolder)
+    , m_strBookName(bookName)
+    , m_codePage(codePage)
+    , m_strLocale(locale)
+{
+}
+
+bool CQuireViewerApp::OnInit()
+{
+    // The command line was read before the toolkit started; the base would
+    // read it again and refuse the viewer's own options.
+    SetAppName(wxS("quire-viewer"));
+    SetAppDisplayName(m_strBookName);
+
+    CBookFiles files;
+    files.AddRoot(m_strModuleFolder);
+    CBookScheme::Register(files, m_strLocale);
+
+    CQuireViewerDlg dialog(*this);
+    SetTopWindow(&dialog);
+    s_bRan = true;
+    dialog.Run();
+    SetTopWindow(nullptr);
+    return false;
+}

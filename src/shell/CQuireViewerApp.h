@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/CLegacyCodePage.h"
+
+#include <wx/app.h>
+
+// The application: it holds the paths shared by the viewer and the
+// commands, and runs the viewer dialog as its main window.
+class CQuireViewerApp : public wxApp {
+public:
+    CQuireViewerApp(const wxString& moduleFolder, const wxString& bookName, const CLegacyCodePage& codePage,
+                    const wxString& locale);
+
+    // Runs the viewer dialog modally; false, as the process ends with it.
+    bool OnInit() override;
+
+    // Whether a viewer dialog ran in this process.
+    static bool HasRun() { return s_bRan; }
+
+    wxString m_strModuleFolder;
+    wxString m_strPageFolder;
+    wxString m_strBookName;
+    CLegacyCodePage m_codePage;
+
+private:
+    wxString m_strLocale;
+    static bool s_bRan;
+};

@@ -1,0 +1,140 @@
+#include "shell/CQuireViewerDlg.h"
+
+#include "shell/CBookUrl.h"
+#include "shell/CPageLocation.h"
+#include "shell/CQuireViewerApp.h"
+#include "shell/CResources.h"
+#include "shell/CTrace.h"
+
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+#include <gtk/gtk.h>
+
+using namespace Quire::Viewer;
+
+CQuireViewerDlg::CQuireViewerDlg(CQuireViewerApp& app)
+    : wxDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX)
+    , m_app(app)
+    , m_host(app, *this)
+{
+    // An application window rather than a transient dialog: it has a task
+    // bar entry and the window manager lets it be maximised.
+    gtk_window_set_type_hint(GTK_WINDOW(GetHandle()), GDK_WINDOW_TYPE_HINT_NORMAL);
+    SetSize(ConvertDialogToPixels(wxSize(325, 202)));
+    CentreOnScreen();
+    SetIcons(CResources::ApplicationIcon());
+
+    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, app.m_codePage.m_strWebCharset))
+        wxLogFatalError(wxS("The web browser could not be created."));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
+    SetSizer(sizer);
+
+    m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
+    m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
+    m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
+    m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
+        CTrace::Instance().Write({{"event", "notify"},
+                                  {"ok", called},
+                                  {"error", called ? nlohmann::ordered_json() : nlohmann::ordered_json(TraceText(lastError))}});
+    };
+
+    Bind(wxEVT_CHAR_HOOK, &CQuireViewerDlg::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CQuireViewerDlg::OnClose, this);
+}
+
+int CQuireViewerDlg::Run()
+{
+    Maximize(true);
+    LoadStartPage();
+    ProcessRequest(wxString());
+    return ShowModal();
+}
+
+void CQuireViewerDlg::LoadStartPage()
+{
+    const wxString startPage = CPageLocation::ChooseStartPage(m_app.m_strModuleFolder, m_app.m_strBookName);
+    m_app.m_strPageFolder = CPageLocation::FolderOfPath(startPage);
+    const wxString url = CPageLocation::FileUrl(startPage);
+    CTrace::Instance().Write({{"event", "start"},
+                              {"module_folder", TraceText(m_app.m_strModuleFolder)},
+                              {"book_name", TraceText(m_app.m_strBookName)},
+                              {"start_page", TraceText(startPage)},
+                              {"url", TraceText(url)}});
+    m_browser.Navigate(CBookUrl::EngineUrlOfPath(startPage));
+}
+
+bool CQuireViewerDlg::ProcessRequest(const wxString& text)
+{
+    CRequestCycle cycle(m_host, *this);
+    return cycle.Run(text);
+}
+
+void CQuireViewerDlg::NotifyPage()
+{
+    if (!m_webPage.HasDocument())
+        return;
+    wxArrayString arguments;
+    arguments.Add(wxS("notify"));
+    arguments.Add(wxS("app"));
+    m_webPage.CallScriptFunction(wxS("CmdFromApp"), arguments);
+}
+
+void CQuireViewerDlg::RequestSelected(const wxString& text, ECommandKind kind)
+{
+    CTrace::Instance().Write({{"event", "request"}, {"text", TraceText(text)}, {"command", TraceText(CommandKindName(kind))}});
+}
+
+void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
+{
+    CPageLocation::PageFolderFromUrl(url, m_app.m_strPageFolder);
+}
+
+void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
+{
+    UpdatePageFolder(url);
+    CTrace::Instance().Write({{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_app.m_strPageFolder)}});
+    m_webPage.AttachDocument(m_browser.GetWebView());
+    NotifyPage();
+}
+
+void CQuireViewerDlg::OnTitleChange(const wxString& title)
+{
+    // Titles that look like links leave the caption as it is.
+    for (const wxChar* link : {wxS("#app:link"), wxS("http://"), wxS("undefined"), wxS("#")}) {
+        if (title.Contains(link))
+            return;
+    }
+    if (title == GetTitle())
+        return;
+    SetTitle(title);
+    CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(title)}});
+}
+
+void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
+{
+    // Enter and Escape belong to the page: the dialog neither takes Enter as
+    // its default button nor closes on Escape.
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER || event.GetKeyCode() == WXK_ESCAPE) {
+        event.DoAllowNextEvent();
+        return;
+    }
+    event.Skip();
+}
+
+void CQuireViewerDlg::OnClose(wxCloseEvent& /*event*/)
+{
+    // Closed by the user (close box, window menu, Alt+F4): the document is
+    // closed first.
+    if (m_webPage.HasDocument())
+        m_webPage.CloseDocument();
+    EndModal(wxID_CANCEL);
+}
+
+void CQuireViewerDlg::CloseByCommand()
+{
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+}

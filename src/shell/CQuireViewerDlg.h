@@ -1,0 +1,45 @@
+#pragma once
+
+#include "request/CRequestCycle.h"
+#include "shell/CExplorer_viewer.h"
+#include "shell/CViewerHost.h"
+#include "shell/CWebPage.h"
+
+#include <wx/dialog.h>
+
+class CQuireViewerApp;
+
+// The main window: a maximised dialog filled by the browser. It shows the
+// book's start page, keeps the page folder with the document on display,
+// mirrors page titles into its caption and sends every navigation through
+// the request cycle.
+class CQuireViewerDlg : public wxDialog, private Quire::Viewer::IRequestCycleListener {
+public:
+    explicit CQuireViewerDlg(CQuireViewerApp& app);
+    ~CQuireViewerDlg() override = default;
+
+    // Shows the window, starts the book and runs until the window closes.
+    int Run();
+
+    // The request cycle for one navigation text; true when a command ran.
+    bool ProcessRequest(const wxString& text);
+
+    // The exit command's close: the run ends without closing the document.
+    void CloseByCommand();
+
+private:
+    void LoadStartPage();
+    void UpdatePageFolder(const wxString& url);
+    void NotifyPage() override;
+    void RequestSelected(const wxString& text, Quire::Viewer::ECommandKind kind) override;
+
+    void OnDocumentComplete(const wxString& url);
+    void OnTitleChange(const wxString& title);
+    void OnCharHook(wxKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    CQuireViewerApp& m_app;
+    CWebPage m_webPage;
+    CExplorer_viewer m_browser;
+    CViewerHost m_host;
+};

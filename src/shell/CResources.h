@@ -1,0 +1,13 @@
+#pragma once
+
+#include <wx/iconbndl.h>
+
+// The viewer's resources, kept beside the executable in "resources/".
+class CResources {
+public:
+    static constexpr int IDD_VIEWER_DIALOG = 102;
+    static constexpr int IDI_APPLICATION_ICON = 131;
+
+    // The application icon in the sizes the desktop asks for.
+    static wxIconBundle ApplicationIcon();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+// The viewer's command line: `quire-viewer [options] [BOOK]`. Read before
+// the toolkit starts, so --help and --version work without a display.
+class CViewerOptions {
+public:
+    enum class EAction { Run, Help, Version, UsageError };
+
+    // `args` without the program name; `traceFromEnvironment` is the value of
+    // QUIRE_VIEWER_TRACE, or null.
+    static CViewerOptions Parse(const std::vector<std::string>& args, const char* traceFromEnvironment);
+
+    static std::string HelpText();
+
+    EAction m_action = EAction::Run;
+    wxString m_strBook;     // empty: the viewer lies in the book
+    wxString m_strTrace;    // empty: no trace
+    wxString m_strEncoding; // empty: the locale's legacy code page
+    std::string m_error;    // what was wrong, for UsageError
+};
