@@ -10,11 +10,8 @@ build: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
-# Until the viewer window exists, `run` shows what the viewer would do with a
-# link of the demo book.
 run: build
-	./build/debug/src/tools/quire-book explain --page-folder "$(CURDIR)/book/pages" \
-	  "file://$(CURDIR)/book/pages/p1.htm#app:link@../docs/guide%20one.pdf#2"
+	./build/debug/src/shell/quire-viewer book
 
 test-debug: build
 	ctest --preset debug -j $(JOBS)

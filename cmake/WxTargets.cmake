@@ -21,3 +21,5 @@ add_library(wx::gui ALIAS wx_gui)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.0)
+# The script engine alone, for tests of the scripts the viewer builds.
+pkg_check_modules(JSC REQUIRED IMPORTED_TARGET javascriptcoregtk-4.0)

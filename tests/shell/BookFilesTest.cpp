@@ -1,0 +1,104 @@
+#include "shell/CBookFiles.h"
+#include "shell/CBookUrl.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class BookFilesTest : public testing::Test {
+protected:
+    BookFilesTest()
+    {
+        m_place.MakeFile("book/intro.htm");
+        m_place.MakeFile("book/pages/Ch2.htm");
+        m_place.MakeFile("book/pages/img/Logo.SVG");
+        m_place.MakeFile(u8"book/문제은행/My File.htm");
+        m_place.MakeFile("outside/secret.txt");
+        m_place.MakeFolder("book/pages/empty");
+        std::filesystem::create_symlink(Fs("outside/secret.txt"), Fs("book/leak.txt"));
+        std::filesystem::create_symlink(Fs("outside"), Fs("book/leakdir"));
+        m_files.AddRoot(m_place.Path("book"));
+    }
+
+    std::filesystem::path Fs(const std::string& relative) const
+    {
+        return std::filesystem::u8path(m_place.Path(relative).utf8_string());
+    }
+
+    wxString Resolved(const wxString& escapedPath) const
+    {
+        wxString file;
+        return m_files.Resolve(escapedPath, file) ? file : wxString(wxS("refused"));
+    }
+
+    wxString Real(const std::string& relative) const
+    {
+        return wxString::FromUTF8(std::filesystem::canonical(Fs(relative)).u8string());
+    }
+
+    TempFolder m_place;
+    CBookFiles m_files;
+};
+
+TEST_F(BookFilesTest, ServesBookFilesRegardlessOfLetterCase)
+{
+    const wxString book = m_place.Path("book");
+    EXPECT_EQ(Resolved(book + wxS("/intro.htm")), Real("book/intro.htm"));
+    EXPECT_EQ(Resolved(book + wxS("/pages/ch2.htm")), Real("book/pages/Ch2.htm"));
+    EXPECT_EQ(Resolved(book + wxS("/PAGES/IMG/logo.svg")), Real("book/pages/img/Logo.SVG"));
+    EXPECT_EQ(Resolved(book + wxS("/pages/../intro.htm")), Real("book/intro.htm"));
+    // The browser escapes blanks and non-ASCII characters.
+    EXPECT_EQ(Resolved(book + wxS("/%EB%AC%B8%EC%A0%9C%EC%9D%80%ED%96%89/my%20file.htm")),
+              Real(u8"book/문제은행/My File.htm"));
+}
+
+TEST_F(BookFilesTest, RefusesEverythingOutsideTheBook)
+{
+    const wxString book = m_place.Path("book");
+    for (const wxString& path : {
+             book + wxS("/../outside/secret.txt"),
+             book + wxS("/pages/../../outside/secret.txt"),
+             book + wxS("/%2E%2E/outside/secret.txt"),
+             m_place.Path("outside/secret.txt"),
+             wxString(wxS("/etc/hostname")),
+             book + wxS("/leak.txt"),
+             book + wxS("/leakdir/secret.txt"),
+             book + wxS("/pages/empty"),
+             book + wxS("/missing.htm"),
+             book,
+             wxString(wxS("relative/intro.htm")),
+             wxString(),
+         })
+        EXPECT_EQ(Resolved(path), wxS("refused")) << path;
+}
+
+TEST_F(BookFilesTest, ASecondRootServesItsOwnFiles)
+{
+    m_place.MakeFile("player/ruffle.js");
+    EXPECT_EQ(Resolved(m_place.Path("player/ruffle.js")), wxS("refused"));
+    m_files.AddRoot(m_place.Path("player"));
+    EXPECT_EQ(Resolved(m_place.Path("player/ruffle.js")), Real("player/ruffle.js"));
+}
+
+TEST(BookFilesMimeTest, GivesTypesWithoutCharset)
+{
+    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/p.HTM")), wxS("text/html"));
+    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/m.swf")), wxS("application/x-shockwave-flash"));
+    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/r.wasm")), wxS("application/wasm"));
+    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/r.js")), wxS("text/javascript"));
+    EXPECT_EQ(CBookFiles::MimeType(wxS("/b.d/readme")), wxS("application/octet-stream"));
+}
+
+TEST(BookUrlTest, TranslatesBetweenFileUrlsAndTheScheme)
+{
+    EXPECT_EQ(CBookUrl::ToEngine(wxS("file:///b/p.htm#app:exit@")), wxS("quire-book:///b/p.htm#app:exit@"));
+    EXPECT_EQ(CBookUrl::FromEngine(wxS("quire-book:///b/p.htm#app:exit@")), wxS("file:///b/p.htm#app:exit@"));
+    EXPECT_EQ(CBookUrl::ToEngine(wxS("http://x.org/a.htm")), wxS("http://x.org/a.htm"));
+    EXPECT_EQ(CBookUrl::FromEngine(wxS("about:blank")), wxS("about:blank"));
+    EXPECT_EQ(CBookUrl::EngineUrlOfPath(wxS("/b/50% #1?.htm")), wxS("quire-book:///b/50%25 %231%3F.htm"));
+}
+
+} // namespace
