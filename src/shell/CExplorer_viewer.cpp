@@ -37,7 +37,6 @@ void CExplorer_viewer::Navigate(const wxString& url)
 {
     if (!m_pWebView)
         return;
-    m_bNavigated = true;
     m_pWebView->LoadURL(CBookUrl::ToEngine(url));
 }
 
@@ -66,7 +65,10 @@ void CExplorer_viewer::OnLoaded(wxWebViewEvent& event)
 {
     // The browser's own empty page, loaded when it is created, is no
     // document of the book.
-    if (m_onDocumentComplete && m_bNavigated)
+    if (!m_bShowedDocument && event.GetURL() == wxS("about:blank"))
+        return;
+    m_bShowedDocument = true;
+    if (m_onDocumentComplete)
         m_onDocumentComplete(TextOf(event.GetURL()));
 }
 

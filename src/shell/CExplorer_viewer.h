@@ -38,5 +38,5 @@ private:
     static wxString TextOf(const wxString& engineUrl);
 
     wxWebView* m_pWebView = nullptr;
-    bool m_bNavigated = false;
+    bool m_bShowedDocument = false;
 };
