@@ -17,6 +17,22 @@ enum class EOpenKind {
     QuestionBank, // the question-bank program, started without owner window
 };
 
+// A popup window as the popup command wants it shown.
+struct CPopupRequest {
+    wxString m_strCaption;
+    int m_nLeft = 0;
+    int m_nTop = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    bool m_bMaximized = false;
+    bool m_bSizingBorder = false;
+    // What the popup's browser loads: an address with a host, a `file://`
+    // URL, or the absolute path of the temporary page.
+    wxString m_strTarget;
+    // The temporary page written for this popup, or empty.
+    wxString m_strTempPage;
+};
+
 // The viewer as the commands see it: the shared paths and the only way the
 // commands reach windows, the desktop and other processes. The viewer
 // implements it (and writes the trace for what passes through it); tests
@@ -45,6 +61,11 @@ public:
     // `wait`, waits at most `timeoutMs` (0: no limit) and stores the exit
     // code, or 259 when the program still runs. False when it did not start.
     virtual bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) = 0;
+
+    // Opens a modeless popup window owned by the main window, placed and
+    // framed as asked, and starts loading its target. False when no window
+    // could be made; then none is left behind.
+    virtual bool OpenPopup(const CPopupRequest& popup) = 0;
 
     // Ends the viewer's process at once with `code`, no window closed.
     virtual void ExitProcess(int code) = 0;

@@ -53,6 +53,12 @@ bool CViewerHost::RunProcess(const wxArrayString& /*argv*/, bool /*wait*/, unsig
     return false;
 }
 
+bool CViewerHost::OpenPopup(const CPopupRequest& /*popup*/)
+{
+    // FIXME: the popup window comes with the popup command.
+    return false;
+}
+
 void CViewerHost::ExitProcess(int code)
 {
     CTrace::Instance().Write({{"event", "exit"}, {"code", code}});

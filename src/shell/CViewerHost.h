@@ -17,6 +17,7 @@ public:
     Quire::Viewer::EMessageAnswer ShowMessage(const wxString& text, Quire::Viewer::EMessageButtons buttons) override;
     bool OpenWithDesktop(const wxString& target, Quire::Viewer::EOpenKind kind) override;
     bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) override;
+    bool OpenPopup(const Quire::Viewer::CPopupRequest& popup) override;
     void ExitProcess(int code) override;
 
 private:

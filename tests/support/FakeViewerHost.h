@@ -51,6 +51,12 @@ public:
         return true;
     }
 
+    bool OpenPopup(const Quire::Viewer::CPopupRequest& popup) override
+    {
+        m_popups.push_back(popup);
+        return m_popupOpens;
+    }
+
     void ExitProcess(int code) override { m_exitCodes.push_back(code); }
 
     wxString m_pageFolder;
@@ -60,8 +66,10 @@ public:
     bool m_openSucceeds = true;
     bool m_processStarts = true;
     unsigned m_processExitCode = 0;
+    bool m_popupOpens = true;
     std::vector<Message> m_messages;
     std::vector<Opened> m_opened;
     std::vector<Process> m_processes;
     std::vector<int> m_exitCodes;
+    std::vector<Quire::Viewer::CPopupRequest> m_popups;
 };
