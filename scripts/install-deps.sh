@@ -14,6 +14,8 @@ packages=(
   libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   # fonts for the books' Korean texts
   fonts-nanum
+  # file types, by which the desktop picks the program that opens a document
+  shared-mime-info
   # tests
   googletest libgtest-dev
   # end-to-end tests: a headless X server, a window manager, window control,

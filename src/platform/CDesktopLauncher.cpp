@@ -1,0 +1,101 @@
+#include "platform/CDesktopLauncher.h"
+
+#ifdef _WIN32
+// FIXME: Windows hands every target to ShellExecuteW with the verb "open".
+#error "CDesktopLauncher has no Windows implementation yet"
+#endif
+
+#include "platform/CFileLookup.h"
+#include "platform/RunProcess.h"
+
+#include <gio/gio.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace Quire::Viewer {
+
+namespace {
+
+enum class EFileKind { NativeExecutable, WindowsProgram, Document };
+
+EFileKind KindOf(const wxString& path)
+{
+    const std::filesystem::path file = CFileLookup::ToFsPath(path);
+    std::ifstream stream(file, std::ios::binary);
+    char magic[4] = {};
+    stream.read(magic, sizeof magic);
+    const std::string start(magic, static_cast<size_t>(stream.gcount()));
+    if (start.rfind("MZ", 0) == 0)
+        return EFileKind::WindowsProgram;
+    // A script or binary without the executable bit is a document to show,
+    // not a program to run.
+    std::error_code error;
+    const bool native = start == "\x7F" "ELF" || start.rfind("#!", 0) == 0;
+    if (native && std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0)
+        return EFileKind::NativeExecutable;
+    return EFileKind::Document;
+}
+
+// Whether `address` begins with a scheme. A "scheme" with a dot is a host
+// name followed by a port ("www.x.com:8080").
+bool HasScheme(const wxString& address)
+{
+    gchar* scheme = g_uri_parse_scheme(address.utf8_str());
+    const bool has = scheme && !std::strchr(scheme, '.');
+    g_free(scheme);
+    return has;
+}
+
+bool LaunchDefault(const wxString& uri)
+{
+    GError* error = nullptr;
+    const bool launched = g_app_info_launch_default_for_uri(uri.utf8_str(), nullptr, &error);
+    if (error)
+        g_error_free(error);
+    return launched;
+}
+
+wxString FileUri(const wxString& path)
+{
+    GFile* file = g_file_new_for_path(CFileLookup::ToFsPath(path).c_str());
+    gchar* uri = g_file_get_uri(file);
+    const wxString result = wxString::FromUTF8(uri);
+    g_free(uri);
+    g_object_unref(file);
+    return result;
+}
+
+CDesktopLauncher::Outcome OpenFile(const wxString& path, bool isQuestionBank)
+{
+    using EHow = CDesktopLauncher::EHow;
+    const EFileKind kind = KindOf(path);
+    const EHow how = isQuestionBank ? EHow::QuestionBank : kind == EFileKind::Document ? EHow::Document : EHow::Program;
+    if (kind == EFileKind::NativeExecutable)
+        return {RunProcess(wxArrayString(1, &path), false, 0, nullptr), how, path};
+    const wxString uri = FileUri(path);
+    return {LaunchDefault(uri), how, uri};
+}
+
+} // namespace
+
+CDesktopLauncher::Outcome CDesktopLauncher::OpenWebAddress(const wxString& address)
+{
+    const wxString uri = HasScheme(address) ? address : wxS("http://") + address;
+    return {LaunchDefault(uri), EHow::Browser, uri};
+}
+
+CDesktopLauncher::Outcome CDesktopLauncher::OpenBookFile(const wxString& path)
+{
+    return OpenFile(path, false);
+}
+
+CDesktopLauncher::Outcome CDesktopLauncher::OpenQuestionBank(const wxString& path)
+{
+    return OpenFile(path, true);
+}
+
+} // namespace Quire::Viewer
