@@ -2,6 +2,8 @@
 
 #include "commands/IQRCommand.h"
 
+#include <wx/string.h>
+
 namespace Quire::Viewer {
 
 class IViewerHost;
@@ -13,7 +15,18 @@ public:
     void Execute(CRequest* request) override;
     ~CShellExcuteCommand() override = default;
 
+    // Whether the first parameter is a web address: it has a host, or it
+    // begins with "www" in any letter case.
+    static bool IsWebLink(const CRequest* request);
+
 private:
+    void OpenQuestionBank();
+    // Opens the file `path` of the book when it exists (letter case aside);
+    // otherwise tells the user that `shownName` was not found.
+    void OpenBookFile(const wxString& path, const wxString& shownName);
+    // A plain navigation to a document: a local file, or an address for the browser.
+    void OpenNavigationTarget(const wxString& url);
+
     IViewerHost& m_host;
 };
 
