@@ -41,3 +41,15 @@ if [ "${#missing[@]}" -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The Flash player that the viewer ships, from npm, pinned by its lock file.
+if ! command -v npm >/dev/null 2>&1; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends nodejs npm
+fi
+player="$(dirname "$0")/../src/resources/player"
+if [ ! -f "$player/node_modules/@ruffle-rs/ruffle/ruffle.js" ]; then
+  echo "install-deps: installing the Flash player"
+  (cd "$player" && npm ci --no-audit --no-fund --loglevel=error)
+fi

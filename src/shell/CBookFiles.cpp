@@ -43,6 +43,11 @@ void CBookFiles::AddRoot(const wxString& folder)
         m_roots.push_back(root.EndsWith(wxS("/")) ? root : root + wxS("/"));
 }
 
+void CBookFiles::AddFile(const wxString& file)
+{
+    m_files.push_back(CFileLookup::FromFsPath(CFileLookup::ToFsPath(file).lexically_normal()));
+}
+
 bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
 {
     gchar* unescaped = g_uri_unescape_string(escapedPath.utf8_string().c_str(), nullptr);
@@ -56,6 +61,14 @@ bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
     // "../" is settled on the text first, so a name in other letter case is
     // never looked for outside the book.
     const wxString normal = CFileLookup::FromFsPath(CFileLookup::ToFsPath(path).lexically_normal());
+    for (const wxString& single : m_files) {
+        std::error_code error;
+        // Served only as itself: a link put in its place leads nowhere.
+        if (normal == single && fs::is_regular_file(fs::symlink_status(CFileLookup::ToFsPath(single), error))) {
+            file = single;
+            return true;
+        }
+    }
     bool inRoot = false;
     for (const wxString& root : m_roots)
         inRoot = inRoot || IsInside(normal, root);

@@ -12,6 +12,9 @@ class CBookFiles {
 public:
     void AddRoot(const wxString& folder);
 
+    // One file outside the roots that is served too; it need not exist yet.
+    void AddFile(const wxString& file);
+
     // The file on disk that the escaped request path names, or false.
     bool Resolve(const wxString& escapedPath, wxString& file) const;
 
@@ -21,4 +24,5 @@ public:
 
 private:
     std::vector<wxString> m_roots; // as given and canonical, ending in "/"
+    std::vector<wxString> m_files;
 };

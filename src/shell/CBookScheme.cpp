@@ -1,10 +1,13 @@
 #include "shell/CBookScheme.h"
 
 #include "shell/CBookUrl.h"
+#include "shell/CFlashPlayer.h"
 #include "shell/CTrace.h"
 
 #include <gio/gio.h>
 #include <webkit2/webkit2.h>
+
+#include <cstring>
 
 namespace {
 
@@ -15,14 +18,42 @@ void Refuse(WebKitURISchemeRequest* request, const wxString& path)
     g_error_free(error);
 }
 
+// A movie opened as a document (the browser asks for a page) gets a page
+// around it; the player then asks for the movie itself.
+bool WantsMovieHostPage(WebKitURISchemeRequest* request, const wxString& file)
+{
+    if (!CFlashPlayer::IsMovie(file))
+        return false;
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* accept = headers ? soup_message_headers_get_one(headers, "Accept") : nullptr;
+    return accept && strstr(accept, "text/html");
+}
+
+// The movie's last path segment with the request's query, as the host
+// page's player asks for it.
+wxString MovieName(WebKitURISchemeRequest* request)
+{
+    const wxString uri = wxString::FromUTF8(webkit_uri_scheme_request_get_uri(request)).BeforeFirst('#');
+    return uri.AfterLast('/');
+}
+
 void Serve(WebKitURISchemeRequest* request, gpointer data)
 {
     const auto* files = static_cast<const CBookFiles*>(data);
     const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
     wxString file;
+    if (!files->Resolve(path, file)) {
+        Refuse(request, path);
+        return;
+    }
+    const bool hostPage = WantsMovieHostPage(request, file);
     gchar* contents = nullptr;
     gsize length = 0;
-    if (!files->Resolve(path, file) || !g_file_get_contents(file.utf8_string().c_str(), &contents, &length, nullptr)) {
+    if (hostPage) {
+        const std::string page = CFlashPlayer::HostPage(MovieName(request));
+        length = page.size();
+        contents = static_cast<gchar*>(g_memdup2(page.data(), length));
+    } else if (!g_file_get_contents(file.utf8_string().c_str(), &contents, &length, nullptr)) {
         Refuse(request, path);
         return;
     }
@@ -30,7 +61,8 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
     webkit_uri_scheme_response_set_status(response, 200, "OK");
-    webkit_uri_scheme_response_set_content_type(response, CBookFiles::MimeType(file).utf8_string().c_str());
+    webkit_uri_scheme_response_set_content_type(
+        response, hostPage ? "text/html; charset=utf-8" : CBookFiles::MimeType(file).utf8_string().c_str());
     // Book pages fetch what the scheme serves (the player its code, the
     // player the movies); the scheme is local, so other origins cannot.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);

@@ -2,13 +2,26 @@
 
 #include "shell/CAddressKeeper.h"
 #include "shell/CBookUrl.h"
+#include "shell/CFlashPlayer.h"
 #include "shell/CUrlText.h"
 
 #include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
 
-bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const wxString& defaultCharset)
+namespace {
+
+void AddFrameScript(WebKitWebView* view, const wxString& source)
+{
+    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+}
+
+} // namespace
+
+bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings)
 {
     m_pWebView = wxWebView::New();
     if (!m_pWebView)
@@ -19,17 +32,14 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const wxStri
         return false;
     }
     auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
-    webkit_settings_set_default_charset(webkit_web_view_get_settings(view), defaultCharset.utf8_string().c_str());
-    if (requests == ERequests::Served) {
-        WebKitUserScript* script = webkit_user_script_new(
-            CAddressKeeper::FrameScript().utf8_string().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
-        webkit_user_script_unref(script);
-    }
+    webkit_settings_set_default_charset(webkit_web_view_get_settings(view), settings.m_strDefaultCharset.utf8_string().c_str());
+    AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
+    if (requests == ERequests::Served)
+        AddFrameScript(view, CAddressKeeper::FrameScript());
     m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CExplorer_viewer::OnNavigating, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CExplorer_viewer::OnNewWindow, this);
     return true;
 }
 
@@ -37,7 +47,8 @@ void CExplorer_viewer::Navigate(const wxString& url)
 {
     if (!m_pWebView)
         return;
-    m_pWebView->LoadURL(CBookUrl::ToEngine(url));
+    // A plain path (the temporary page) is a file of this machine too.
+    m_pWebView->LoadURL(url.StartsWith(wxS("/")) ? CBookUrl::EngineUrlOfPath(url) : CBookUrl::ToEngine(url));
 }
 
 wxString CExplorer_viewer::TextOf(const wxString& engineUrl)
@@ -76,4 +87,10 @@ void CExplorer_viewer::OnTitleChanged(wxWebViewEvent& event)
 {
     if (m_onTitleChanged)
         m_onTitleChanged(event.GetString());
+}
+
+void CExplorer_viewer::OnNewWindow(wxWebViewEvent& event)
+{
+    if (m_onNewWindow)
+        m_onNewWindow(CBookUrl::FromEngine(event.GetURL()));
 }

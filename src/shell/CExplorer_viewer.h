@@ -8,6 +8,12 @@ class wxWebView;
 class wxWebViewEvent;
 class wxWindow;
 
+// What every browser of the viewer is set up with.
+struct CBrowserSettings {
+    wxString m_strDefaultCharset; // for pages that declare none
+    wxString m_strPlayerUrl;      // the Flash player's folder, ending in "/"
+};
+
 // Holds one browser and speaks for it: the viewer's logic sees `file://`
 // URLs as pages wrote them, while the browser loads every book file through
 // the viewer's scheme. The owner wires the hooks it needs.
@@ -17,7 +23,7 @@ public:
 
     // Creates the browser as a child of `parent`. With `Served`, every frame
     // gets the script that keeps request links out of its address.
-    bool Create(wxWindow* parent, ERequests requests, const wxString& defaultCharset);
+    bool Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings);
 
     wxWebView* GetWebView() const { return m_pWebView; }
 
@@ -29,11 +35,14 @@ public:
     // After each finished document, with its URL text.
     std::function<void(const wxString& url)> m_onDocumentComplete;
     std::function<void(const wxString& title)> m_onTitleChanged;
+    // When a page opens a new window, with the URL it asks for.
+    std::function<void(const wxString& url)> m_onNewWindow;
 
 private:
     void OnNavigating(wxWebViewEvent& event);
     void OnLoaded(wxWebViewEvent& event);
     void OnTitleChanged(wxWebViewEvent& event);
+    void OnNewWindow(wxWebViewEvent& event);
 
     static wxString TextOf(const wxString& engineUrl);
 

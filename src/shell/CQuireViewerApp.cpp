@@ -2,6 +2,8 @@
 
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
+#include "shell/CBookUrl.h"
+#include "shell/CResources.h"
 #include "shell/CQuireViewerDlg.h"
 
 bool CQuireViewerApp::s_bRan = false;
@@ -22,8 +24,14 @@ bool CQuireViewerApp::OnInit()
     SetAppName(wxS("quire-viewer"));
     SetAppDisplayName(m_strBookName);
 
+    // The player lies beside the viewer; the scheme serves it with the book.
+    const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
+    m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
+    m_browserSettings.m_strPlayerUrl = CBookUrl::EngineUrlOfPath(playerFolder);
+
     CBookFiles files;
     files.AddRoot(m_strModuleFolder);
+    files.AddRoot(playerFolder);
     CBookScheme::Register(files, m_strLocale);
 
     CQuireViewerDlg dialog(*this);

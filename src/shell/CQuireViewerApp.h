@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CExplorer_viewer.h"
 #include "shell/CLegacyCodePage.h"
 
 #include <wx/app.h>
@@ -21,6 +22,7 @@ public:
     wxString m_strPageFolder;
     wxString m_strBookName;
     CLegacyCodePage m_codePage;
+    CBrowserSettings m_browserSettings;
 
 private:
     wxString m_strLocale;

@@ -6,10 +6,13 @@
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
 
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
 #include <gtk/gtk.h>
+
+#include <algorithm>
 
 using namespace Quire::Viewer;
 
@@ -26,7 +29,7 @@ CQuireViewerDlg::CQuireViewerDlg(CQuireViewerApp& app)
     CentreOnScreen();
     SetIcons(CResources::ApplicationIcon());
 
-    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, app.m_codePage.m_strWebCharset))
+    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, app.m_browserSettings))
         wxLogFatalError(wxS("The web browser could not be created."));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
@@ -35,6 +38,7 @@ CQuireViewerDlg::CQuireViewerDlg(CQuireViewerApp& app)
     m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
     m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
     m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
+    m_browser.m_onNewWindow = [this](const wxString& url) { OnNewWindow(url); };
     m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
         CTrace::Instance().Write({{"event", "notify"},
                                   {"ok", called},
@@ -111,6 +115,21 @@ void CQuireViewerDlg::OnTitleChange(const wxString& title)
         return;
     SetTitle(title);
     CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(title)}});
+}
+
+void CQuireViewerDlg::OnNewWindow(const wxString& url)
+{
+    // A page of the book that opens a window gets a popup of the viewer,
+    // centred and of a common size, with a sizing border.
+    const wxSize screen = wxGetDisplaySize();
+    CPopupRequest popup;
+    popup.m_nWidth = std::min(800, screen.x);
+    popup.m_nHeight = std::min(600, screen.y);
+    popup.m_nLeft = (screen.x - popup.m_nWidth) / 2;
+    popup.m_nTop = (screen.y - popup.m_nHeight) / 2;
+    popup.m_bSizingBorder = true;
+    popup.m_strTarget = url;
+    m_host.OpenPopup(popup);
 }
 
 void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)

@@ -35,6 +35,7 @@ private:
 
     void OnDocumentComplete(const wxString& url);
     void OnTitleChange(const wxString& title);
+    void OnNewWindow(const wxString& url);
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
 

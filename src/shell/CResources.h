@@ -8,6 +8,9 @@ public:
     static constexpr int IDD_VIEWER_DIALOG = 102;
     static constexpr int IDI_APPLICATION_ICON = 131;
 
+    // The folder of the resources, ending in "/".
+    static wxString Folder();
+
     // The application icon in the sizes the desktop asks for.
     static wxIconBundle ApplicationIcon();
 };

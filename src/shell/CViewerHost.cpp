@@ -1,5 +1,7 @@
 #include "shell/CViewerHost.h"
 
+#include "shell/CExplore_popup.h"
+#include "shell/CPageLocation.h"
 #include "shell/CQuireViewerApp.h"
 #include "shell/CQuireViewerDlg.h"
 #include "shell/CTrace.h"
@@ -9,6 +11,12 @@
 #include <unistd.h>
 
 using namespace Quire::Viewer;
+
+namespace {
+
+const wxString POPUP_NOT_MADE = wxString::FromUTF8("팝업 창을 만들 수 없습니다.");
+
+} // namespace
 
 void CViewerHost::CloseMainWindow()
 {
@@ -53,10 +61,35 @@ bool CViewerHost::RunProcess(const wxArrayString& /*argv*/, bool /*wait*/, unsig
     return false;
 }
 
-bool CViewerHost::OpenPopup(const CPopupRequest& /*popup*/)
+bool CViewerHost::OpenPopup(const CPopupRequest& popup)
 {
-    // FIXME: the popup window comes with the popup command.
-    return false;
+    using EFrame = CExplore_popup::EFrame;
+    CExplore_popup* window = CExplore_popup::Create(&m_mainWindow, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
+                                                    m_app.m_browserSettings);
+    if (!window) {
+        ShowMessage(POPUP_NOT_MADE, EMessageButtons::Ok);
+        return false;
+    }
+    window->SetTitle(popup.m_strCaption);
+    window->SetSize(popup.m_nLeft, popup.m_nTop, popup.m_nWidth, popup.m_nHeight, wxSIZE_ALLOW_MINUS_ONE);
+    if (popup.m_bMaximized)
+        window->Maximize(true);
+    window->Show();
+
+    const wxString url = popup.m_strTarget.StartsWith(wxS("/")) ? CPageLocation::FileUrl(popup.m_strTarget) : popup.m_strTarget;
+    if (!popup.m_strTempPage.empty())
+        CTrace::Instance().Write({{"event", "temp-page"}, {"path", TraceText(popup.m_strTempPage)}});
+    CTrace::Instance().Write({{"event", "popup"},
+                              {"caption", TraceText(popup.m_strCaption)},
+                              {"x", popup.m_nLeft},
+                              {"y", popup.m_nTop},
+                              {"width", popup.m_nWidth},
+                              {"height", popup.m_nHeight},
+                              {"maximized", popup.m_bMaximized},
+                              {"sizing_border", popup.m_bSizingBorder},
+                              {"url", TraceText(url)}});
+    window->NavigateTo(popup.m_strTarget);
+    return true;
 }
 
 void CViewerHost::ExitProcess(int code)

@@ -1,0 +1,73 @@
+#include "shell/CExplore_popup.h"
+
+#include "shell/CResources.h"
+
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+#include <gtk/gtk.h>
+
+namespace Quire::Viewer {
+
+namespace {
+
+long StyleOf(CExplore_popup::EFrame frame)
+{
+    const long fixed = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX;
+    return frame == CExplore_popup::EFrame::SizingBorder ? fixed | wxRESIZE_BORDER : fixed;
+}
+
+} // namespace
+
+CExplore_popup::CExplore_popup(wxWindow* owner, EFrame frame)
+    : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, StyleOf(frame))
+{
+    // The main window runs modally, and the toolkit keeps input from every
+    // window of its group but the modal one: a group of its own lets the
+    // popup be used beside it.
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
+    g_object_unref(group);
+    Bind(wxEVT_CHAR_HOOK, &CExplore_popup::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CExplore_popup::OnClose, this);
+}
+
+CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings)
+{
+    auto* popup = new CExplore_popup(owner, frame);
+    if (!popup->m_explorer.Create(popup, CExplorer_viewer::ERequests::Ignored, settings)) {
+        popup->Destroy();
+        return nullptr;
+    }
+    popup->SetIcons(CResources::ApplicationIcon());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(popup->m_explorer.GetWebView(), 1, wxEXPAND);
+    popup->SetSizer(sizer);
+    return popup;
+}
+
+void CExplore_popup::NavigateTo(const wxString& url)
+{
+    m_explorer.Navigate(url);
+}
+
+void CExplore_popup::OnCharHook(wxKeyEvent& event)
+{
+    // Escape closes this popup only; Enter belongs to its page.
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        Close();
+        return;
+    }
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+        event.DoAllowNextEvent();
+        return;
+    }
+    event.Skip();
+}
+
+void CExplore_popup::OnClose(wxCloseEvent& /*event*/)
+{
+    Destroy();
+}
+
+} // namespace Quire::Viewer

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shell/CExplorer_viewer.h"
+
+#include <wx/dialog.h>
+
+namespace Quire::Viewer {
+
+// A modeless window owned by the main window and filled by its own browser,
+// which serves no requests and whose caption does not follow the page.
+// Escape, the close box and the window manager's close end it, and it
+// releases itself when its window is gone. Any number may be open.
+class CExplore_popup : public wxDialog {
+public:
+    enum class EFrame { SizingBorder, Fixed };
+
+    // Creates the window, hidden. False when the window or its browser
+    // could not be made; the object is then released already.
+    static CExplore_popup* Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings);
+
+    void NavigateTo(const wxString& url);
+
+private:
+    CExplore_popup(wxWindow* owner, EFrame frame);
+
+    void OnCharHook(wxKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    CExplorer_viewer m_explorer;
+};
+
+} // namespace Quire::Viewer
