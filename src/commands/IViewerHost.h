@@ -67,6 +67,10 @@ public:
     // could be made; then none is left behind.
     virtual bool OpenPopup(const CPopupRequest& popup) = 0;
 
+    // Shows `folder` in the file explorer, modal over the main window, and
+    // returns when the reader has closed it.
+    virtual void ShowFolder(const wxString& folder) = 0;
+
     // Ends the viewer's process at once with `code`, no window closed.
     virtual void ExitProcess(int code) = 0;
 };

@@ -92,6 +92,11 @@ bool CViewerHost::OpenPopup(const CPopupRequest& popup)
     return true;
 }
 
+void CViewerHost::ShowFolder(const wxString& /*folder*/)
+{
+    // FIXME: the file explorer is not built yet.
+}
+
 void CViewerHost::ExitProcess(int code)
 {
     CTrace::Instance().Write({{"event", "exit"}, {"code", code}});

@@ -18,6 +18,7 @@ public:
     bool OpenWithDesktop(const wxString& target, Quire::Viewer::EOpenKind kind) override;
     bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) override;
     bool OpenPopup(const Quire::Viewer::CPopupRequest& popup) override;
+    void ShowFolder(const wxString& folder) override;
     void ExitProcess(int code) override;
 
 private:

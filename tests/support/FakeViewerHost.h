@@ -57,6 +57,8 @@ public:
         return m_popupOpens;
     }
 
+    void ShowFolder(const wxString& folder) override { m_folders.push_back(folder); }
+
     void ExitProcess(int code) override { m_exitCodes.push_back(code); }
 
     wxString m_pageFolder;
@@ -72,4 +74,5 @@ public:
     std::vector<Process> m_processes;
     std::vector<int> m_exitCodes;
     std::vector<Quire::Viewer::CPopupRequest> m_popups;
+    std::vector<wxString> m_folders;
 };
