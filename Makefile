@@ -1,5 +1,5 @@
 # Entry points for people and CI. Every target first installs what is missing.
-.PHONY: deps build run test test-debug test-sanitizer clean
+.PHONY: deps build run test test-debug test-sanitizer bench clean
 
 JOBS ?= $(shell nproc)
 
@@ -22,6 +22,21 @@ test-sanitizer: deps
 	ctest --preset sanitizer -j $(JOBS)
 
 test: test-debug test-sanitizer
+
+# Start-up against a bare WebKitGTK window and the core's request throughput,
+# as one table of ratios (bench/run_bench.py --help for the knobs).
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target quire-viewer bare_webkit core_throughput
+	python3 bench/run_bench.py --build build/release
+
+# Each fuzz target runs FUZZ_SECONDS from its committed seeds, two at a
+# time; what it finds lands in build/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
