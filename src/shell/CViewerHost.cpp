@@ -1,5 +1,7 @@
 #include "shell/CViewerHost.h"
 
+#include "platform/CDesktopLauncher.h"
+#include "platform/RunProcess.h"
 #include "shell/CExplore_popup.h"
 #include "shell/CPageLocation.h"
 #include "shell/CQuireViewerApp.h"
@@ -49,16 +51,37 @@ EMessageAnswer CViewerHost::ShowMessage(const wxString& text, EMessageButtons bu
     return result;
 }
 
-bool CViewerHost::OpenWithDesktop(const wxString& /*target*/, EOpenKind /*kind*/)
+bool CViewerHost::OpenWithDesktop(const wxString& target, EOpenKind kind)
 {
-    // FIXME: opening with the desktop comes with the shell-execute command.
-    return false;
+    CDesktopLauncher::Outcome outcome;
+    switch (kind) {
+    case EOpenKind::WebAddress: outcome = CDesktopLauncher::OpenWebAddress(target); break;
+    case EOpenKind::BookFile: outcome = CDesktopLauncher::OpenBookFile(target); break;
+    case EOpenKind::QuestionBank: outcome = CDesktopLauncher::OpenQuestionBank(target); break;
+    }
+    const char* how = "document";
+    switch (outcome.how) {
+    case CDesktopLauncher::EHow::Browser: how = "browser"; break;
+    case CDesktopLauncher::EHow::Document: how = "document"; break;
+    case CDesktopLauncher::EHow::Program: how = "program"; break;
+    case CDesktopLauncher::EHow::QuestionBank: how = "question-bank"; break;
+    }
+    CTrace::Instance().Write({{"event", "open"}, {"target", TraceText(target)}, {"how", how}, {"opened", outcome.opened}});
+    return outcome.opened;
 }
 
-bool CViewerHost::RunProcess(const wxArrayString& /*argv*/, bool /*wait*/, unsigned /*timeoutMs*/, unsigned* /*exitCode*/)
+bool CViewerHost::RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode)
 {
-    // FIXME: running processes comes with the update command.
-    return false;
+    const bool started = Quire::Viewer::RunProcess(argv, wait, timeoutMs, exitCode);
+    nlohmann::ordered_json arguments = nlohmann::ordered_json::array();
+    for (const wxString& argument : argv)
+        arguments.push_back(TraceText(argument));
+    CTrace::Instance().Write({{"event", "process"},
+                              {"argv", arguments},
+                              {"waited", wait},
+                              {"started", started},
+                              {"exit_code", started && wait && exitCode ? nlohmann::ordered_json(*exitCode) : nlohmann::ordered_json()}});
+    return started;
 }
 
 bool CViewerHost::OpenPopup(const CPopupRequest& popup)
