@@ -1,0 +1,137 @@
+/* bare_webkit: the reference for the viewer's start-up figures. One maximised
+ * GTK window with a WebKitWebView, nothing else: it loads a page and exits
+ * with code 0 as soon as the page follows a link containing "#app:exit@".
+ *
+ * usage: bare_webkit [--file-url] PAGE
+ *
+ * By default the page is served through a custom URI scheme registered on the
+ * default web context the way the viewer registers its own (secure,
+ * CORS-enabled, local), so that both programs pay for the same load path and
+ * the ratio shows what the viewer itself adds. --file-url loads a plain
+ * file:// URL instead, to show what the scheme costs. */
+
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#define SCHEME "bare-book"
+
+static const char EXIT_LINK[] = "#app:exit@";
+
+static void serve(WebKitURISchemeRequest* request, gpointer data)
+{
+    (void)data;
+    const gchar* path = webkit_uri_scheme_request_get_path(request);
+    gchar* contents = NULL;
+    gsize length = 0;
+    GError* error = NULL;
+    if (!g_file_get_contents(path, &contents, &length, &error)) {
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    GBytes* bytes = g_bytes_new_take(contents, length);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, (gint64)length);
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response, "text/html");
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+static void register_scheme(void)
+{
+    WebKitWebContext* context = webkit_web_context_get_default();
+    webkit_web_context_register_uri_scheme(context, SCHEME, serve, NULL, NULL);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, SCHEME);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, SCHEME);
+    webkit_security_manager_register_uri_scheme_as_local(security, SCHEME);
+}
+
+/* The path with the characters that would end it escaped, as the viewer does. */
+static gchar* engine_url(const char* prefix, const char* path)
+{
+    GString* url = g_string_new(prefix);
+    for (const char* c = path; *c; ++c) {
+        if (*c == '%')
+            g_string_append(url, "%25");
+        else if (*c == '#')
+            g_string_append(url, "%23");
+        else if (*c == '?')
+            g_string_append(url, "%3F");
+        else
+            g_string_append_c(url, *c);
+    }
+    return g_string_free(url, FALSE);
+}
+
+static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data)
+{
+    (void)view;
+    (void)data;
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (uri && strstr(uri, EXIT_LINK)) {
+        webkit_policy_decision_ignore(decision);
+        /* The viewer's exit command ends the process at once as well. */
+        fflush(NULL);
+        _exit(0);
+    }
+    return FALSE;
+}
+
+int main(int argc, char** argv)
+{
+    gboolean file_url = FALSE;
+    const char* page = NULL;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--file-url") == 0)
+            file_url = TRUE;
+        else if (!page)
+            page = argv[i];
+        else
+            page = NULL, i = argc;
+    }
+    if (!page) {
+        fprintf(stderr, "usage: bare_webkit [--file-url] PAGE\n");
+        return 2;
+    }
+    gchar* absolute = g_canonicalize_filename(page, NULL);
+
+    gtk_init(&argc, &argv);
+    if (!file_url)
+        register_scheme();
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "bare_webkit");
+    gtk_window_maximize(GTK_WINDOW(window));
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+
+    GtkWidget* view = webkit_web_view_new();
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), NULL);
+    gtk_container_add(GTK_CONTAINER(window), view);
+    gtk_widget_show_all(window);
+
+    gchar* url = engine_url(file_url ? "file://" : SCHEME "://", absolute);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), url);
+    g_free(url);
+    g_free(absolute);
+
+    gtk_main();
+    /* Closed by the window manager, not by the page. */
+    return 1;
+}

@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Quire Viewer benchmarks: one table of whole-process ratios.
+
+Start-up: quire-viewer on bench/fixture against bare_webkit (a bare WebKitGTK
+window loading the same page), run alternately on a private Xvfb + openbox.
+Each run is timed from spawn to the exit of the main process; the memory of
+the process tree (WebKit's web and network processes are its children) is
+polled every 10 ms.
+
+Core: core_throughput, parse + select over 100,000 navigation texts against a
+loop that only copies them.
+
+Every figure is the median of several runs.
+"""
+
+import argparse
+import ctypes
+import json
+import os
+import platform
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
+PR_SET_CHILD_SUBREAPER = 36
+
+TIME_TARGET = 1.2
+MEMORY_TARGET = 1.2
+CORE_TARGET = 1_000_000
+
+
+def fail(message):
+    print(f"run_bench: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def become_subreaper():
+    """WebKit's helper processes outlive a main process that ends with _exit.
+    As subreaper we inherit them, so they stay in the measured tree and we can
+    wait for them (and read their peak RSS) before the next run."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        fail("prctl(PR_SET_CHILD_SUBREAPER) failed")
+
+
+class Display:
+    """A private Xvfb on a display number it picks itself, with openbox so
+    that windows can be maximised."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.xvfb.kill()
+            fail("Xvfb did not start")
+        self.name = ":" + number.decode()
+        env = dict(os.environ, DISPLAY=self.name)
+        self.openbox = subprocess.Popen(["openbox"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        if self.openbox.poll() is not None:
+            self.close()
+            fail("openbox did not start")
+        self.pids = {self.xvfb.pid, self.openbox.pid}
+
+    def close(self):
+        for process in (getattr(self, "openbox", None), self.xvfb):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+def parent_of(pid):
+    try:
+        with open(f"/proc/{pid}/stat", "rb") as stat:
+            text = stat.read()
+    except OSError:
+        return None
+    # The command name is in parentheses and may hold anything.
+    return int(text[text.rindex(b")") + 2:].split()[1])
+
+
+def executable(pid):
+    try:
+        return os.readlink(f"/proc/{pid}/exe")
+    except OSError:
+        return None
+
+
+def resident_bytes(pid):
+    try:
+        with open(f"/proc/{pid}/statm", "rb") as statm:
+            return int(statm.read().split()[1]) * PAGE_SIZE
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+class TreeWatch:
+    """Keeps the set of processes descended from `root` (membership is kept
+    when a process is reparented to us) and the peak of their summed RSS."""
+
+    def __init__(self, root, seen):
+        self.root = root
+        self.root_executable = executable(root)
+        self.tree = {root}
+        self.names = {}
+        self.seen = set(seen)
+        self.peak = 0
+        self.me = os.getpid()
+
+    def poll(self):
+        for name in os.listdir("/proc"):
+            if not name.isdigit():
+                continue
+            pid = int(name)
+            if pid in self.seen:
+                continue
+            self.seen.add(pid)
+            # A new child of ours is an orphan of the run: a daemon that
+            # forked twice, or a helper whose parent has gone.
+            parent = parent_of(pid)
+            if parent in self.tree or parent == self.me:
+                self.tree.add(pid)
+                self.names[pid] = os.path.basename(self.root_executable or "?")
+        total = 0
+        for pid in self.tree - {self.root}:
+            path = executable(pid)
+            if path:
+                self.names[pid] = os.path.basename(path)
+            # A child that has forked but not yet run its own program shares
+            # its parent's pages; counting its RSS would count them twice.
+            if path != self.root_executable:
+                total += resident_bytes(pid)
+        total += resident_bytes(self.root)
+        self.peak = max(self.peak, total)
+
+
+def run_once(argv, env, timeout):
+    """Spawns `argv`, returns (seconds, exit code, tree peak bytes, main peak
+    bytes, sum of each process's peak bytes, names of the helper processes)."""
+    watch_start = set(int(n) for n in os.listdir("/proc") if n.isdigit())
+    start = time.monotonic()
+    pid = os.posix_spawn(argv[0], argv, env, file_actions=[
+        (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+        (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0)])
+    watch = TreeWatch(pid, watch_start)
+    finished = {}
+
+    def wait_main():
+        _, status, usage = os.wait4(pid, 0)
+        finished["time"] = time.monotonic() - start
+        finished["status"] = status
+        finished["maxrss"] = usage.ru_maxrss * 1024
+
+    waiter = threading.Thread(target=wait_main)
+    waiter.start()
+    deadline = start + timeout
+    while waiter.is_alive():
+        watch.poll()
+        if time.monotonic() > deadline:
+            os.kill(pid, signal.SIGKILL)
+            waiter.join()
+            raise RuntimeError(f"{os.path.basename(argv[0])} did not exit within {timeout} s")
+        waiter.join(0.010)
+    waiter.join()
+
+    # The helpers now belong to us: wait for them to notice and leave.
+    peaks = finished["maxrss"]
+    helpers = watch.tree - {pid}
+    give_up = time.monotonic() + 5
+    while helpers:
+        for helper in list(helpers):
+            try:
+                reaped, _, usage = os.wait4(helper, os.WNOHANG)
+            except ChildProcessError:
+                helpers.discard(helper)  # not ours: reaped by its own parent
+                continue
+            if reaped:
+                peaks += usage.ru_maxrss * 1024
+                helpers.discard(helper)
+        if helpers and time.monotonic() > give_up:
+            for helper in helpers:
+                try:
+                    os.kill(helper, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            give_up = time.monotonic() + 5
+        time.sleep(0.01)
+    code = os.waitstatus_to_exitcode(finished["status"])
+    return finished["time"], code, watch.peak, finished["maxrss"], peaks, sorted(watch.names.values())
+
+
+def trace_events(path):
+    try:
+        with open(path, encoding="utf-8") as trace:
+            return [json.loads(line)["event"] for line in trace if line.strip()]
+    except (OSError, ValueError):
+        return []
+
+
+def startup(args, display, viewer, bare, fixture):
+    env = dict(os.environ, DISPLAY=display.name)
+    for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    page = os.path.join(fixture, "intro.htm")
+    trace = os.path.join(tempfile.mkdtemp(prefix="quire-bench-"), "trace.jsonl")
+    programs = {
+        "viewer": lambda: [viewer, "--trace", trace, fixture],
+        "bare": lambda: [bare, page],
+    }
+    if args.file_url:
+        programs["bare-file"] = lambda: [bare, "--file-url", page]
+    results = {name: [] for name in programs}
+
+    for round_number in range(args.runs + 1):
+        # Alternate which program goes first, so neither always follows the other.
+        order = list(programs) if round_number % 2 == 0 else list(reversed(programs))
+        for name in order:
+            if os.path.exists(trace):
+                os.unlink(trace)
+            result = run_once(programs[name](), env, args.timeout)
+            if result[1] != 0:
+                fail(f"{name} exited with code {result[1]}")
+            if name == "viewer":
+                events = trace_events(trace)
+                if "document" not in events or events[-1:] != ["exit"]:
+                    fail(f"the viewer's trace lacks its first document or its exit: {events}")
+            if round_number > 0:  # the first round warms the file cache and WebKit's own caches
+                results[name].append(result)
+            time.sleep(args.settle)
+    if os.path.exists(trace):
+        os.unlink(trace)
+    os.rmdir(os.path.dirname(trace))
+    return results
+
+
+def core(args, program):
+    runs = []
+    for _ in range(args.core_runs):
+        output = subprocess.run([program, "--count", str(args.corpus)], check=True,
+                                capture_output=True, text=True).stdout
+        runs.append(json.loads(output))
+    return runs
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def mib(value):
+    return f"{value / 1048576:.1f} MiB"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
+                        help="the CMake build folder (default: build/release)")
+    parser.add_argument("--runs", type=int, default=7, help="measured start-up runs of each program")
+    parser.add_argument("--core-runs", type=int, default=5, help="runs of core_throughput")
+    parser.add_argument("--corpus", type=int, default=100000, help="navigation texts in the core's corpus")
+    parser.add_argument("--settle", type=float, default=0.3, help="seconds of rest between start-up runs")
+    parser.add_argument("--timeout", type=float, default=30, help="seconds before a start-up run is killed")
+    parser.add_argument("--no-file-url", dest="file_url", action="store_false",
+                        help="skip the informational bare window that loads a file:// URL")
+    parser.add_argument("--json", help="also write every measurement to this file")
+    parser.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
+    args = parser.parse_args()
+
+    viewer = os.path.join(args.build, "src", "shell", "quire-viewer")
+    programs = {"viewer": viewer, "bare": bare_path(args.build), "bare-file": bare_path(args.build)}
+    bare = bare_path(args.build)
+    throughput = os.path.join(args.build, "bench", "core_throughput")
+    for program in (viewer, bare, throughput):
+        if not os.access(program, os.X_OK):
+            fail(f"{program} is missing: build the release preset first")
+    fixture = os.path.join(HERE, "fixture")
+
+    # Other work on the machine slows both sides alike, but shows in the
+    # absolute figures.
+    start_load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
+    become_subreaper()
+    display = Display()
+    try:
+        started = time.monotonic()
+        startups = startup(args, display, viewer, bare, fixture)
+    finally:
+        display.close()
+    cores = core(args, throughput)
+    elapsed = time.monotonic() - started
+
+    def column(name, index):
+        return median([run[index] for run in startups[name]])
+
+    viewer_time, bare_time = column("viewer", 0), column("bare", 0)
+    viewer_tree, bare_tree = column("viewer", 2), column("bare", 2)
+    viewer_main, bare_main = column("viewer", 3), column("bare", 3)
+    viewer_sum, bare_sum = column("viewer", 4), column("bare", 4)
+    core_rate = median([run["core_per_second"] for run in cores])
+    copy_rate = median([run["copy_per_second"] for run in cores])
+
+    rows = [
+        ("start-up time, spawn to exit", f"{viewer_time:.3f} s", f"{bare_time:.3f} s",
+         viewer_time / bare_time, f"<= {TIME_TARGET}x", viewer_time <= TIME_TARGET * bare_time),
+        ("start-up peak memory, process tree", mib(viewer_tree), mib(bare_tree),
+         viewer_tree / bare_tree, f"<= {MEMORY_TARGET}x", viewer_tree <= MEMORY_TARGET * bare_tree),
+        ("  main process peak (VmHWM)", mib(viewer_main), mib(bare_main), viewer_main / bare_main, "-", None),
+        ("  sum of each process's peak", mib(viewer_sum), mib(bare_sum), viewer_sum / bare_sum, "-", None),
+    ]
+    if args.file_url:
+        file_time = column("bare-file", 0)
+        rows.append(("  start-up time vs bare file:// window", f"{viewer_time:.3f} s", f"{file_time:.3f} s",
+                     viewer_time / file_time, "-", None))
+    rows.append(("core: parse + select (vs copy only)", f"{core_rate:,.0f}/s", f"{copy_rate:,.0f}/s",
+                 core_rate / copy_rate, f">= {CORE_TARGET:,}/s", core_rate >= CORE_TARGET))
+
+    widths = [max(len(row[i]) for row in rows) for i in range(3)]
+    widths = [max(w, len(h)) for w, h in zip(widths, ("measure", "viewer", "reference"))]
+    header = f"{'measure':<{widths[0]}}  {'viewer':>{widths[1]}}  {'reference':>{widths[2]}}  {'ratio':>7}  target"
+    print(header)
+    print("-" * (len(header) + 18))
+    missed = False
+    for name, ours, reference, ratio, target, met in rows:
+        verdict = "" if met is None else ("  met" if met else "  MISSED")
+        missed |= met is False
+        print(f"{name:<{widths[0]}}  {ours:>{widths[1]}}  {reference:>{widths[2]}}  {ratio:>6.2f}x  {target}{verdict}")
+    print()
+    webkit = subprocess.run(["pkg-config", "--modversion", "webkit2gtk-4.0"],
+                            capture_output=True, text=True).stdout.strip() or "?"
+    helpers = {}
+    for name, runs in startups.items():
+        main_program = os.path.basename(programs[name])
+        programs_seen = sorted({helper for run in runs for helper in run[5] if helper != main_program})
+        forks = sorted({sum(1 for helper in run[5] if helper == main_program) for run in runs})
+        helpers[name] = f"{', '.join(programs_seen)}; forks that ran no program: {forks[0]}..{forks[-1]}"
+    print(f"cores (nproc): {os.cpu_count()}   cpu: {cpu_model()}   WebKitGTK {webkit}   {platform.machine()}")
+    print(f"start-up: median of {args.runs} runs each, alternating, after one warm-up round; "
+          f"reference = bare_webkit through a custom scheme")
+    for name, seen in helpers.items():
+        print(f"  {name} tree: {seen}")
+    print(f"core: median of {args.core_runs} runs over {args.corpus:,} texts "
+          f"(mean length {cores[0]['mean_length']} characters); selections: {cores[0]['kinds']}")
+    load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
+    print(f"bench time: {elapsed:.0f} s   load average at start: {start_load}, at end: {load}")
+
+    if args.json:
+        with open(args.json, "w", encoding="utf-8") as out:
+            json.dump({"startup": startups, "core": cores, "nproc": os.cpu_count()}, out, indent=1)
+    return 1 if args.strict and missed else 0
+
+
+def bare_path(build):
+    return os.path.join(build, "bench", "bare_webkit")
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "?"
+
+
+if __name__ == "__main__":
+    sys.exit(main())
