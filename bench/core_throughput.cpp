@@ -234,7 +234,9 @@ int main(int argc, char** argv)
             byGroup[corpus.groups[i]].push_back(corpus.texts[i]);
         std::printf(", \"per_second_by_group\": {");
         separator = "";
-        for (const auto& [group, texts] : byGroup) {
+        for (const auto& entry : byGroup) {
+            const std::string& group = entry.first;
+            const std::vector<wxString>& texts = entry.second;
             std::map<ECommandKind, size_t> groupKinds;
             const double rate = Rate(texts.size(), minSeconds / 4,
                                      [&] { ParseAndSelect(texts, book.pageFolder, groupKinds); });
