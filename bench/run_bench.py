@@ -229,25 +229,27 @@ def startup(args, display, viewer, bare, fixture):
         programs["bare-file"] = lambda: [bare, "--file-url", page]
     results = {name: [] for name in programs}
 
-    for round_number in range(args.runs + 1):
-        # Alternate which program goes first, so neither always follows the other.
-        order = list(programs) if round_number % 2 == 0 else list(reversed(programs))
-        for name in order:
-            if os.path.exists(trace):
-                os.unlink(trace)
-            result = run_once(programs[name](), env, args.timeout)
-            if result[1] != 0:
-                fail(f"{name} exited with code {result[1]}")
-            if name == "viewer":
-                events = trace_events(trace)
-                if "document" not in events or events[-1:] != ["exit"]:
-                    fail(f"the viewer's trace lacks its first document or its exit: {events}")
-            if round_number > 0:  # the first round warms the file cache and WebKit's own caches
-                results[name].append(result)
-            time.sleep(args.settle)
-    if os.path.exists(trace):
-        os.unlink(trace)
-    os.rmdir(os.path.dirname(trace))
+    try:
+        for round_number in range(args.runs + 1):
+            # Alternate which program goes first, so neither always follows the other.
+            order = list(programs) if round_number % 2 == 0 else list(reversed(programs))
+            for name in order:
+                if os.path.exists(trace):
+                    os.unlink(trace)
+                result = run_once(programs[name](), env, args.timeout)
+                if result[1] != 0:
+                    fail(f"{name} exited with code {result[1]}")
+                if name == "viewer":
+                    events = trace_events(trace)
+                    if "document" not in events or events[-1:] != ["exit"]:
+                        fail(f"the viewer's trace lacks its first document or its exit: {events}")
+                if round_number > 0:  # the first round warms the file cache and WebKit's own caches
+                    results[name].append(result)
+                time.sleep(args.settle)
+    finally:
+        if os.path.exists(trace):
+            os.unlink(trace)
+        os.rmdir(os.path.dirname(trace))
     return results
 
 
