@@ -30,30 +30,34 @@ CRequest::~CRequest()
     m_fields.clear();
 }
 
-wxString CRequest::Get(const wxString& key) const
+const wxString& CRequest::Get(const wxString& key) const
 {
+    static const wxString absent;
     const auto it = m_fields.find(key);
-    return it == m_fields.end() ? wxString() : it->second;
+    return it == m_fields.end() ? absent : it->second;
 }
 
 bool CRequest::GetParams(wxArrayString& params) const
 {
     params.Clear();
-    wxString rest = Get(REQUEST_KEY_PARAMS);
-    if (rest.empty())
+    const auto it = m_fields.find(REQUEST_KEY_PARAMS);
+    if (it == m_fields.end() || it->second.empty())
         return false;
-    for (int cut = rest.Find('#'); cut != wxNOT_FOUND; cut = rest.Find('#')) {
-        params.Add(rest.Left(cut));
-        rest = rest.Mid(cut + 1);
+    const wxString& text = it->second;
+    size_t start = 0;
+    for (size_t cut = text.find('#'); cut != wxString::npos; cut = text.find('#', start)) {
+        params.Add(text.substr(start, cut - start));
+        start = cut + 1;
     }
-    params.Add(rest);
+    params.Add(text.substr(start));
     return true;
 }
 
 wxString CRequest::GetPath(const wxString& baseFolder) const
 {
-    wxArrayString params;
-    wxString relative = GetParams(params) ? params[0] : wxString();
+    // Only the first parameter counts: the text up to the first "#".
+    const wxString& text = Get(REQUEST_KEY_PARAMS);
+    wxString relative = text.substr(0, text.find('#'));
 
     wxString folder = baseFolder;
     if (relative.StartsWith(PARENT_STEP)) {

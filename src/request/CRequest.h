@@ -21,11 +21,11 @@ public:
     virtual ~CRequest();
 
     void SetUrl(const wxString& value) { Set(REQUEST_KEY_URL, value); }
-    wxString GetUrl() const { return Get(REQUEST_KEY_URL); }
+    const wxString& GetUrl() const { return Get(REQUEST_KEY_URL); }
     void SetQuery(const wxString& value) { Set(REQUEST_KEY_QUERY, value); }
-    wxString GetQuery() const { return Get(REQUEST_KEY_QUERY); }
+    const wxString& GetQuery() const { return Get(REQUEST_KEY_QUERY); }
     void SetCmd(const wxString& value) { Set(REQUEST_KEY_CMD, value); }
-    wxString GetCmd() const { return Get(REQUEST_KEY_CMD); }
+    const wxString& GetCmd() const { return Get(REQUEST_KEY_CMD); }
     void SetParams(const wxString& value) { Set(REQUEST_KEY_PARAMS, value); }
 
     // Empties `params`, then fills it with the parameter text cut at every
@@ -40,7 +40,7 @@ public:
 
     // The record as stored, for tools that show it whole.
     bool Has(const wxString& key) const { return m_fields.count(key) != 0; }
-    wxString Get(const wxString& key) const;
+    const wxString& Get(const wxString& key) const;
 
 private:
     void Set(const wxString& key, const wxString& value) { m_fields[key] = value; }

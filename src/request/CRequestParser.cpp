@@ -64,13 +64,13 @@ bool CRequestParser::SplitAppLink(const wxString& navigationText, wxString& comm
 
 ECommandKind CRequestParser::SelectCommand(const wxString& pageFolder) const
 {
-    const wxString url = m_pRequest->GetUrl();
+    const wxString& url = m_pRequest->GetUrl();
     if (IsForeignRequest(url))
         return ECommandKind::Refused;
     // A folder wins over every command name.
     if (IsDirectory(m_pRequest->GetPath(pageFolder)))
         return ECommandKind::OpenFolder;
-    const wxString command = m_pRequest->GetCmd();
+    const wxString& command = m_pRequest->GetCmd();
     if (command == wxS("link"))
         return ECommandKind::ShellExecute;
     if (command == wxS("ext_flash"))
@@ -106,12 +106,11 @@ bool CRequestParser::IsDirectory(const wxString& path)
 
 bool CRequestParser::IsShellFile(const wxString& navigationText) const
 {
-    const wxString lower = navigationText.Lower();
-    const int dot = lower.Find('.', true);
+    const int dot = navigationText.Find('.', true);
     if (dot == wxNOT_FOUND)
         return false;
     // Four characters only, so ".html" and ".htm#anchor" count as pages.
-    const wxString extension = lower.Mid(dot, 4);
+    const wxString extension = navigationText.Mid(dot, 4).Lower();
     if (extension == wxS(".htm") || extension == wxS(".swf"))
         return false;
     return m_pRequest->GetQuery().empty();

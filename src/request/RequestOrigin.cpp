@@ -7,7 +7,7 @@ namespace {
 // A `file:` URL of this machine: no authority, an empty one or "localhost".
 bool IsLocalFileUrl(const wxString& text)
 {
-    const wxString lower = text.Lower();
+    const wxString lower = text.Left(17).Lower();
     wxString rest;
     if (!lower.StartsWith(wxS("file:"), &rest))
         return false;

@@ -73,6 +73,11 @@ TEST_F(FileLookupTest, FolderSearchMatchesWildcardsInTheLastComponent)
     EXPECT_TRUE(CFileLookup::AnyFolderMatches(m_book.Path("pages/chap*")));
     EXPECT_TRUE(CFileLookup::AnyFolderMatches(m_book.Path("PAGES/?ocs")));
     EXPECT_TRUE(CFileLookup::AnyFolderMatches(m_book.Path(u8"문제*")));
+    EXPECT_TRUE(CFileLookup::AnyFolderMatches(m_book.Path(u8"?제은?")));
+    EXPECT_TRUE(CFileLookup::AnyFolderMatches(m_book.Path("pages/*a*e*1")));
+    EXPECT_TRUE(CFileLookup::AnyFolderMatches(m_book.Path("pages/**")));
+    EXPECT_FALSE(CFileLookup::AnyFolderMatches(m_book.Path("pages/chapter1?")));
+    EXPECT_FALSE(CFileLookup::AnyFolderMatches(m_book.Path("pages/?")));
     EXPECT_FALSE(CFileLookup::AnyFolderMatches(m_book.Path("pages/docs/*")));
     EXPECT_FALSE(CFileLookup::AnyFolderMatches(m_book.Path("pag*/docs")));
     EXPECT_FALSE(CFileLookup::AnyFolderMatches(m_book.Path("pages/")));
