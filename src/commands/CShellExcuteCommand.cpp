@@ -1,12 +1,11 @@
 #include "commands/CShellExcuteCommand.h"
 
 #include "commands/CFileUrl.h"
+#include "commands/CUrlHost.h"
 #include "commands/IViewerHost.h"
 #include "platform/CFileLookup.h"
 #include "platform/ReadRegString.h"
 #include "request/CRequest.h"
-
-#include <wx/uri.h>
 
 #include <filesystem>
 
@@ -23,13 +22,6 @@ const wxString FILE_NOT_FOUND = wxS("file not found.\r\n->%s");
 // The Windows shell told of a file that no program opens; the desktop does not.
 const wxString NO_PROGRAM_FOR_FILE = wxString::FromUTF8("이 파일을 열 수 있는 프로그램이 없습니다.\r\n->%s");
 
-bool HasHost(const wxString& text)
-{
-    const wxURI uri(text);
-    // A text without scheme, "//host/x" included, names no host.
-    return uri.HasScheme() && uri.GetScheme().CmpNoCase(wxS("file")) != 0 && !uri.GetServer().empty();
-}
-
 // `path` as it stands on disk, when it names a file; folders are not opened.
 bool FindFile(const wxString& path, wxString& realPath)
 {
@@ -44,7 +36,7 @@ bool CShellExcuteCommand::IsWebLink(const CRequest* request)
     wxArrayString params;
     if (!request->GetParams(params))
         return false;
-    return HasHost(params[0]) || params[0].Left(3).Lower() == wxS("www");
+    return !CUrlHost::GetHostName(params[0]).empty() || params[0].Left(3).Lower() == wxS("www");
 }
 
 void CShellExcuteCommand::Execute(CRequest* request)

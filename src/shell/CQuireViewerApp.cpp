@@ -1,5 +1,7 @@
 #include "shell/CQuireViewerApp.h"
 
+#include "commands/CTempPage.h"
+#include "platform/GetCommonAppDataFolder.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
 #include "shell/CBookUrl.h"
@@ -32,6 +34,9 @@ bool CQuireViewerApp::OnInit()
     CBookFiles files;
     files.AddRoot(m_strModuleFolder);
     files.AddRoot(playerFolder);
+    const wxString tempPage = Quire::Viewer::GetCommonAppDataFolder() + wxS("/") + Quire::Viewer::CTempPage::FOLDER_NAME
+                              + wxS("/") + Quire::Viewer::CTempPage::FILE_NAME;
+    files.AddFile(tempPage);
     CBookScheme::Register(files, m_strLocale);
 
     CQuireViewerDlg dialog(*this);
