@@ -1,13 +1,14 @@
 #include "commands/COpenFolderCommand.h"
 
-#include <stdexcept>
+#include "commands/IViewerHost.h"
+#include "request/CRequest.h"
 
 namespace Quire::Viewer {
 
-void COpenFolderCommand::Execute(CRequest* /*request*/)
+void COpenFolderCommand::Execute(CRequest* request)
 {
-    // FIXME: the file explorer is not built yet; fail loudly rather than pretend it ran.
-    throw std::logic_error("the file explorer is not built yet");
+    // The command selection found this path to be a folder just before.
+    m_host.ShowFolder(request->GetPath(m_host.GetPageFolder()));
 }
 
 } // namespace Quire::Viewer

@@ -1,5 +1,11 @@
 #include "shell/CViewerHost.h"
 
+#include "explorer/CFileExplorerDlg.h"
+#include "explorer/CFormViewLeft.h"
+#include "explorer/CFormViewRight.h"
+#include "explorer/CMainFrame.h"
+#include "explorer/CShellListCtrl.h"
+#include "explorer/CShellTreeCtrl.h"
 #include "platform/CDesktopLauncher.h"
 #include "platform/RunProcess.h"
 #include "shell/CExplore_popup.h"
@@ -115,9 +121,35 @@ bool CViewerHost::OpenPopup(const CPopupRequest& popup)
     return true;
 }
 
-void CViewerHost::ShowFolder(const wxString& /*folder*/)
+void CViewerHost::ShowFolder(const wxString& folder)
 {
-    // FIXME: the file explorer is not built yet.
+    CFileExplorerDlg explorer(&m_mainWindow);
+    explorer.SetFolder(folder);
+    // What the explorer's tree has selected and its list shows.
+    const auto panes = [&explorer]() -> nlohmann::ordered_json {
+        const CFormViewLeft* left = explorer.GetMainFrame()->GetLeftView();
+        const CFormViewRight* right = explorer.GetMainFrame()->GetRightView();
+        return {{"tree_folder", TraceText(left ? left->GetShellTree()->GetSelectedFolder() : wxString())},
+                {"list_folder", TraceText(right ? right->GetShellList()->GetListing().GetFolder() : wxString())},
+                {"items", right ? right->GetShellList()->GetItemCount() : 0}};
+    };
+    explorer.m_onShown = [&] {
+        nlohmann::ordered_json event = {{"event", "explorer"},
+                                        {"folder", TraceText(folder)},
+                                        {"caption", TraceText(explorer.GetTitle())},
+                                        {"viewer_enabled", m_mainWindow.IsEnabled()}};
+        event.update(panes());
+        CTrace::Instance().Write(event);
+        // From now on the reader browses.
+        if (const CFormViewRight* right = explorer.GetMainFrame()->GetRightView()) {
+            right->GetShellList()->m_onFolderDisplayed = [&] {
+                nlohmann::ordered_json browsed = {{"event", "explorer-list"}};
+                browsed.update(panes());
+                CTrace::Instance().Write(browsed);
+            };
+        }
+    };
+    explorer.ShowModal();
 }
 
 void CViewerHost::ExitProcess(int code)
