@@ -1,0 +1,148 @@
+"""Start-up: the command line, the book's name and folder, the start page."""
+
+import os
+import subprocess
+import unittest
+
+from viewer_harness import ViewerTestCase, file_url, page, viewer_binary, write_tree
+
+
+class CommandLineTest(unittest.TestCase):
+    """Answers that need no display: GTK would abort without one."""
+
+    def run_viewer(self, *args):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        return subprocess.run([viewer_binary(), *args], env=env, capture_output=True, text=True, timeout=20)
+
+    def test_help_without_display(self):
+        for option in ("--help", "-h"):
+            with self.subTest(option=option):
+                result = self.run_viewer(option)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(result.stdout.startswith("usage: quire-viewer"), result.stdout)
+                for word in ("--trace FILE", "--encoding NAME", "BOOK"):
+                    self.assertIn(word, result.stdout)
+                self.assertEqual(result.stderr, "")
+
+    def test_version_without_display(self):
+        result = self.run_viewer("--version")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertRegex(result.stdout, r"^quire-viewer \d+\.\d+\.\d+\n$")
+
+    def test_help_wins_over_a_book(self):
+        result = self.run_viewer("/nonexistent/book", "--help")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(result.stdout.startswith("usage: quire-viewer"))
+
+    def test_bad_usage_exits_2_without_display(self):
+        cases = {
+            "unknown option": ["--frobnicate"],
+            "option without value": ["--trace"],
+            "two books": ["/tmp", "/usr"],
+            "missing book": ["/nonexistent/book"],
+        }
+        for name, args in cases.items():
+            with self.subTest(name):
+                result = self.run_viewer(*args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertIn("quire-viewer:", result.stderr)
+
+
+def start_page_fixture(*names):
+    """A book folder holding Reader.exe and pages titled by their own path."""
+    files = {"Reader.exe": "MZ"}
+    for name in names:
+        files[name] = page(f"page {name}")
+    return files
+
+
+class StartPageTest(ViewerTestCase):
+
+    def assertStartsOn(self, viewer, book, expected):
+        start = viewer.wait_for("start")
+        path = os.path.join(book, expected)
+        self.assertEqual(start["start_page"], path, viewer.report())
+        self.assertEqual(start["url"], file_url(path))
+        document = viewer.wait_for("document")
+        self.assertEqual(document["url"], file_url(path), viewer.report())
+        # The document shown is that file, not another that merely shares its name.
+        viewer.wait_for("caption", text=f"page {expected}")
+
+    def test_first_existing_candidate_wins(self):
+        # (files in the book, start page expected)
+        cases = [
+            (["intro.htm", "Reader.htm", "Reader/EBook.htm"], "intro.htm"),
+            (["Reader.htm", "Reader/EBook.htm"], "Reader.htm"),
+            (["Reader/EBook.htm"], "Reader/EBook.htm"),
+            (["INTRO.HTM", "Reader.htm"], "INTRO.HTM"),
+            (["reader.HTM", "Reader/EBook.htm"], "reader.HTM"),
+            (["READER/ebook.htm"], "READER/ebook.htm"),
+            # Only these three names count, however they are spelled.
+            (["index.htm", "intro.html", "Reader/EBook.htm"], "Reader/EBook.htm"),
+        ]
+        for number, (names, expected) in enumerate(cases):
+            with self.subTest(files=names):
+                book = self.make_book(start_page_fixture(*names), folder=f"book{number}")
+                viewer = self.start_viewer(book)
+                start = viewer.wait_for("start")
+                self.assertEqual(start["book_name"], "Reader")
+                self.assertEqual(start["module_folder"], book + "/")
+                self.assertStartsOn(viewer, book, expected)
+                viewer.stop()
+
+    def test_without_any_candidate_the_last_is_navigated_to(self):
+        book = self.make_book({"Reader.exe": "MZ", "other.htm": page("other")})
+        viewer = self.start_viewer(book)
+        start = viewer.wait_for("start")
+        self.assertEqual(start["start_page"], os.path.join(book, "Reader/EBook.htm"))
+        self.assertEqual(start["url"], file_url(os.path.join(book, "Reader/EBook.htm")))
+        viewer.wait_for("request", text=start["url"])
+        # No dialog about it: the viewer stays up with the engine's error page.
+        self.assertTrue(viewer.alive(), viewer.report())
+        self.assertEqual(viewer.events("message"), [])
+
+    def test_book_given_as_folder_or_file(self):
+        # (files, argument relative to the book folder, book name expected, start page expected)
+        cases = [
+            ("folder with one program", {"Reader.exe": "MZ", "Reader.htm": page("page Reader.htm")},
+             "", "Reader", "Reader.htm"),
+            ("the update agent is no book program",
+             {"Reader.exe": "MZ", "ZODaziviDoviz.exe": "MZ", "Reader.htm": page("page Reader.htm")},
+             "", "Reader", "Reader.htm"),
+            ("folder without program", {"Shelf.htm": page("page Shelf.htm")}, "", "Shelf", "Shelf.htm"),
+            ("folder with two programs",
+             {"Reader.exe": "MZ", "Other.exe": "MZ", "Shelf.htm": page("page Shelf.htm"),
+              "Reader.htm": page("page Reader.htm")},
+             "", "Shelf", "Shelf.htm"),
+            ("trailing slash", {"Shelf.htm": page("page Shelf.htm")}, "/", "Shelf", "Shelf.htm"),
+            ("the program itself", {"Reader.exe": "MZ", "Reader.htm": page("page Reader.htm")},
+             "/Reader.exe", "Reader", "Reader.htm"),
+            ("another file in the folder",
+             {"Reader.exe": "MZ", "Math.exe": "MZ", "Reader.htm": page("page Reader.htm"),
+              "Math.htm": page("page Math.htm")},
+             "/Math.exe", "Math", "Math.htm"),
+        ]
+        for number, (name, files, suffix, book_name, expected) in enumerate(cases):
+            with self.subTest(name):
+                book = write_tree(os.path.join(self.tmp, f"case{number}", "Shelf"), files)
+                viewer = self.start_viewer(book + suffix)
+                start = viewer.wait_for("start")
+                self.assertEqual(start["book_name"], book_name, viewer.report())
+                self.assertEqual(start["module_folder"], book + "/")
+                self.assertStartsOn(viewer, book, expected)
+                viewer.stop()
+
+    def test_start_page_in_book_folder_with_blank_and_hangul(self):
+        book = self.make_book({"intro.htm": page("page intro.htm")}, folder="내 책 1")
+        viewer = self.start_viewer(book)
+        start = viewer.wait_for("start")
+        self.assertEqual(start["book_name"], "내 책 1")
+        # The trace speaks of the path as written, not percent-escaped.
+        self.assertEqual(start["url"], "file://" + book + "/intro.htm")
+        self.assertStartsOn(viewer, book, "intro.htm")
+        self.assertEqual(viewer.wait_for("document")["page_folder"], book)
+
+
+if __name__ == "__main__":
+    unittest.main()
