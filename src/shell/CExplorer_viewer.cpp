@@ -32,7 +32,12 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
         return false;
     }
     auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
-    webkit_settings_set_default_charset(webkit_web_view_get_settings(view), settings.m_strDefaultCharset.utf8_string().c_str());
+    WebKitSettings* webSettings = webkit_web_view_get_settings(view);
+    webkit_settings_set_default_charset(webSettings, settings.m_strDefaultCharset.utf8_string().c_str());
+    // The book's scheme is local like file:, whose documents WebKit keeps
+    // apart by path; the frames of one book script each other as they did
+    // on Windows. Web pages still cannot reach local documents.
+    webkit_settings_set_allow_file_access_from_file_urls(webSettings, TRUE);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
     if (requests == ERequests::Served)
         AddFrameScript(view, CAddressKeeper::FrameScript());

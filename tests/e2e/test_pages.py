@@ -172,9 +172,6 @@ class EncodingTest(ViewerTestCase):
 
 class FramesTest(ViewerTestCase):
 
-    # FIXME: the book's scheme is registered as local, and WebKit keeps local
-    # documents apart by path: every cross-frame access throws SecurityError.
-    @unittest.expectedFailure
     def test_frames_of_the_book_script_each_other(self):
         book = self.make_book({
             "intro.htm": "<html><head><title>frames</title><script>\n"
