@@ -191,12 +191,25 @@ class LayoutTest(ExplorerTestCase):
                 self.display.xdotool("windowsize", "--sync", window, width, height)
                 x, y, shown_width, shown_height = self.display.window_geometry(window)
                 self.assertEqual((shown_width, shown_height), (width, height))
-                # The list's white reaches the far corner; the tree keeps its width.
+                # The list's white reaches the far corner; the tree keeps its
+                # width, the sash stands just after it. The panes are laid out
+                # and painted after the size has changed: wait for all three.
                 corner = (x + width - 25, y + height - 25)
-                shot = self.display.wait_for_pixel(os.path.join(self.tmp, "resized.png"), *corner, WHITE)
-                self.assertEqual(self.display.pixel(shot, *corner), WHITE, shot)
-                self.assertEqual(self.display.pixel(shot, x + LEFT_PANE - 10, y + height - 25), WHITE, shot)
-                self.assertNotEqual(self.display.pixel(shot, x + LEFT_PANE + 2, y + height - 25), WHITE, shot)
+                tree = (x + LEFT_PANE - 10, y + height - 25)
+                sash = (x + LEFT_PANE + 2, y + height - 25)
+                path = os.path.join(self.tmp, "resized.png")
+
+                def laid_out():
+                    shot = self.display.screenshot(path)
+                    return (self.display.pixel(shot, *corner) == WHITE and self.display.pixel(shot, *tree) == WHITE
+                            and self.display.pixel(shot, *sash) != WHITE)
+
+                deadline = time.monotonic() + 10
+                while not laid_out() and time.monotonic() < deadline:
+                    time.sleep(0.2)
+                self.assertEqual(self.display.pixel(path, *corner), WHITE, path)
+                self.assertEqual(self.display.pixel(path, *tree), WHITE, path)
+                self.assertNotEqual(self.display.pixel(path, *sash), WHITE, path)
 
 
 class ClosingTest(ExplorerTestCase):
