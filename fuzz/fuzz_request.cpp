@@ -1,10 +1,9 @@
-// Parsing, the parameter list, the resolved path and the author's view of a
-// link, for any navigation text.
+// Parsing, the parameter list and the resolved path, for any navigation
+// text.
 
 #include "FuzzInput.h"
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
-#include "tools/CLinkExplainer.h"
 
 #include <cstdlib>
 
@@ -38,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxString paramText;
     if (CRequestParser::SplitAppLink(text, command, paramText) != request.Has(REQUEST_KEY_CMD))
         std::abort();
-    CLinkExplainer::Explain(text, base).dump();
     return 0;
 }

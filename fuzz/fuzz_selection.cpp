@@ -1,9 +1,11 @@
-// Command selection over a small book folder on disk, for any navigation
-// text: the folder test searches the file system with the text's wildcards.
+// Command selection and the author's view of a link over a small book
+// folder on disk, for any navigation text: the folder test searches the file
+// system with the text's wildcards.
 
 #include "FuzzInput.h"
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
+#include "tools/CLinkExplainer.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -42,5 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     parser.IsShellFile(text);
     CommandKindName(kind);
+    CLinkExplainer::Explain(text, BookPages()).dump();
     return 0;
 }
