@@ -1,5 +1,7 @@
 #include "commands/CTempPage.h"
 
+#include "commands/CHtmlAttribute.h"
+
 #include "platform/CCodePageEncoder.h"
 #include "platform/CPrivateFile.h"
 
@@ -19,25 +21,6 @@ const wxString PAGE_FORMAT = wxS("<HTML>") + CRLF
     + wxS("</BODY>")
     + wxS("</HTML>");
 
-// A request must not be able to add markup to the page.
-wxString EscapeAttribute(const wxString& value)
-{
-    wxString escaped;
-    for (const wxUniChar c : value) {
-        if (c == '&')
-            escaped += wxS("&amp;");
-        else if (c == '"')
-            escaped += wxS("&quot;");
-        else if (c == '<')
-            escaped += wxS("&lt;");
-        else if (c == '>')
-            escaped += wxS("&gt;");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 } // namespace
 
 const wxString CTempPage::FOLDER_NAME = wxS("QuireStudio");
@@ -56,7 +39,7 @@ CTempPage::CTempPage(const wxString& pageFolder, const wxString& contentReferenc
 bool CTempPage::GetBytes(const wxString& iconvName, std::string& bytes) const
 {
     const wxString text
-        = wxString::Format(PAGE_FORMAT, EscapeAttribute(m_strBaseLocation), EscapeAttribute(m_strContentName));
+        = wxString::Format(PAGE_FORMAT, CHtmlAttribute::Escape(m_strBaseLocation), CHtmlAttribute::Escape(m_strContentName));
     return CCodePageEncoder::Encode(text, iconvName, bytes);
 }
 

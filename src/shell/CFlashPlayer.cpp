@@ -1,5 +1,7 @@
 #include "shell/CFlashPlayer.h"
 
+#include "commands/CHtmlAttribute.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -31,21 +33,6 @@ const char FRAME_SCRIPT[] = R"JS((function () {
     load();
 })();)JS";
 
-std::string EscapeAttribute(const std::string& text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 } // namespace
 
 wxString CFlashPlayer::FrameScript(const wxString& playerUrl)
@@ -63,7 +50,7 @@ bool CFlashPlayer::IsMovie(const wxString& path)
 
 std::string CFlashPlayer::HostPage(const wxString& movieName)
 {
-    const std::string name = EscapeAttribute(movieName.utf8_string());
+    const std::string name = Quire::Viewer::CHtmlAttribute::Escape(movieName).utf8_string();
     // The movie's name is the title, as browsers showed for a movie opened
     // by itself.
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + name + "</title>"
