@@ -5,8 +5,6 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
-#include <gtk/gtk.h>
-
 namespace Quire::Viewer {
 
 namespace {
@@ -22,12 +20,6 @@ long StyleOf(CExplore_popup::EFrame frame)
 CExplore_popup::CExplore_popup(wxWindow* owner, EFrame frame)
     : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, StyleOf(frame))
 {
-    // The main window runs modally, and the toolkit keeps input from every
-    // window of its group but the modal one: a group of its own lets the
-    // popup be used beside it.
-    GtkWindowGroup* group = gtk_window_group_new();
-    gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
-    g_object_unref(group);
     Bind(wxEVT_CHAR_HOOK, &CExplore_popup::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CExplore_popup::OnClose, this);
 }

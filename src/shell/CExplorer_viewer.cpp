@@ -4,6 +4,7 @@
 #include "shell/CBookUrl.h"
 #include "shell/CFlashPlayer.h"
 #include "shell/CUrlText.h"
+#include "shell/CWindowOpenScript.h"
 
 #include <wx/webview.h>
 
@@ -38,7 +39,10 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     // apart by path; the frames of one book script each other as they did
     // on Windows. Web pages still cannot reach local documents.
     webkit_settings_set_allow_file_access_from_file_urls(webSettings, TRUE);
+    // Book scripts open windows as they did in the Windows control.
+    webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
+    AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)
         AddFrameScript(view, CAddressKeeper::FrameScript());
     m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CExplorer_viewer::OnNavigating, this);

@@ -54,6 +54,10 @@ int CQuireViewerDlg::Run()
     Maximize(true);
     LoadStartPage();
     ProcessRequest(wxString());
+    // The toolkit's modal grab would keep input from every other window of
+    // the viewer; a modal run on Windows blocked none of the popups it owns.
+    // The run stays modal, the grab goes once it has begun.
+    CallAfter([this] { gtk_window_set_modal(GTK_WINDOW(GetHandle()), FALSE); });
     return ShowModal();
 }
 

@@ -261,10 +261,6 @@ class ClosingTest(PopupTestCase):
         self.assertEqual(viewer.events("exit"), [])
         self.assertEqual(len(viewer.events("document")), 1)
 
-    # FIXME: viewer bug. Every key goes to the page of the newest popup,
-    # whichever window has the focus: Escape pressed in an older popup
-    # closes the newest one instead.
-    @unittest.expectedFailure
     def test_escape_in_an_older_popup_closes_that_one(self):
         viewer, main, first, second = self.two_popups()
         viewer.key("Escape", window=first)
@@ -273,10 +269,6 @@ class ClosingTest(PopupTestCase):
             time.sleep(POLL)
         self.assertEqual(sorted(viewer.windows()), sorted([main, second]))
 
-    # FIXME: viewer bug. While a popup is open the main window takes neither
-    # clicks nor keys (its page sees no mousedown or keydown; the keys reach
-    # the newest popup's page), so the reader cannot open a second popup.
-    @unittest.expectedFailure
     def test_main_window_takes_input_beside_a_popup(self):
         _, viewer = self.start_book({"o": [popup_link(80, 80, 300, 200, "Beside", "p.htm")]})
         self.open_popups(viewer, "o", 1)
@@ -345,10 +337,6 @@ class NewWindowTest(PopupTestCase):
     def test_link_with_blank_target_opens_a_popup(self):
         self.open_new_window(lambda viewer: viewer.click())
 
-    # FIXME: viewer bug. window.open from a page of the main window aborts
-    # the viewer (SIGABRT) inside WebKit: "optional<WebCore::WindowFeatures>
-    # ... Assertion 'this->_M_is_engaged()' failed", before any popup event.
-    @unittest.expectedFailure
     def test_window_open_opens_a_popup(self):
         self.open_new_window(lambda viewer: viewer.key("w"))
 
