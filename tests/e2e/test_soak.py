@@ -179,6 +179,10 @@ class SoakTest(ViewerTestCase):
                 "links": json.dumps(links), "gate": json.dumps(server.url("/gate/")), "batch": BATCH}),
             "popup.htm": page("popup", "<p>popup</p>"),
         })
+        if "ASAN_OPTIONS" in os.environ:
+            # The quarantine keeps freed memory resident, which the growth
+            # check would take for a leak.
+            env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":quarantine_size_mb=0"
         viewer = self.start_viewer(book, env=env)
         tail = TraceTail(viewer)
         main = viewer.main_window()
