@@ -137,10 +137,9 @@ class SoakTest(ViewerTestCase):
         return {"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": config}, received
 
     def close_popups(self, viewer, tail, main):
-        """Asks the window manager to close the popups, newest first, until
-        every popup of the trace so far is closed and only the main window
-        is left. Newest first: an open popup holds a modal loop, and an older
-        one answers only once the newer ones are gone."""
+        """Asks the window manager to close the popups one at a time, newest
+        first, until every popup of the trace so far is closed and only the
+        main window is left."""
         deadline = time.monotonic() + TIMEOUT
         while True:
             tail.poll()
