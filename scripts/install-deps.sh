@@ -16,6 +16,8 @@ packages=(
   fonts-nanum
   # file types, by which the desktop picks the program that opens a document
   shared-mime-info
+  # fuzzing: clang with its sanitizer and libFuzzer runtimes
+  clang libclang-rt-14-dev
   # tests
   googletest libgtest-dev
   # end-to-end tests: a headless X server, a window manager, window control,
