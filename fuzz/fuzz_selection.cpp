@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     parser.IsShellFile(text);
     CommandKindName(kind);
-    CLinkExplainer::Explain(text, BookPages()).dump();
+    CLinkExplainer::Explain(text, BookPages()).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/CFileLookup.h"
 #include "tools/CLinkExplainer.h"
 
+#include <glib.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -15,10 +16,19 @@ namespace {
 const char USAGE[] = "usage: quire-book explain [--page-folder DIR] TEXT\n";
 
 // Arguments arrive as bytes; book texts are UTF-8 whatever the locale says.
+// Bytes that are neither UTF-8 nor text of the locale show as U+FFFD: wx
+// would otherwise decode some of them into characters outside Unicode.
 wxString FromArgument(const char* argument)
 {
-    const wxString text = wxString::FromUTF8(argument);
-    return text.empty() && *argument ? wxString(argument, wxConvLibc) : text;
+    if (g_utf8_validate(argument, -1, nullptr))
+        return wxString::FromUTF8(argument);
+    const wxString text(argument, wxConvLibc);
+    if (!text.empty())
+        return text;
+    gchar* valid = g_utf8_make_valid(argument, -1);
+    const wxString replaced = wxString::FromUTF8(valid);
+    g_free(valid);
+    return replaced;
 }
 
 int Usage()
@@ -59,6 +69,7 @@ int main(int argc, char** argv)
         return Usage();
 
     const wxString text = FromArgument(argv[next]);
-    std::cout << CLinkExplainer::Explain(text, pageFolder).dump() << '\n';
+    std::cout << CLinkExplainer::Explain(text, pageFolder).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
     return 0;
 }

@@ -57,6 +57,20 @@ TEST(CodePageEncoderLengthTest, ConvertsTextLongerThanOneBuffer)
     EXPECT_EQ(bytes, expected);
 }
 
+TEST(CodePageEncoderCharacterTest, CharactersOutsideUnicodeBecomeTheDefaultCharacter)
+{
+    // Lenient decoding can put a lone surrogate or a value past U+10FFFF into
+    // a string; the page is still written, with "?" in their place.
+    wxString text = wxS("a");
+    text += wxUniChar(0xDB2C);
+    text += wxS("b");
+    text += wxUniChar(0x138428);
+    text += wxString::FromUTF8("c한");
+    std::string bytes;
+    ASSERT_TRUE(CCodePageEncoder::Encode(text, wxS("CP949"), bytes));
+    EXPECT_EQ(bytes, "a?b?c\xC7\xD1");
+}
+
 TEST(CodePageEncoderNameTest, UnknownCodePageFails)
 {
     std::string bytes = "left over";

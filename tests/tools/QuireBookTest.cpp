@@ -164,6 +164,20 @@ TEST_F(QuireBookTest, PageFolderDefaultsToTheCurrentFolder)
     EXPECT_EQ(answer["command"], "open-folder");
 }
 
+TEST_F(QuireBookTest, BytesThatAreNoTextStillGiveOneJsonLine)
+{
+    // A surrogate written as UTF-8, and a sequence past U+10FFFF: wx decodes
+    // both into characters outside Unicode, which no JSON can carry.
+    for (const std::string bytes : {"\xED\xAC\xAC", "\xF4\xB8\x90\xA8"}) {
+        const json answer = Explain(PageUrl("p1.htm#app:link@") + bytes);
+        EXPECT_EQ(answer["command"], "shell-execute");
+        std::string replaced;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            replaced += "\xEF\xBF\xBD";
+        EXPECT_EQ(answer["text"], PageUrl("p1.htm#app:link@") + replaced);
+    }
+}
+
 TEST_F(QuireBookTest, BadUsageExitsWithTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
