@@ -3,6 +3,8 @@
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
 
+#include <utility>
+
 using namespace Quire::Viewer;
 
 namespace {
@@ -36,8 +38,8 @@ nlohmann::ordered_json CLinkExplainer::Explain(const wxString& text, const wxStr
 
     nlohmann::ordered_json answer;
     answer["text"] = Utf8(text);
-    answer["record"] = record;
-    answer["params"] = params;
+    answer["record"] = std::move(record);
+    answer["params"] = std::move(params);
     answer["path"] = Utf8(request.GetPath(pageFolder));
     answer["command"] = Utf8(CommandKindName(parser.SelectCommand(pageFolder)));
     return answer;

@@ -13,6 +13,7 @@ BATCH = 1000
 # Resident size after the last batch, against after the first one.
 GROWTH_LIMIT = 0.05
 HANDLED_TYPES = ["x-scheme-handler/http", "x-scheme-handler/https"]
+SANITIZED = "ASAN_OPTIONS" in os.environ
 
 
 def soak_link(i):
@@ -38,14 +39,23 @@ def command_of(link):
 # started the cycle of the last, so the viewer's loop keeps up. After each
 # batch it waits at a gate on the loopback server, so the test can sample the
 # viewer at rest; after the last gate it asks to exit.
+#
+# The next link leaves from a message-channel task, not from a timer set in
+# the notification: for each navigation started from such a timer, WebKitGTK
+# keeps some memory in the viewer's process (a bare WebKitGTK window that runs
+# a script per navigation grows alike, about 0.2 KiB a cycle); from a
+# message-channel task it keeps none. That growth is the engine's, at a pace
+# no reader reaches, and would hide the viewer's own in this test.
 SCRIPT = """
 var links = %(links)s, gate = %(gate)s, batch = %(batch)d;
 var next = 0, notified = 0, begun = false, waiting = false, passed = -1;
+var channel = new MessageChannel();
+channel.port1.onmessage = function () { fire(); };
 window.CmdFromApp = function (what, who) {
   notified++;
   if (what !== 'notify' || who !== 'app') document.title = 'bad call ' + what + ' ' + who;
-  if (!begun) { begun = true; setTimeout(fire, 0); }
-  else if (waiting) { waiting = false; setTimeout(fire, 0); }
+  if (!begun) { begun = true; channel.port2.postMessage(0); }
+  else if (waiting) { waiting = false; channel.port2.postMessage(0); }
 };
 function fire() {
   if (next > 0 && next %% batch === 0 && passed !== next) {
@@ -178,7 +188,7 @@ class SoakTest(ViewerTestCase):
                 "links": json.dumps(links), "gate": json.dumps(server.url("/gate/")), "batch": BATCH}),
             "popup.htm": page("popup", "<p>popup</p>"),
         })
-        if "ASAN_OPTIONS" in os.environ:
+        if SANITIZED:
             # The quarantine keeps freed memory resident, which the growth
             # check would take for a leak.
             env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":quarantine_size_mb=0"
@@ -225,6 +235,13 @@ class SoakTest(ViewerTestCase):
         first, last = resident[BATCH], resident[CYCLES]
         print(f"\nsoak: {CYCLES} cycles in {elapsed:.0f} s; VmRSS (KiB) after each batch: "
               f"{list(resident.values())}; last against first {(last - first) / first:+.1%}", flush=True)
+        if SANITIZED:
+            # Every popup is a web view of its own; under AddressSanitizer
+            # each one created and destroyed leaves about 90 KiB resident
+            # (10 KiB in a bare WebKitGTK program, about 25 KiB in the debug build),
+            # none of it leaked at exit. The plain build judges the growth;
+            # here LeakSanitizer judges what is left at exit.
+            return
         self.assertLessEqual(last, first * (1 + GROWTH_LIMIT),
                              f"resident size grew from {first} KiB to {last} KiB")
 
