@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,14 +100,11 @@ const FolderIndex* IndexOf(const std::string& folder)
 // conversion.
 std::string Utf8(const wxString& text)
 {
-    std::string bytes;
-    bytes.reserve(text.length());
-    for (const wxUniChar c : text) {
-        if (!c.IsAscii())
-            return text.utf8_string();
-        bytes += static_cast<char>(c.GetValue());
-    }
-    return bytes;
+    const wxStringCharType* begin = text.wx_str();
+    const wxStringCharType* end = begin + text.length();
+    if (!std::all_of(begin, end, [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; }))
+        return text.utf8_string();
+    return std::string(begin, end);
 }
 
 std::u32string CodePoints(const std::string& utf8)
@@ -218,11 +216,16 @@ bool CFileLookup::AnyFolderMatches(const wxString& pattern)
         return false;
     const size_t cut = asked.rfind('/');
     const std::string name = cut == std::string::npos ? asked : asked.substr(cut + 1);
-    const bool wild = name.find_first_of("*?") != std::string::npos;
+    const bool wild = name.find('*') != std::string::npos || name.find('?') != std::string::npos;
+    // No folder has a longer name; long link texts end here without a
+    // search.
+    if (!wild && name.size() > NAME_MAX)
+        return false;
     // A name as written that exists decides at once: the exact name is the
     // twin Windows found first.
-    if (!wild && Exists(asked))
-        return IsFolder(asked);
+    struct stat info {};
+    if (!wild && ::stat(asked.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
 
     std::string folder;
     if (cut == 0) {

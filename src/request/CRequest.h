@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <utility>
 
 namespace Quire::Viewer {
 
@@ -20,13 +21,18 @@ public:
     CRequest() = default;
     virtual ~CRequest();
 
-    void SetUrl(const wxString& value) { Set(REQUEST_KEY_URL, value); }
+    // Setters copy the text, or take it over when given a temporary.
+    void SetUrl(const wxString& value) { Set(REQUEST_KEY_URL, wxString(value)); }
+    void SetUrl(wxString&& value) { Set(REQUEST_KEY_URL, std::move(value)); }
     const wxString& GetUrl() const { return Get(REQUEST_KEY_URL); }
-    void SetQuery(const wxString& value) { Set(REQUEST_KEY_QUERY, value); }
+    void SetQuery(const wxString& value) { Set(REQUEST_KEY_QUERY, wxString(value)); }
+    void SetQuery(wxString&& value) { Set(REQUEST_KEY_QUERY, std::move(value)); }
     const wxString& GetQuery() const { return Get(REQUEST_KEY_QUERY); }
-    void SetCmd(const wxString& value) { Set(REQUEST_KEY_CMD, value); }
+    void SetCmd(const wxString& value) { Set(REQUEST_KEY_CMD, wxString(value)); }
+    void SetCmd(wxString&& value) { Set(REQUEST_KEY_CMD, std::move(value)); }
     const wxString& GetCmd() const { return Get(REQUEST_KEY_CMD); }
-    void SetParams(const wxString& value) { Set(REQUEST_KEY_PARAMS, value); }
+    void SetParams(const wxString& value) { Set(REQUEST_KEY_PARAMS, wxString(value)); }
+    void SetParams(wxString&& value) { Set(REQUEST_KEY_PARAMS, std::move(value)); }
 
     // Empties `params`, then fills it with the parameter text cut at every
     // "#", empty pieces kept. False, with `params` empty, when there is no
@@ -43,7 +49,9 @@ public:
     const wxString& Get(const wxString& key) const;
 
 private:
-    void Set(const wxString& key, const wxString& value) { m_fields[key] = value; }
+    // wxString has no move operations: a swap hands the text over without
+    // copying it, which matters for long navigation texts.
+    void Set(const wxString& key, wxString&& value) { m_fields[key].swap(value); }
 
     std::map<wxString, wxString> m_fields;
 };

@@ -9,6 +9,8 @@
 #include "platform/CFileLookup.h"
 #include "request/RequestOrigin.h"
 
+#include <utility>
+
 namespace Quire::Viewer {
 
 namespace {
@@ -36,29 +38,30 @@ bool CRequestParser::Parse(const wxString& navigationText, CRequest* request)
     m_pRequest = request;
     wxString query;
     if (FindQuery(navigationText, query))
-        request->SetQuery(query);
+        request->SetQuery(std::move(query));
     request->SetUrl(navigationText);
     wxString command;
     wxString params;
     if (SplitAppLink(navigationText, command, params)) {
-        request->SetCmd(command);
-        request->SetParams(params);
+        request->SetCmd(std::move(command));
+        request->SetParams(std::move(params));
     }
     return true;
 }
 
 bool CRequestParser::SplitAppLink(const wxString& navigationText, wxString& command, wxString& params)
 {
-    const int marker = navigationText.Find(APP_MARKER);
-    if (marker == wxNOT_FOUND)
+    const size_t marker = navigationText.find(APP_MARKER);
+    if (marker == wxString::npos)
         return false;
-    const wxString afterMarker = navigationText.Mid(marker + APP_MARKER.length());
-    const int commandEnd = afterMarker.Find('@');
-    command = commandEnd == wxNOT_FOUND ? wxString() : afterMarker.Left(commandEnd);
+    const size_t commandStart = marker + APP_MARKER.length();
+    const size_t commandEnd = navigationText.find('@', commandStart);
+    command = commandEnd == wxString::npos ? wxString() : navigationText.substr(commandStart, commandEnd - commandStart);
     // The parameters follow the first "@" of the whole text, which for
     // ordinary links is the one after the command.
-    const int firstAt = navigationText.Find('@');
-    params = firstAt == wxNOT_FOUND ? wxString() : navigationText.Mid(firstAt + 1);
+    const size_t firstAt = navigationText.find('@');
+    wxString rest = firstAt == wxString::npos ? wxString() : navigationText.substr(firstAt + 1);
+    params.swap(rest); // wxString cannot move; a long text is not copied twice
     return true;
 }
 

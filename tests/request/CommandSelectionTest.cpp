@@ -115,6 +115,12 @@ TEST_F(CommandSelectionTest, RefusesRequestLinksFromPagesThatMayNotAsk)
     EXPECT_EQ(Select(wxS("file://server/share/p.htm#app:exit@")), ECommandKind::Refused);
     EXPECT_EQ(Select(wxS("FILE:///book/p.htm#app:exit@")), ECommandKind::Exit);
     EXPECT_EQ(Select(wxS("file://localhost/book/p.htm#app:exit@")), ECommandKind::Exit);
+    EXPECT_EQ(Select(wxS("File://LocalHost/book/p.htm#app:exit@")), ECommandKind::Exit);
+    EXPECT_EQ(Select(wxS("file:/book/p.htm#app:exit@")), ECommandKind::Exit);
+    EXPECT_EQ(Select(wxS("file://localhost.example.com/p.htm#app:exit@")), ECommandKind::Refused);
+    EXPECT_EQ(Select(wxS("fil#app:exit@")), ECommandKind::Refused);
+    // Only ASCII letters match without case: U+0130 is no "I" of a scheme.
+    EXPECT_EQ(Select(wxString::FromUTF8("f\xC4\xB0le:///book/p.htm#app:exit@")), ECommandKind::Refused);
     // Plain links stay open to every page.
     EXPECT_EQ(Select(wxS("http://example.com/report.pdf")), ECommandKind::ShellExecute);
     EXPECT_FALSE(IsForeignRequest(wxS("")));
