@@ -23,7 +23,8 @@ test-sanitizer: deps
 
 test: test-debug test-sanitizer
 
-# Start-up against a bare WebKitGTK window and the core's request throughput,
+# Start-up and a popup against a bare WebKitGTK window, the explorer on big
+# folders, and the core's request throughput,
 # as one table of ratios (bench/run_bench.py --help for the knobs).
 bench: deps
 	cmake --preset release

@@ -2,7 +2,10 @@
  * GTK window with a WebKitWebView, nothing else: it loads a page and exits
  * with code 0 as soon as the page follows a link containing "#app:exit@".
  *
- * usage: bare_webkit [--file-url] PAGE
+ * usage: bare_webkit [--file-url] [--popup POPUP_PAGE] PAGE
+ *
+ * With --popup, a link containing "#app:ext_flash@" opens POPUP_PAGE in a
+ * second 640 x 480 window, as the viewer's popup does, for the popup figures.
  *
  * By default the page is served through a custom URI scheme registered on the
  * default web context the way the viewer registers its own (secure,
@@ -21,6 +24,10 @@
 #define SCHEME "bare-book"
 
 static const char EXIT_LINK[] = "#app:exit@";
+static const char POPUP_LINK[] = "#app:ext_flash@";
+
+static gboolean use_file_url = FALSE;
+static gchar* popup_page = NULL;
 
 static void serve(WebKitURISchemeRequest* request, gpointer data)
 {
@@ -75,6 +82,19 @@ static gchar* engine_url(const char* prefix, const char* path)
     return g_string_free(url, FALSE);
 }
 
+static void open_popup(void)
+{
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "bare_webkit popup");
+    gtk_window_set_default_size(GTK_WINDOW(window), 640, 480);
+    GtkWidget* view = webkit_web_view_new();
+    gtk_container_add(GTK_CONTAINER(window), view);
+    gtk_widget_show_all(window);
+    gchar* url = engine_url(use_file_url ? "file://" : SCHEME "://", popup_page);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), url);
+    g_free(url);
+}
+
 static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer data)
 {
@@ -85,6 +105,11 @@ static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* deci
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (uri && popup_page && strstr(uri, POPUP_LINK)) {
+        webkit_policy_decision_ignore(decision);
+        open_popup();
+        return TRUE;
+    }
     if (uri && strstr(uri, EXIT_LINK)) {
         webkit_policy_decision_ignore(decision);
         /* The viewer's exit command ends the process at once as well. */
@@ -101,16 +126,19 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--file-url") == 0)
             file_url = TRUE;
+        else if (strcmp(argv[i], "--popup") == 0 && i + 1 < argc)
+            popup_page = g_canonicalize_filename(argv[++i], NULL);
         else if (!page)
             page = argv[i];
         else
             page = NULL, i = argc;
     }
     if (!page) {
-        fprintf(stderr, "usage: bare_webkit [--file-url] PAGE\n");
+        fprintf(stderr, "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] PAGE\n");
         return 2;
     }
     gchar* absolute = g_canonicalize_filename(page, NULL);
+    use_file_url = file_url;
 
     gtk_init(&argc, &argv);
     if (!file_url)

@@ -7,6 +7,12 @@ Each run is timed from spawn to the exit of the main process; the memory of
 the process tree (WebKit's web and network processes are its children) is
 polled every 10 ms.
 
+Popup: a popup opened and shown, against bare_webkit opening the same page in
+a second window (bench/popup_bench.py).
+
+Explorer: a folder of 1,000, 10,000 and 100,000 files, from the request to
+the filled list (bench/explorer_bench.py), against `ls -l` of the same folder.
+
 Core: core_throughput, parse + select over 100,000 navigation texts against a
 loop that only copies them.
 
@@ -18,6 +24,7 @@ import ctypes
 import json
 import os
 import platform
+import shutil
 import signal
 import statistics
 import subprocess
@@ -253,6 +260,55 @@ def startup(args, display, viewer, bare, fixture):
     return results
 
 
+def popups(args, display, viewer, bare):
+    """{program: [(seconds from link to shown popup, tree peak bytes)]}"""
+    import popup_bench
+    env = dict(os.environ, DISPLAY=display.name)
+    env.pop("WAYLAND_DISPLAY", None)
+    root = tempfile.mkdtemp(prefix="quire-popup-bench-")
+    reports = popup_bench.Reports()
+    try:
+        page, popup_page = popup_bench.make_book(root, reports.url)
+        programs = {"viewer": [viewer, root], "bare": [bare, "--popup", popup_page, page]}
+        results = {name: [] for name in programs}
+        for round_number in range(args.runs + 1):
+            order = list(programs) if round_number % 2 == 0 else list(reversed(programs))
+            for name in order:
+                result = popup_bench.run_once(programs[name], env, reports, args.timeout, TreeWatch)
+                if round_number > 0:
+                    results[name].append(result)
+                time.sleep(args.settle)
+    finally:
+        reports.close()
+        shutil.rmtree(root, ignore_errors=True)
+    return results
+
+
+def explorers(args, display, viewer):
+    """{files: (median seconds request to list, median seconds of `ls -l`)}"""
+    import explorer_bench
+    root = tempfile.mkdtemp(prefix="quire-explorer-bench-")
+    results = {}
+    try:
+        for count in explorer_bench.SIZES:
+            book, folder = explorer_bench.make_book(root, count)
+            ours, listing = [], []
+            for run in range(args.explorer_runs + 1):
+                seconds, event = explorer_bench.run_once(viewer, book, display, root, args.timeout)
+                if event["items"] != count or event["list_folder"] != folder:
+                    fail(f"the explorer listed {event['items']} items of {event['list_folder']}")
+                started = time.monotonic()
+                subprocess.run(["ls", "-l", folder], stdout=subprocess.DEVNULL, check=True)
+                if run > 0:  # the first run warms the file cache
+                    ours.append(seconds)
+                    listing.append(time.monotonic() - started)
+            results[count] = (median(ours), median(listing))
+            shutil.rmtree(book)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    return results
+
+
 def core(args, program):
     runs = []
     for _ in range(args.core_runs):
@@ -277,6 +333,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7, help="measured start-up runs of each program")
     parser.add_argument("--core-runs", type=int, default=5, help="runs of core_throughput")
     parser.add_argument("--corpus", type=int, default=100000, help="navigation texts in the core's corpus")
+    parser.add_argument("--explorer-runs", type=int, default=3, help="measured explorer runs per folder size")
     parser.add_argument("--settle", type=float, default=0.3, help="seconds of rest between start-up runs")
     parser.add_argument("--timeout", type=float, default=30, help="seconds before a start-up run is killed")
     parser.add_argument("--no-file-url", dest="file_url", action="store_false",
@@ -302,6 +359,8 @@ def main():
     try:
         started = time.monotonic()
         startups = startup(args, display, viewer, bare, fixture)
+        popup_runs = popups(args, display, viewer, bare)
+        explorer_times = explorers(args, display, viewer)
     finally:
         display.close()
     cores = core(args, throughput)
@@ -329,6 +388,17 @@ def main():
         file_time = column("bare-file", 0)
         rows.append(("  start-up time vs bare file:// window", f"{viewer_time:.3f} s", f"{file_time:.3f} s",
                      viewer_time / file_time, "-", None))
+    viewer_popup = median([run[0] for run in popup_runs["viewer"]])
+    bare_popup = median([run[0] for run in popup_runs["bare"]])
+    viewer_popup_tree = median([run[1] for run in popup_runs["viewer"]])
+    bare_popup_tree = median([run[1] for run in popup_runs["bare"]])
+    rows.append(("popup: link to shown page", f"{viewer_popup:.3f} s", f"{bare_popup:.3f} s",
+                 viewer_popup / bare_popup, "-", None))
+    rows.append(("popup: peak memory, process tree", mib(viewer_popup_tree), mib(bare_popup_tree),
+                 viewer_popup_tree / bare_popup_tree, "-", None))
+    for count, (ours, listing) in explorer_times.items():
+        rows.append((f"explorer: {count:,} files, request to list (vs ls -l)", f"{ours:.3f} s", f"{listing:.3f} s",
+                     ours / listing, "-", None))
     rows.append(("core: parse + select (vs copy only)", f"{core_rate:,.0f}/s", f"{copy_rate:,.0f}/s",
                  core_rate / copy_rate, f">= {CORE_TARGET:,}/s", core_rate >= CORE_TARGET))
 
@@ -356,6 +426,8 @@ def main():
           f"reference = bare_webkit through a custom scheme")
     for name, seen in helpers.items():
         print(f"  {name} tree: {seen}")
+    print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
+          f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
     print(f"core: median of {args.core_runs} runs over {args.corpus:,} texts "
           f"(mean length {cores[0]['mean_length']} characters); selections: {cores[0]['kinds']}")
     load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
