@@ -204,7 +204,7 @@ class LayoutTest(ExplorerTestCase):
                     return (self.display.pixel(shot, *corner) == WHITE and self.display.pixel(shot, *tree) == WHITE
                             and self.display.pixel(shot, *sash) != WHITE)
 
-                deadline = time.monotonic() + 10
+                deadline = time.monotonic() + TIMEOUT
                 while not laid_out() and time.monotonic() < deadline:
                     time.sleep(0.2)
                 self.assertEqual(self.display.pixel(path, *corner), WHITE, path)
