@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glib.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -15,6 +16,17 @@ inline wxString FuzzText(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const wxString text = wxString::FromUTF8(bytes);
     return text.empty() && size > 0 ? wxString::From8BitData(bytes.data(), bytes.size()) : text;
+}
+
+// As FuzzText, but UTF-8 only where GLib finds it valid: the browser's
+// strings are always valid, while wx also decodes some invalid sequences,
+// into characters outside Unicode that no browser text can hold.
+inline wxString FuzzBrowserText(const uint8_t* data, size_t size)
+{
+    const char* bytes = reinterpret_cast<const char*>(data);
+    if (g_utf8_validate(bytes, static_cast<gssize>(size), nullptr))
+        return wxString::FromUTF8(bytes, size);
+    return wxString::From8BitData(bytes, size);
 }
 
 // Splits the input at NUL bytes into up to `count` texts.

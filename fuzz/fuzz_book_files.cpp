@@ -41,7 +41,7 @@ const Book& TheBook()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const Book& book = TheBook();
-    const wxString path = FuzzText(data, size);
+    const wxString path = FuzzBrowserText(data, size);
     wxString file;
     for (const wxString& asked : {path, wxString::FromUTF8(book.root.string()) + wxS("/") + path}) {
         if (!book.files.Resolve(asked, file))

@@ -53,7 +53,9 @@ bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
     gchar* unescaped = g_uri_unescape_string(escapedPath.utf8_string().c_str(), nullptr);
     if (!unescaped)
         return false;
-    const wxString path = wxString::FromUTF8(unescaped);
+    // Only UTF-8 names are served, as the file lookup finds no other: wx
+    // would decode some other bytes into characters outside Unicode.
+    const wxString path = g_utf8_validate(unescaped, -1, nullptr) ? wxString::FromUTF8(unescaped) : wxString();
     g_free(unescaped);
     if (path.empty() || !path.StartsWith(wxS("/")))
         return false;

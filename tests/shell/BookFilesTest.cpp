@@ -75,6 +75,22 @@ TEST_F(BookFilesTest, RefusesEverythingOutsideTheBook)
         EXPECT_EQ(Resolved(path), wxS("refused")) << path;
 }
 
+TEST_F(BookFilesTest, EscapesThatAreNoUtf8AreRefusedQuietly)
+{
+    // wx decodes such bytes into characters outside Unicode, then refuses,
+    // with an assertion (a dialog in the viewer), to convert them back.
+    static bool asserted;
+    asserted = false;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { asserted = true; });
+    const wxString book = m_place.Path("book");
+    for (const wxString& path : {book + wxS("/%F4%B8%90%A8.htm"), book + wxS("/%ED%AC%AC.htm"),
+                                 book + wxS("/pages/%FF/x.htm")})
+        EXPECT_EQ(Resolved(path), wxS("refused")) << path;
+    wxSetAssertHandler(previous);
+    EXPECT_FALSE(asserted);
+}
+
 TEST_F(BookFilesTest, ASecondRootServesItsOwnFiles)
 {
     m_place.MakeFile("player/ruffle.js");
