@@ -101,6 +101,21 @@ def run_once(viewer, book, display, workdir, timeout):
     return listed - requested, event
 
 
+def listing_times(viewer, display, root, count, runs, timeout):
+    """Makes a book with a folder of `count` files in `root`; returns the
+    seconds from request to filled list of `runs` runs after one warm-up run
+    (it fills the file cache), and the folder."""
+    book, folder = make_book(root, count)
+    times = []
+    for run in range(runs + 1):
+        seconds, event = run_once(viewer, book, display, root, timeout)
+        if event["items"] != count or event["list_folder"] != folder:
+            fail(f"the explorer listed {event['items']} items of {event['list_folder']}")
+        if run > 0:
+            times.append(seconds)
+    return times, folder
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
@@ -118,14 +133,7 @@ def main():
     try:
         print(f"{'files':>8}  {'request to filled list':>22}  {'min':>8}  {'max':>8}")
         for count in SIZES:
-            book, folder = make_book(root, count)
-            times = []
-            for run in range(args.runs + 1):
-                seconds, event = run_once(viewer, book, display, root, args.timeout)
-                if event["items"] != count or event["list_folder"] != folder:
-                    fail(f"the explorer listed {event['items']} items of {event['list_folder']}")
-                if run > 0:  # the first run warms the file cache
-                    times.append(seconds)
+            times, _ = listing_times(viewer, display, root, count, args.runs, args.timeout)
             print(f"{count:>8,}  {statistics.median(times):>20.3f} s  {min(times):>6.3f} s  {max(times):>6.3f} s")
     finally:
         display.close()

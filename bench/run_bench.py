@@ -291,19 +291,15 @@ def explorers(args, display, viewer):
     results = {}
     try:
         for count in explorer_bench.SIZES:
-            book, folder = explorer_bench.make_book(root, count)
-            ours, listing = [], []
+            ours, folder = explorer_bench.listing_times(viewer, display, root, count, args.explorer_runs, args.timeout)
+            listing = []
             for run in range(args.explorer_runs + 1):
-                seconds, event = explorer_bench.run_once(viewer, book, display, root, args.timeout)
-                if event["items"] != count or event["list_folder"] != folder:
-                    fail(f"the explorer listed {event['items']} items of {event['list_folder']}")
                 started = time.monotonic()
                 subprocess.run(["ls", "-l", folder], stdout=subprocess.DEVNULL, check=True)
-                if run > 0:  # the first run warms the file cache
-                    ours.append(seconds)
+                if run > 0:
                     listing.append(time.monotonic() - started)
             results[count] = (median(ours), median(listing))
-            shutil.rmtree(book)
+            shutil.rmtree(os.path.dirname(folder))
     finally:
         shutil.rmtree(root, ignore_errors=True)
     return results
