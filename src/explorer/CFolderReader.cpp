@@ -6,8 +6,7 @@
 #endif
 
 #include "platform/CFileLookup.h"
-
-#include <glib.h>
+#include "platform/FromUtf8Bytes.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -49,19 +48,6 @@ std::unordered_set<std::string> HiddenNames(int folder)
     return names;
 }
 
-// Names are UTF-8 on disk; a name that is not still shows, with its
-// undecodable bytes replaced.
-wxString DisplayName(const char* name)
-{
-    const wxString decoded = wxString::FromUTF8(name);
-    if (!decoded.empty())
-        return decoded;
-    gchar* valid = g_utf8_make_valid(name, -1);
-    const wxString shown = wxString::FromUTF8(valid);
-    g_free(valid);
-    return shown;
-}
-
 void SetDetails(CFolderEntry& entry, const struct stat& info)
 {
     entry.m_bDetails = true;
@@ -97,7 +83,9 @@ std::vector<CFolderEntry> CFolderReader::Read(const wxString& folder, EContents 
         }
         if (contents == EContents::FoldersOnly && !entry.m_bFolder)
             continue;
-        entry.m_strName = DisplayName(name);
+        // Names are UTF-8 on disk; a name that is not still shows, with its
+        // undecodable bytes replaced.
+        entry.m_strName = FromUtf8Bytes(name);
         entries.push_back(std::move(entry));
     }
     closedir(directory);

@@ -1,6 +1,7 @@
 // quire-book: tools for book authors, built from the viewer's own core.
 
 #include "platform/CFileLookup.h"
+#include "platform/FromUtf8Bytes.h"
 #include "tools/CLinkExplainer.h"
 
 #include <glib.h>
@@ -22,13 +23,8 @@ wxString FromArgument(const char* argument)
 {
     if (g_utf8_validate(argument, -1, nullptr))
         return wxString::FromUTF8(argument);
-    const wxString text(argument, wxConvLibc);
-    if (!text.empty())
-        return text;
-    gchar* valid = g_utf8_make_valid(argument, -1);
-    const wxString replaced = wxString::FromUTF8(valid);
-    g_free(valid);
-    return replaced;
+    const wxString local(argument, wxConvLibc);
+    return local.empty() ? Quire::Viewer::FromUtf8Bytes(argument) : local;
 }
 
 int Usage()
