@@ -194,21 +194,27 @@ class LayoutTest(ExplorerTestCase):
                 # The list's white reaches the far corner; the tree keeps its
                 # width, the sash stands just after it. The panes are laid out
                 # and painted after the size has changed: wait for all three.
+                # The tree shows the machine's own folders, whose names may
+                # cross any one point of it: its white is looked for in a
+                # column taller than a row.
                 corner = (x + width - 25, y + height - 25)
-                tree = (x + LEFT_PANE - 10, y + height - 25)
+                tree = (x + LEFT_PANE - 10, y + height - 60, 1, 40)
                 sash = (x + LEFT_PANE + 2, y + height - 25)
                 path = os.path.join(self.tmp, "resized.png")
 
+                def tree_white(shot):
+                    return any(WHITE in row for row in pixels(shot, *tree))
+
                 def laid_out():
                     shot = self.display.screenshot(path)
-                    return (self.display.pixel(shot, *corner) == WHITE and self.display.pixel(shot, *tree) == WHITE
+                    return (self.display.pixel(shot, *corner) == WHITE and tree_white(shot)
                             and self.display.pixel(shot, *sash) != WHITE)
 
                 deadline = time.monotonic() + TIMEOUT
                 while not laid_out() and time.monotonic() < deadline:
                     time.sleep(0.2)
                 self.assertEqual(self.display.pixel(path, *corner), WHITE, path)
-                self.assertEqual(self.display.pixel(path, *tree), WHITE, path)
+                self.assertTrue(tree_white(path), path)
                 self.assertNotEqual(self.display.pixel(path, *sash), WHITE, path)
 
 
