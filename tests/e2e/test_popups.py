@@ -59,6 +59,26 @@ def sequence_keys(sequences):
             "window.onload = function () { document.title = 'ready'; };")
 
 
+# Once loaded, a page tells through its title what a missing movie would
+# depend on: whether the page is shown, whether it gets animation frames, and
+# how far each of the player's elements got.
+PLAYER_STATE = """
+window.addEventListener('load', function () {
+  var frames = 0, last = '';
+  (function count() { frames++; requestAnimationFrame(count); })();
+  setInterval(function () {
+    var players = Array.prototype.map.call(document.querySelectorAll('*'), function (e) {
+      return e.tagName.indexOf('RUFFLE-') == 0 ? e.tagName.toLowerCase() + ':' + e.readyState : null;
+    }).filter(Boolean);
+    var state = 'state ' + document.visibilityState + ', ' + (frames > 1 ? 'animating' : 'no animation frames') +
+                ', player ' + (window.RufflePlayer && window.RufflePlayer.version ? 'loaded' : 'absent') +
+                ', elements [' + players.join(' ') + ']';
+    if (state != last) document.title = last = state;
+  }, 1000);
+});
+"""
+
+
 def popup_link(left, top, width, height, caption, content, maximized="false", border="false"):
     return f"#app:ext_flash@{left}#{top}#{width}#{height}#{caption}#{content}#{maximized}#{border}"
 
@@ -351,7 +371,7 @@ class FlashTest(PopupTestCase):
                 "<div><object classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000' width='100%' height='100%'>"
                 "<param name='movie' value='media/object.swf'></object></div>")
         book = self.make_book({
-            "intro.htm": page("loading", body, sequence_keys({"m": ["media/direct.swf"]}), head=halves),
+            "intro.htm": page("loading", body, sequence_keys({"m": ["media/direct.swf"]}) + PLAYER_STATE, head=halves),
             "media/embedded.swf": swf(embedded),
             "media/object.swf": swf(in_object),
             "media/direct.swf": swf(direct),
@@ -363,7 +383,8 @@ class FlashTest(PopupTestCase):
                                     ("object", (x + 3 * width // 4, y + height // 2), in_object)):
             with self.subTest(movie=name):
                 shot = self.display.wait_for_pixel(os.path.join(self.tmp, name + ".png"), *point, colour)
-                self.assertEqual(self.display.pixel(shot, *point), colour, shot)
+                self.assertEqual(self.display.pixel(shot, *point), colour,
+                                 f"{shot}\nthe page's last state: {viewer.events('caption')[-1]['text']}")
 
         with self.subTest(movie="navigated to"):
             mark = viewer.mark()
