@@ -1,14 +1,17 @@
 #include "platform/CFileLookup.h"
 
+#include "platform/CFolderIndex.h"
+
 #include <glib.h>
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -17,83 +20,122 @@ namespace Quire::Viewer {
 
 namespace {
 
-// Every page's navigation may test a folder, so each folder is read once
-// and kept with its names case-folded, until its modification time says
-// that entries came or went. The viewer runs on one thread only.
-struct FolderIndex {
-    struct Entry {
-        std::string folded;
-        std::string name;
-        bool isFolder;
-    };
-    struct timespec modified {};
-    ino_t inode = 0;
-    std::vector<Entry> entries; // sorted by name, so twins are chosen alike everywhere
+#ifdef O_PATH
+// Passing through a folder needs only the right to search it, as in a path.
+constexpr int WALK_FLAGS = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int WALK_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// An open folder, closed when it goes.
+class FolderDescriptor {
+public:
+    explicit FolderDescriptor(int fd) : m_fd(fd) {}
+    ~FolderDescriptor() { Reset(-1); }
+    FolderDescriptor(const FolderDescriptor&) = delete;
+    FolderDescriptor& operator=(const FolderDescriptor&) = delete;
+    void Reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
 };
 
-constexpr size_t MAX_CACHED_FOLDERS = 256;
-
-std::string FoldUtf8(const std::string& name)
+bool Exists(const std::string& path)
 {
-    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string lower = name;
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        return lower;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool IsSpecial(const std::string& part)
+{
+    return part.empty() || part == "." || part == "..";
+}
+
+// Resolves `asked` component by component, keeping each name that exists as
+// written and replacing one that does not by its only-in-case twin. Empty,
+// "." and ".." components stay, so the text keeps its shape.
+bool Resolve(const std::string& asked, std::string& resolved)
+{
+    std::vector<std::pair<size_t, size_t>> parts; // [begin, end) of each component
+    for (size_t begin = 0;;) {
+        const size_t end = std::min(asked.find('/', begin), asked.size());
+        parts.emplace_back(begin, end);
+        if (end == asked.size())
+            break;
+        begin = end + 1;
     }
-    gchar* folded = g_utf8_casefold(name.c_str(), static_cast<gssize>(name.size()));
-    std::string result = folded ? folded : name;
-    g_free(folded);
-    return result;
-}
+    auto part = [&](size_t i) { return asked.substr(parts[i].first, parts[i].second - parts[i].first); };
 
-std::string JoinUtf8(const std::string& folder, const std::string& name)
-{
-    if (folder.empty())
-        return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
+    // Names as written exist up to some component and none after it, as the
+    // kernel walks a path: the first missing one is found by bisection, so
+    // a long path costs a few lookups instead of one per component.
+    std::vector<size_t> names;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!IsSpecial(part(i)))
+            names.push_back(i);
+    }
+    size_t low = 0;
+    size_t high = names.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (Exists(asked.substr(0, parts[names[middle]].second)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low == names.size()) {
+        resolved = asked;
+        return !resolved.empty();
+    }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+    const size_t missing = names[low];
+    resolved = missing == 0 ? std::string() : asked.substr(0, parts[missing].first - 1);
+    const std::string folder = missing == 0 ? std::string() : resolved.empty() ? std::string("/") : resolved;
+    const CFolderIndex* index = CFolderIndex::OfPath(folder);
+    const CFolderIndex::Entry* twin = index ? index->Twin(CFolderIndex::Fold(part(missing))) : nullptr;
+    if (!twin)
+        return false;
+    resolved = (missing == 0 ? std::string() : resolved + "/") + twin->name;
 
-const FolderIndex* IndexOf(const std::string& folder)
-{
-    static std::unordered_map<std::string, FolderIndex> cache;
-    const std::string path = folder.empty() ? std::string(".") : folder;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return nullptr;
-    const auto found = cache.find(path);
-    if (found != cache.end() && found->second.inode == info.st_ino && found->second.modified.tv_sec == info.st_mtim.tv_sec
-        && found->second.modified.tv_nsec == info.st_mtim.tv_nsec)
-        return &found->second;
-
-    FolderIndex index;
-    index.modified = info.st_mtim;
-    index.inode = info.st_ino;
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir)
-        return nullptr;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+    // Past a twin the written prefix leads nowhere: walk on from open
+    // folders, so each further component is looked up once.
+    FolderDescriptor current(missing + 1 < parts.size() ? ::open(resolved.c_str(), WALK_FLAGS) : -1);
+    for (size_t i = missing + 1; i < parts.size(); ++i) {
+        const std::string name = part(i);
+        resolved += "/";
+        if (name == "..") {
+            if (current.Get() >= 0)
+                current.Reset(::openat(current.Get(), "..", WALK_FLAGS));
+        } else if (!IsSpecial(name)) {
+            // A file has no components below it.
+            if (current.Get() < 0)
+                return false;
+            std::string found = name;
+            struct stat info {};
+            if (::fstatat(current.Get(), name.c_str(), &info, 0) != 0) {
+                const CFolderIndex* folderIndex = CFolderIndex::OfDescriptor(current.Get());
+                const CFolderIndex::Entry* other = folderIndex ? folderIndex->Twin(CFolderIndex::Fold(name)) : nullptr;
+                if (!other)
+                    return false;
+                found = other->name;
+            }
+            resolved += found;
+            if (i + 1 < parts.size())
+                current.Reset(::openat(current.Get(), found.c_str(), WALK_FLAGS));
             continue;
-        const bool isFolder = entry->d_type == DT_DIR
-                              || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && IsFolder(JoinUtf8(path, name)));
-        index.entries.push_back({FoldUtf8(name), name, isFolder});
+        }
+        resolved += name;
     }
-    ::closedir(dir);
-    std::sort(index.entries.begin(), index.entries.end(),
-              [](const FolderIndex::Entry& a, const FolderIndex::Entry& b) { return a.name < b.name; });
-    if (cache.size() >= MAX_CACHED_FOLDERS)
-        cache.clear();
-    return &(cache[path] = std::move(index));
+    // A name on disk that is no UTF-8 cannot be spoken of in the viewer's
+    // texts, nor can the system open a path longer than it takes: neither
+    // is found.
+    return !resolved.empty() && resolved.size() < PATH_MAX && g_utf8_validate(resolved.data(), static_cast<gssize>(resolved.size()), nullptr);
 }
 
 // The UTF-8 form of a text; most book paths are ASCII, which needs no
@@ -143,12 +185,6 @@ bool MatchWild(const std::u32string& pattern, const std::u32string& name)
     return p == pattern.size();
 }
 
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 } // namespace
 
 fs::path CFileLookup::ToFsPath(const wxString& path)
@@ -163,7 +199,7 @@ wxString CFileLookup::FromFsPath(const fs::path& path)
 
 wxString CFileLookup::FoldCase(const wxString& name)
 {
-    return wxString::FromUTF8(FoldUtf8(name.utf8_string()));
+    return wxString::FromUTF8(CFolderIndex::Fold(name.utf8_string()));
 }
 
 bool CFileLookup::Find(const wxString& path, wxString* realPath)
@@ -174,38 +210,11 @@ bool CFileLookup::Find(const wxString& path, wxString* realPath)
             *realPath = path;
         return true;
     }
-    // Walk the components from the start, keeping each that exists as written
-    // and replacing one that does not by its only-in-case twin. Empty
-    // components (a leading or doubled separator) stay, so the text keeps its
-    // shape.
     std::string resolved;
-    size_t start = 0;
-    for (bool first = true; start <= asked.size(); first = false) {
-        const size_t end = std::min(asked.find('/', start), asked.size());
-        const std::string part = asked.substr(start, end - start);
-        const std::string prefix = first ? std::string() : resolved + "/";
-        if (part.empty() || part == "." || part == ".." || Exists(prefix + part)) {
-            resolved = prefix + part;
-        } else {
-            const FolderIndex* index = IndexOf(resolved.empty() && !first ? std::string("/") : resolved);
-            if (!index)
-                return false;
-            const std::string folded = FoldUtf8(part);
-            const auto twin = std::find_if(index->entries.begin(), index->entries.end(),
-                                           [&](const FolderIndex::Entry& entry) { return entry.folded == folded; });
-            if (twin == index->entries.end())
-                return false;
-            resolved = prefix + twin->name;
-        }
-        start = end + 1;
-    }
-    // A name on disk that is no UTF-8 cannot be spoken of in the viewer's
-    // texts: it is not found.
-    const wxString real = wxString::FromUTF8(resolved);
-    if (real.empty())
+    if (!Resolve(asked, resolved))
         return false;
     if (realPath)
-        *realPath = real;
+        *realPath = wxString::FromUTF8(resolved);
     return true;
 }
 
@@ -227,21 +236,18 @@ bool CFileLookup::AnyFolderMatches(const wxString& pattern)
     if (!wild && ::stat(asked.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode);
 
-    std::string folder;
-    if (cut == 0) {
-        folder = "/";
-    } else if (cut != std::string::npos) {
-        wxString realFolder;
-        if (!Find(wxString::FromUTF8(asked.substr(0, cut)), &realFolder))
+    // The folder as written is found with one look at the disk; only when it
+    // is missing are its components resolved.
+    const std::string folder = cut == 0 ? std::string("/") : cut == std::string::npos ? std::string() : asked.substr(0, cut);
+    const CFolderIndex* index = CFolderIndex::OfPath(folder);
+    if (!index) {
+        std::string realFolder;
+        if (!Resolve(folder, realFolder) || !(index = CFolderIndex::OfPath(realFolder)))
             return false;
-        folder = realFolder.utf8_string();
     }
-    const FolderIndex* index = IndexOf(folder);
-    if (!index)
-        return false;
-    const std::string folded = FoldUtf8(name);
+    const std::string folded = CFolderIndex::Fold(name);
     const std::u32string foldedPattern = wild ? CodePoints(folded) : std::u32string();
-    for (const FolderIndex::Entry& entry : index->entries) {
+    for (const CFolderIndex::Entry& entry : index->Entries()) {
         if (entry.isFolder && (wild ? MatchWild(foldedPattern, CodePoints(entry.folded)) : entry.folded == folded))
             return true;
     }

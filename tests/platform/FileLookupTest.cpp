@@ -48,6 +48,51 @@ TEST_F(FileLookupTest, KeepsTheShapeOfThePath)
     EXPECT_EQ(real, m_book.Path("Pages/docs/../Chapter1/"));
 }
 
+TEST_F(FileLookupTest, WalksOnPastATwinThroughLinksAndParentFolders)
+{
+    // ".." after a link leads to the parent of where the link points, as the
+    // system resolves the path the viewer then opens.
+    std::filesystem::create_directory_symlink("Chapter1", CFileLookup::ToFsPath(m_book.Path("Pages/Link")));
+    std::filesystem::create_directory_symlink(u8"../Ünterricht", CFileLookup::ToFsPath(m_book.Path("Pages/Away")));
+    const struct {
+        std::string asked;
+        std::string real; // empty: not found
+    } cases[] = {
+        {"pages/link/intro.htm", "Pages/Link/Intro.HTM"},
+        {"pages/LINK/../DOCS/guide one.pdf", "Pages/Link/../docs/Guide One.pdf"},
+        {u8"pages/away/../문제은행/QUIZ.exe", u8"Pages/Away/../문제은행/Quiz.exe"},
+        {u8"pages/away/ärger.pdf", u8"Pages/Away/Ärger.pdf"},
+        {"pages/docs/./../chapter1//intro.htm", "Pages/docs/./../Chapter1//Intro.HTM"},
+        {"pages/docs/guide one.pdf/intro.htm", ""},
+        {"pages/docs/guide one.pdf/../guide one.pdf", ""},
+        {"pages/link/../link/../missing", ""},
+    };
+    for (const auto& c : cases) {
+        wxString real;
+        EXPECT_EQ(CFileLookup::Find(m_book.Path(c.asked), &real), !c.real.empty()) << c.asked;
+        if (c.real.empty())
+            continue;
+        EXPECT_EQ(real, m_book.Path(c.real)) << c.asked;
+        EXPECT_TRUE(std::filesystem::exists(CFileLookup::ToFsPath(real))) << c.asked;
+    }
+}
+
+TEST_F(FileLookupTest, PathsOfManyComponentsAreResolvedUpToTheSystemsLimit)
+{
+    std::string asked = "pages";
+    for (int i = 0; i < 400; ++i)
+        asked += "/docs/..";
+    wxString real;
+    ASSERT_TRUE(CFileLookup::Find(m_book.Path(asked + "/chapter1/intro.htm"), &real));
+    EXPECT_TRUE(real.StartsWith(m_book.Path("Pages/docs/../docs/..")));
+    EXPECT_TRUE(real.EndsWith(wxS("/docs/../Chapter1/Intro.HTM")));
+    EXPECT_FALSE(CFileLookup::Find(m_book.Path(asked + "/chapter1/missing.htm")));
+    // A path longer than the system takes cannot be opened: it is not found.
+    for (int i = 0; i < 400; ++i)
+        asked += "/docs/..";
+    EXPECT_FALSE(CFileLookup::Find(m_book.Path(asked + "/chapter1/intro.htm")));
+}
+
 TEST_F(FileLookupTest, MissingNamesAreNotFound)
 {
     wxString real = wxS("untouched");
