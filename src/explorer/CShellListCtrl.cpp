@@ -36,7 +36,7 @@ CShellListCtrl::CShellListCtrl(wxWindow* parent, wxWindowID id)
     for (const auto& column : COLUMNS)
         AppendColumn(wxString::FromUTF8(column.heading), column.format, column.width);
     SetImageList(&m_icons.GetImageList(), wxIMAGE_LIST_SMALL);
-    ShowSortIndicator();
+    ShowListingSortIndicator();
 
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CShellListCtrl::OnItemActivated, this);
     Bind(wxEVT_LIST_COL_CLICK, &CShellListCtrl::OnColumnClick, this);
@@ -72,7 +72,7 @@ int CShellListCtrl::OnGetItemImage(long row) const
     return m_icons.IndexOf(m_listing.GetTypes().GetContentType(type));
 }
 
-void CShellListCtrl::ShowSortIndicator()
+void CShellListCtrl::ShowListingSortIndicator()
 {
     int index = 0;
     while (COLUMNS[index].column != m_listing.GetSortColumn())
@@ -132,7 +132,7 @@ void CShellListCtrl::OnColumnClick(wxListEvent& event)
     // Rows now hold other items; a selection would point at the wrong one.
     if (GetItemCount() > 0)
         SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    ShowSortIndicator();
+    ShowListingSortIndicator();
     Refresh();
 }
 

@@ -35,7 +35,7 @@ private:
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
 
-    void ShowSortIndicator();
+    void ShowListingSortIndicator();
     void OpenItem(long row);
     void OpenItemWith(long row);
     void ShowMenu(long row);
