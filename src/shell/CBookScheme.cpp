@@ -61,12 +61,15 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
     webkit_uri_scheme_response_set_status(response, 200, "OK");
-    webkit_uri_scheme_response_set_content_type(
-        response, hostPage ? "text/html; charset=utf-8" : CBookFiles::MimeType(file).utf8_string().c_str());
+    const std::string type = hostPage ? std::string("text/html; charset=utf-8") : CBookFiles::MimeType(file).utf8_string();
+    webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Book pages fetch what the scheme serves (the player its code, the
     // player the movies); the scheme is local, so other origins cannot.
+    // Fetches read the type from the headers: without it the player's code
+    // cannot be compiled while it streams in.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    soup_message_headers_append(headers, "Content-Type", type.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);

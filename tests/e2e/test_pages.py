@@ -256,6 +256,23 @@ class BookSchemeTest(ViewerTestCase):
         # The link is reported as written.
         viewer.wait_for("document", url=file_url(book + "/Pages/NEXT.HTM"))
 
+    def test_fetches_see_the_type_of_what_they_get(self):
+        # WebAssembly compiles while it streams in only when the response
+        # says what it is; the Flash player's code is loaded that way.
+        files = {"code.wasm": b"\0asm\1\0\0\0", "notes.txt": "notes", "page.htm": page("page"), "data.bin": b"\1\2"}
+        fetches = "".join(f"  types.push(await fetch('{name}').then(function (r) {{ return r.headers.get('Content-Type'); }}));\n"
+                          for name in files)
+        script = ("window.onload = async function () {\n  var types = [];\n" + fetches
+                  + "  var streamed = await WebAssembly.instantiateStreaming(fetch('code.wasm')).then(\n"
+                  + "    function () { return 'streamed'; }, function (e) { return 'refused ' + e; });\n"
+                  + "  document.title = 'types ' + types.join(' | ') + ' | ' + streamed;\n};")
+        book = self.make_book({"intro.htm": page("loading", "", script), **files})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("types "),
+                                        what="the types")
+        self.assertEqual(caption["text"], "types application/wasm | text/plain | text/html | application/octet-stream"
+                                          " | streamed")
+
     def test_files_outside_the_book_are_refused(self):
         secret = write_tree(self.tmp, {"secret.txt": "secret", "secret.png": png(), "secret.js": "window.scriptRan = 1;"})
         book = self.make_book({
