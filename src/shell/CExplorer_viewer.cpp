@@ -41,6 +41,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     webkit_settings_set_allow_file_access_from_file_urls(webSettings, TRUE);
     // Book scripts open windows as they did in the Windows control.
     webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
+    webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)

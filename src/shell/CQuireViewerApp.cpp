@@ -6,6 +6,7 @@
 #include "shell/CBookScheme.h"
 #include "shell/CBookUrl.h"
 #include "shell/CResources.h"
+#include "shell/CTrace.h"
 #include "shell/CQuireViewerDlg.h"
 
 bool CQuireViewerApp::s_bRan = false;
@@ -30,6 +31,8 @@ bool CQuireViewerApp::OnInit()
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
     m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
     m_browserSettings.m_strPlayerUrl = CBookUrl::EngineUrlOfPath(playerFolder);
+    // Whoever traces the viewer also sees what pages and the player log.
+    m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
 
     CBookFiles files;
     files.AddRoot(m_strModuleFolder);

@@ -384,7 +384,8 @@ class FlashTest(PopupTestCase):
             with self.subTest(movie=name):
                 shot = self.display.wait_for_pixel(os.path.join(self.tmp, name + ".png"), *point, colour)
                 self.assertEqual(self.display.pixel(shot, *point), colour,
-                                 f"{shot}\nthe page's last state: {viewer.events('caption')[-1]['text']}")
+                                 f"{shot}\nthe page's last state: {viewer.events('caption')[-1]['text']}\n"
+                                 f"{viewer.report()}")
 
         with self.subTest(movie="navigated to"):
             mark = viewer.mark()

@@ -341,7 +341,7 @@ class Viewer:
 
     def report(self):
         trace = "\n".join(json.dumps(e, ensure_ascii=False) for e in self.events()) or "(empty)"
-        return f"--- trace\n{trace}\n--- stderr (end)\n{self.stderr()[-3000:]}"
+        return f"--- trace\n{trace}\n--- stderr (end)\n{self.stderr()[-6000:]}"
 
     # Windows.
 
