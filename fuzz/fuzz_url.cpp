@@ -10,7 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString url = FuzzText(data, size);
+    // The browser's URLs are valid UTF-8, so any assertion in the log is a
+    // finding.
+    const wxString url = FuzzBrowserText(data, size);
     const wxString text = CUrlText::FromEngine(url);
     // Decoding only ever shortens the text.
     if (text.utf8_string().size() > url.utf8_string().size())
