@@ -135,7 +135,8 @@ bool Resolve(const std::string& asked, std::string& resolved)
     // A name on disk that is no UTF-8 cannot be spoken of in the viewer's
     // texts, nor can the system open a path longer than it takes: neither
     // is found.
-    return !resolved.empty() && resolved.size() < PATH_MAX && g_utf8_validate(resolved.data(), static_cast<gssize>(resolved.size()), nullptr);
+    return !resolved.empty() && resolved.size() < PATH_MAX
+           && g_utf8_validate(resolved.data(), static_cast<gssize>(resolved.size()), nullptr);
 }
 
 // The UTF-8 form of a text; most book paths are ASCII, which needs no
