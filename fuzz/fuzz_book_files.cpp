@@ -2,11 +2,11 @@
 // the book.
 
 #include "FuzzInput.h"
+#include "FuzzScratchFolder.h"
 #include "platform/CFileLookup.h"
 #include "shell/CBookFiles.h"
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -21,7 +21,7 @@ const Book& TheBook()
 {
     static const Book book = [] {
         Book made;
-        const auto place = std::filesystem::temp_directory_path() / ("quire-fuzz-scheme-" + std::to_string(::getpid()));
+        const auto place = FuzzScratchFolder("quire-fuzz-scheme");
         made.root = place / "book";
         std::filesystem::create_directories(made.root / "pages" / "Img");
         std::filesystem::create_directories(place / "outside");

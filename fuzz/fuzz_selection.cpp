@@ -3,12 +3,12 @@
 // system with the text's wildcards.
 
 #include "FuzzInput.h"
+#include "FuzzScratchFolder.h"
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
 #include "tools/CLinkExplainer.h"
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -19,7 +19,7 @@ namespace {
 wxString BookPages()
 {
     static const wxString pages = [] {
-        const auto root = std::filesystem::temp_directory_path() / ("quire-fuzz-book-" + std::to_string(::getpid()));
+        const auto root = FuzzScratchFolder("quire-fuzz-book");
         std::filesystem::create_directories(root / "pages" / "docs" / "Sub");
         std::filesystem::create_directories(root / "pages" / "Media");
         std::filesystem::create_directories(root / "data");
@@ -34,7 +34,9 @@ wxString BookPages()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString text = FuzzText(data, size);
+    // Navigation texts come from the browser, always valid UTF-8, so any
+    // assertion in the log is a finding.
+    const wxString text = FuzzBrowserText(data, size);
     CRequest request;
     CRequestParser parser;
     parser.Parse(text, &request);
