@@ -11,7 +11,6 @@ const wxString ENGINE_PREFIX = wxS("quire-book://");
 
 wxString CBookUrl::ToEngine(const wxString& url)
 {
-    wxString rest;
     if (url.Lower().StartsWith(FILE_PREFIX))
         return ENGINE_PREFIX + url.Mid(FILE_PREFIX.length());
     return url;
