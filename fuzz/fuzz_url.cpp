@@ -2,11 +2,14 @@
 // scheme both ways, and the page folder of a document.
 
 #include "FuzzInput.h"
-#include "shell/CBookUrl.h"
+#include "address/CBookUrl.h"
 #include "shell/CPageLocation.h"
-#include "shell/CUrlText.h"
+#include "address/CUrlText.h"
 
 #include <cstdlib>
+
+using Quire::Viewer::CBookUrl;
+using Quire::Viewer::CUrlText;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,11 +1,11 @@
 #include "commands/CPopupCommand.h"
 
+#include "address/CBookPath.h"
+#include "address/CFileUrl.h"
+#include "address/CUrlHost.h"
 #include "commands/CPopupParameters.h"
 #include "commands/CTempPage.h"
-#include "commands/CUrlHost.h"
 #include "commands/IViewerHost.h"
-#include "platform/CCodePageSetting.h"
-#include "platform/GetCommonAppDataFolder.h"
 #include "request/CRequest.h"
 
 namespace Quire::Viewer {
@@ -45,14 +45,14 @@ bool CPopupCommand::FindTarget(const wxString& contentReference, CPopupRequest& 
     const wxString pageFolder = m_host.GetPageFolder();
     if (!contentReference.Contains(wxS("?"))) {
         // A page folder that ends in "/" gives "//" at the join, as on Windows.
-        popup.m_strTarget = wxS("file://") + pageFolder + wxS("/") + contentReference;
+        popup.m_strTarget = CFileUrl::FromPath(pageFolder + CBookPath::SEPARATOR + contentReference);
         popup.m_strTarget.Replace(wxS("\\"), wxS("/"));
         return true;
     }
-    const wxString cacheFolder = GetCommonAppDataFolder();
-    const wxString folder = cacheFolder + wxS("/") + CTempPage::FOLDER_NAME;
-    const wxString path = folder + wxS("/") + CTempPage::FILE_NAME;
-    if (cacheFolder.empty() || !CTempPage(pageFolder, contentReference).Write(folder, CCodePageSetting::Get())) {
+    const wxString cacheFolder = m_host.GetCacheFolder();
+    const wxString folder = CTempPage::FolderIn(cacheFolder);
+    const wxString path = CTempPage::PathIn(cacheFolder);
+    if (cacheFolder.empty() || !CTempPage(pageFolder, contentReference).Write(folder, m_host.GetCodePage())) {
         m_host.ShowMessage(wxString::Format(TEMP_PAGE_NOT_WRITTEN, path), EMessageButtons::Ok);
         return false;
     }

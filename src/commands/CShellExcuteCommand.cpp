@@ -1,10 +1,9 @@
 #include "commands/CShellExcuteCommand.h"
 
-#include "commands/CFileUrl.h"
-#include "commands/CUrlHost.h"
+#include "address/CFileUrl.h"
+#include "address/CUrlHost.h"
 #include "commands/IViewerHost.h"
 #include "platform/CFileLookup.h"
-#include "platform/ReadRegString.h"
 #include "request/CRequest.h"
 
 #include <filesystem>
@@ -64,7 +63,7 @@ void CShellExcuteCommand::Execute(CRequest* request)
 void CShellExcuteCommand::OpenQuestionBank()
 {
     wxString folder;
-    if (!ReadRegString(ERegistryRoot::LocalMachine, QUESTION_BANK_KEY, QUESTION_BANK_VALUE, folder)) {
+    if (!m_host.ReadRegString(ERegistryRoot::LocalMachine, QUESTION_BANK_KEY, QUESTION_BANK_VALUE, folder)) {
         m_host.ShowMessage(QUESTION_BANK_MISSING, EMessageButtons::Ok);
         return;
     }

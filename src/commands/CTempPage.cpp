@@ -1,5 +1,6 @@
 #include "commands/CTempPage.h"
 
+#include "address/CBookPath.h"
 #include "commands/CHtmlAttribute.h"
 
 #include "platform/CCodePageEncoder.h"
@@ -25,6 +26,16 @@ const wxString PAGE_FORMAT = wxS("<HTML>") + CRLF
 
 const wxString CTempPage::FOLDER_NAME = wxS("QuireStudio");
 const wxString CTempPage::FILE_NAME = wxS("temp.html");
+
+wxString CTempPage::FolderIn(const wxString& cacheFolder)
+{
+    return cacheFolder + CBookPath::SEPARATOR + FOLDER_NAME;
+}
+
+wxString CTempPage::PathIn(const wxString& cacheFolder)
+{
+    return FolderIn(cacheFolder) + CBookPath::SEPARATOR + FILE_NAME;
+}
 
 CTempPage::CTempPage(const wxString& pageFolder, const wxString& contentReference)
 {

@@ -14,6 +14,10 @@ public:
     static const wxString FOLDER_NAME;
     static const wxString FILE_NAME;
 
+    // The page's folder, and the page's path, in the folder for generated files.
+    static wxString FolderIn(const wxString& cacheFolder);
+    static wxString PathIn(const wxString& cacheFolder);
+
     // Joins `pageFolder` and `contentReference` with "/", turns "\" into "/"
     // and cuts at the last "/", also when it stands in the query.
     CTempPage(const wxString& pageFolder, const wxString& contentReference);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ReadRegString.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -33,10 +35,10 @@ struct CPopupRequest {
     wxString m_strTempPage;
 };
 
-// The viewer as the commands see it: the shared paths and the only way the
-// commands reach windows, the desktop and other processes. The viewer
-// implements it (and writes the trace for what passes through it); tests
-// replace it, so command logic runs without a display.
+// The viewer as the commands see it: the shared paths and settings, and the
+// only way the commands reach windows, the desktop, the registry and other
+// processes. The viewer implements it (and writes the trace for what passes
+// through it); tests replace it, so command logic runs without a display.
 class IViewerHost {
 public:
     virtual ~IViewerHost() = default;
@@ -50,6 +52,17 @@ public:
 
     // The folder the viewer lies in, ending in a separator.
     virtual wxString GetModuleFolder() const = 0;
+
+    // The folder for the files the viewer generates, without trailing
+    // separator; empty when none is known.
+    virtual wxString GetCacheFolder() const = 0;
+
+    // The legacy code page of the reader (by the name iconv knows), in which
+    // the viewer writes the pages it generates.
+    virtual wxString GetCodePage() const = 0;
+
+    // Reads a string value of the registry, as ReadRegString does.
+    virtual bool ReadRegString(ERegistryRoot root, const wxString& keyPath, const wxString& valueName, wxString& text) = 0;
 
     // Shows a message box captioned with the book name and waits for it.
     virtual EMessageAnswer ShowMessage(const wxString& text, EMessageButtons buttons) = 0;

@@ -3,7 +3,6 @@
 #include "explorer/CFolderReader.h"
 #include "explorer/COpenWithDialog.h"
 #include "explorer/CShellTreeCtrl.h"
-#include "platform/CDesktopLauncher.h"
 
 #include <wx/menu.h>
 
@@ -87,7 +86,7 @@ void CShellListCtrl::OpenItem(long row)
     if (!m_listing.GetEntry(index).m_bFolder) {
         // Where the desktop knows no program, the reader may pick one, as
         // the Windows shell asked.
-        if (!CDesktopLauncher::OpenBookFile(path).opened)
+        if (!m_onOpenFile || !m_onOpenFile(path))
             COpenWithDialog::Run(this, path);
         return;
     }

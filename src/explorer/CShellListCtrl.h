@@ -31,6 +31,11 @@ public:
     // Called each time the list has shown a folder.
     std::function<void()> m_onFolderDisplayed;
 
+    // Opens a file the reader activated, as the viewer opens a document of
+    // the book; false when nothing could open it. Set by whoever shows the
+    // explorer.
+    std::function<bool(const wxString& path)> m_onOpenFile;
+
 private:
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;

@@ -1,5 +1,6 @@
 #include "request/CRequestParser.h"
 
+#include "address/CAppLink.h"
 #include "commands/CExitCommand.h"
 #include "commands/COpenFolderCommand.h"
 #include "commands/CPopupCommand.h"
@@ -14,8 +15,6 @@
 namespace Quire::Viewer {
 
 namespace {
-
-const wxString APP_MARKER = wxS("#app:");
 
 // The query rule: the last "?" counts when the five characters before it (or
 // the first five of the text, when fewer precede it) hold a ".".
@@ -51,10 +50,10 @@ bool CRequestParser::Parse(const wxString& navigationText, CRequest* request)
 
 bool CRequestParser::SplitAppLink(const wxString& navigationText, wxString& command, wxString& params)
 {
-    const size_t marker = navigationText.find(APP_MARKER);
+    const size_t marker = CAppLink::Find(navigationText);
     if (marker == wxString::npos)
         return false;
-    const size_t commandStart = marker + APP_MARKER.length();
+    const size_t commandStart = marker + CAppLink::MARKER.length();
     const size_t commandEnd = navigationText.find('@', commandStart);
     command = commandEnd == wxString::npos ? wxString() : navigationText.substr(commandStart, commandEnd - commandStart);
     // The parameters follow the first "@" of the whole text, which for

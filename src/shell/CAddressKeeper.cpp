@@ -1,6 +1,7 @@
 #include "shell/CAddressKeeper.h"
 
-#include <nlohmann/json.hpp>
+#include "address/CAppLink.h"
+#include "shell/CScriptLiteral.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ const char FRAME_SCRIPT[] = R"JS((function () {
     if (keeper.ran.length > 32) keeper.ran.shift();
   };
   window.addEventListener('hashchange', function (event) {
-    if (event.newURL.indexOf('#app:') < 0) return;
+    if (event.newURL.indexOf(APP_MARKER) < 0) return;
     keeper.moved = { from: event.oldURL, to: event.newURL };
     var top = keeperOf(window.top);
     if (!top) return;
@@ -55,11 +56,11 @@ const char FRAME_SCRIPT[] = R"JS((function () {
 
 wxString CAddressKeeper::FrameScript()
 {
-    return wxString::FromUTF8(FRAME_SCRIPT);
+    return wxString::FromUTF8(CScriptLiteral::Fill(FRAME_SCRIPT, "APP_MARKER", Quire::Viewer::CAppLink::MARKER));
 }
 
 wxString CAddressKeeper::CommandRanScript(const wxString& engineUrl)
 {
-    const std::string literal = nlohmann::json(engineUrl.utf8_string()).dump(-1, ' ', true);
-    return wxString::FromUTF8("window.__quireAddressKeeper && window.__quireAddressKeeper.commandRan(" + literal + ");");
+    return wxString::FromUTF8("window.__quireAddressKeeper && window.__quireAddressKeeper.commandRan("
+                              + CScriptLiteral::Of(engineUrl) + ");");
 }

@@ -1,14 +1,16 @@
 #include "shell/CBookFiles.h"
 
+#include "address/CBookPath.h"
+#include "address/CPercentEscapes.h"
 #include "platform/CFileLookup.h"
-
-#include <glib.h>
 
 #include <filesystem>
 #include <map>
 #include <system_error>
 
+using Quire::Viewer::CBookPath;
 using Quire::Viewer::CFileLookup;
+using Quire::Viewer::CPercentEscapes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -50,14 +52,10 @@ void CBookFiles::AddFile(const wxString& file)
 
 bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
 {
-    gchar* unescaped = g_uri_unescape_string(escapedPath.utf8_string().c_str(), nullptr);
-    if (!unescaped)
-        return false;
     // Only UTF-8 names are served, as the file lookup finds no other: wx
     // would decode some other bytes into characters outside Unicode.
-    const wxString path = g_utf8_validate(unescaped, -1, nullptr) ? wxString::FromUTF8(unescaped) : wxString();
-    g_free(unescaped);
-    if (path.empty() || !path.StartsWith(wxS("/")))
+    wxString path;
+    if (!CPercentEscapes::DecodeUtf8(escapedPath, nullptr, path) || !CBookPath::IsAbsolute(path))
         return false;
 
     // "../" is settled on the text first, so a name in other letter case is

@@ -1,6 +1,6 @@
 #include "shell/CBookScheme.h"
 
-#include "shell/CBookUrl.h"
+#include "address/CBookUrl.h"
 #include "shell/CFlashPlayer.h"
 #include "shell/CTrace.h"
 
@@ -97,14 +97,14 @@ wxString LanguageTag(const wxString& locale)
 void CBookScheme::Register(const CBookFiles& files, const wxString& locale)
 {
     WebKitWebContext* context = webkit_web_context_get_default();
-    webkit_web_context_register_uri_scheme(context, CBookUrl::SCHEME, Serve, new CBookFiles(files),
+    webkit_web_context_register_uri_scheme(context, Quire::Viewer::CBookUrl::SCHEME, Serve, new CBookFiles(files),
                                            [](gpointer data) { delete static_cast<CBookFiles*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-    webkit_security_manager_register_uri_scheme_as_secure(security, CBookUrl::SCHEME);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, CBookUrl::SCHEME);
+    webkit_security_manager_register_uri_scheme_as_secure(security, Quire::Viewer::CBookUrl::SCHEME);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, Quire::Viewer::CBookUrl::SCHEME);
     // Local, like file:, so that a web page can neither load nor navigate to
     // the book's files.
-    webkit_security_manager_register_uri_scheme_as_local(security, CBookUrl::SCHEME);
+    webkit_security_manager_register_uri_scheme_as_local(security, Quire::Viewer::CBookUrl::SCHEME);
 
     const std::string tag = LanguageTag(locale).utf8_string();
     const gchar* languages[] = {tag.c_str(), "en-US", nullptr};

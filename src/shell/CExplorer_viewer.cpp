@@ -1,14 +1,18 @@
 #include "shell/CExplorer_viewer.h"
 
 #include "shell/CAddressKeeper.h"
-#include "shell/CBookUrl.h"
+#include "address/CBookPath.h"
+#include "address/CBookUrl.h"
+#include "address/CFileUrl.h"
 #include "shell/CFlashPlayer.h"
-#include "shell/CUrlText.h"
+#include "address/CUrlText.h"
 #include "shell/CWindowOpenScript.h"
 
 #include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
+
+using namespace Quire::Viewer;
 
 namespace {
 
@@ -58,7 +62,7 @@ void CExplorer_viewer::Navigate(const wxString& url)
     if (!m_pWebView)
         return;
     // A plain path (the temporary page) is a file of this machine too.
-    m_pWebView->LoadURL(url.StartsWith(wxS("/")) ? CBookUrl::EngineUrlOfPath(url) : CBookUrl::ToEngine(url));
+    m_pWebView->LoadURL(CBookPath::IsAbsolute(url) ? CBookUrl::EngineUrlOfPath(url) : CBookUrl::ToEngine(url));
 }
 
 wxString CExplorer_viewer::TextOf(const wxString& engineUrl)
@@ -76,7 +80,7 @@ void CExplorer_viewer::OnNavigating(wxWebViewEvent& event)
     }
     // A page's link to a `file:` URL of the book is loaded through the
     // scheme like every other book file.
-    if (engineUrl.Lower().StartsWith(wxS("file:")) && event.GetTarget().empty()) {
+    if (CFileUrl::IsFileUrl(engineUrl) && event.GetTarget().empty()) {
         event.Veto();
         m_pWebView->LoadURL(CBookUrl::ToEngine(engineUrl));
     }

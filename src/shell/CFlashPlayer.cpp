@@ -1,15 +1,15 @@
 #include "shell/CFlashPlayer.h"
 
+#include "address/CBookUrl.h"
 #include "commands/CHtmlAttribute.h"
-
-#include <nlohmann/json.hpp>
+#include "shell/CScriptLiteral.h"
 
 namespace {
 
 // Only the book's own pages get the player; the book's movies are trusted
 // to call the page and the viewer, as they did in the Flash plug-in.
 const char FRAME_SCRIPT[] = R"JS((function () {
-  if (location.protocol !== 'quire-book:' || window.__quireFlashPlayer) return;
+  if (location.protocol !== BOOK_PROTOCOL || window.__quireFlashPlayer) return;
   window.__quireFlashPlayer = true;
   var player = PLAYER_URL;
   window.RufflePlayer = window.RufflePlayer || {};
@@ -37,10 +37,8 @@ const char FRAME_SCRIPT[] = R"JS((function () {
 
 wxString CFlashPlayer::FrameScript(const wxString& playerUrl)
 {
-    std::string script = FRAME_SCRIPT;
-    const std::string marker = "PLAYER_URL";
-    script.replace(script.find(marker), marker.size(), nlohmann::json(playerUrl.utf8_string()).dump(-1, ' ', true));
-    return wxString::FromUTF8(script);
+    const std::string script = CScriptLiteral::Fill(FRAME_SCRIPT, "BOOK_PROTOCOL", Quire::Viewer::CBookUrl::PROTOCOL);
+    return wxString::FromUTF8(CScriptLiteral::Fill(script, "PLAYER_URL", playerUrl));
 }
 
 bool CFlashPlayer::IsMovie(const wxString& path)

@@ -1,8 +1,10 @@
 #include "shell/CPageLocation.h"
 
+#include "address/CFileUrl.h"
 #include "platform/CFileLookup.h"
 
 using Quire::Viewer::CFileLookup;
+using Quire::Viewer::CFileUrl;
 
 wxString CPageLocation::ChooseStartPage(const wxString& moduleFolder, const wxString& bookName)
 {
@@ -27,15 +29,10 @@ wxString CPageLocation::FolderOfPath(const wxString& path)
     return last == wxNOT_FOUND ? wxString() : path.Left(last + 1);
 }
 
-wxString CPageLocation::FileUrl(const wxString& path)
-{
-    return wxS("file://") + path;
-}
-
 bool CPageLocation::PageFolderFromUrl(const wxString& url, wxString& pageFolder)
 {
     wxString path;
-    if (!url.StartsWith(wxS("file://"), &path))
+    if (!CFileUrl::StripPrefix(url, path))
         path = url;
     // The file system is case-sensitive: the extension is found in any case,
     // the folder keeps its own.

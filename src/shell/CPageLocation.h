@@ -15,9 +15,6 @@ public:
     // The path up to and including its last separator; empty without one.
     static wxString FolderOfPath(const wxString& path);
 
-    // The `file://` URL of an absolute path, the path unchanged.
-    static wxString FileUrl(const wxString& path);
-
     // The page folder of a finished document's URL: the `file://` prefix
     // removed, the text cut before the first ".htm" (any letter case) and
     // then before its last separator. False, with `pageFolder` untouched,

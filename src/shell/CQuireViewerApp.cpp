@@ -4,7 +4,7 @@
 #include "platform/GetCommonAppDataFolder.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
-#include "shell/CBookUrl.h"
+#include "address/CBookUrl.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
 #include "shell/CQuireViewerDlg.h"
@@ -13,11 +13,13 @@ bool CQuireViewerApp::s_bRan = false;
 
 CQuireViewerApp::CQuireViewerApp(const wxString& moduleFolder, const wxString& bookName,
                                  const CLegacyCodePage& codePage, const wxString& locale)
-    : m_strModuleFolder(moduleFolder)
-    , m_strBookName(bookName)
-    , m_codePage(codePage)
+    : m_codePage(codePage)
     , m_strLocale(locale)
 {
+    m_session.m_strModuleFolder = moduleFolder;
+    m_session.m_strBookName = bookName;
+    m_session.m_strCodePage = codePage.m_strIconvName;
+    m_session.m_strCacheFolder = Quire::Viewer::GetCommonAppDataFolder();
 }
 
 bool CQuireViewerApp::OnInit()
@@ -25,24 +27,22 @@ bool CQuireViewerApp::OnInit()
     // The command line was read before the toolkit started; the base would
     // read it again and refuse the viewer's own options.
     SetAppName(wxS("quire-viewer"));
-    SetAppDisplayName(m_strBookName);
+    SetAppDisplayName(m_session.m_strBookName);
 
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
     m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
-    m_browserSettings.m_strPlayerUrl = CBookUrl::EngineUrlOfPath(playerFolder);
+    m_browserSettings.m_strPlayerUrl = Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder);
     // Whoever traces the viewer also sees what pages and the player log.
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
 
     CBookFiles files;
-    files.AddRoot(m_strModuleFolder);
+    files.AddRoot(m_session.m_strModuleFolder);
     files.AddRoot(playerFolder);
-    const wxString tempPage = Quire::Viewer::GetCommonAppDataFolder() + wxS("/") + Quire::Viewer::CTempPage::FOLDER_NAME
-                              + wxS("/") + Quire::Viewer::CTempPage::FILE_NAME;
-    files.AddFile(tempPage);
+    files.AddFile(Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder));
     CBookScheme::Register(files, m_strLocale);
 
-    CQuireViewerDlg dialog(*this);
+    CQuireViewerDlg dialog(m_session, m_browserSettings);
     SetTopWindow(&dialog);
     s_bRan = true;
     dialog.Run();

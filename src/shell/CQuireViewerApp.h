@@ -1,11 +1,12 @@
 #pragma once
 
+#include "shell/CBookSession.h"
 #include "shell/CExplorer_viewer.h"
 #include "shell/CLegacyCodePage.h"
 
 #include <wx/app.h>
 
-// The application: it holds the paths shared by the viewer and the
+// The application: it holds the book's session shared by the viewer and the
 // commands, and runs the viewer dialog as its main window.
 class CQuireViewerApp : public wxApp {
 public:
@@ -18,13 +19,10 @@ public:
     // Whether a viewer dialog ran in this process.
     static bool HasRun() { return s_bRan; }
 
-    wxString m_strModuleFolder;
-    wxString m_strPageFolder;
-    wxString m_strBookName;
+private:
+    CBookSession m_session;
     CLegacyCodePage m_codePage;
     CBrowserSettings m_browserSettings;
-
-private:
     wxString m_strLocale;
     static bool s_bRan;
 };

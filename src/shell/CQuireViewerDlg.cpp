@@ -1,12 +1,14 @@
 #include "shell/CQuireViewerDlg.h"
 
-#include "shell/CBookUrl.h"
+#include "address/CAppLink.h"
+#include "address/CBookUrl.h"
+#include "address/CFileUrl.h"
 #include "shell/CPageLocation.h"
-#include "shell/CQuireViewerApp.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
 
 #include <wx/display.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
@@ -16,11 +18,11 @@
 
 using namespace Quire::Viewer;
 
-CQuireViewerDlg::CQuireViewerDlg(CQuireViewerApp& app)
+CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& browserSettings)
     : wxDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX)
-    , m_app(app)
-    , m_host(app, *this)
+    , m_session(session)
+    , m_host(session, browserSettings, *this, [this] { CloseByCommand(); })
 {
     // An application window rather than a transient dialog: it has a task
     // bar entry and the window manager lets it be maximised.
@@ -29,7 +31,7 @@ CQuireViewerDlg::CQuireViewerDlg(CQuireViewerApp& app)
     CentreOnScreen();
     SetIcons(CResources::ApplicationIcon());
 
-    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, app.m_browserSettings))
+    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, browserSettings))
         wxLogFatalError(wxS("The web browser could not be created."));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
@@ -63,12 +65,12 @@ int CQuireViewerDlg::Run()
 
 void CQuireViewerDlg::LoadStartPage()
 {
-    const wxString startPage = CPageLocation::ChooseStartPage(m_app.m_strModuleFolder, m_app.m_strBookName);
-    m_app.m_strPageFolder = CPageLocation::FolderOfPath(startPage);
-    const wxString url = CPageLocation::FileUrl(startPage);
+    const wxString startPage = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder, m_session.m_strBookName);
+    m_session.m_strPageFolder = CPageLocation::FolderOfPath(startPage);
+    const wxString url = CFileUrl::FromPath(startPage);
     CTrace::Instance().Write({{"event", "start"},
-                              {"module_folder", TraceText(m_app.m_strModuleFolder)},
-                              {"book_name", TraceText(m_app.m_strBookName)},
+                              {"module_folder", TraceText(m_session.m_strModuleFolder)},
+                              {"book_name", TraceText(m_session.m_strBookName)},
                               {"start_page", TraceText(startPage)},
                               {"url", TraceText(url)}});
     m_browser.Navigate(CBookUrl::EngineUrlOfPath(startPage));
@@ -97,13 +99,13 @@ void CQuireViewerDlg::RequestSelected(const wxString& text, ECommandKind kind)
 
 void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
 {
-    CPageLocation::PageFolderFromUrl(url, m_app.m_strPageFolder);
+    CPageLocation::PageFolderFromUrl(url, m_session.m_strPageFolder);
 }
 
 void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
 {
     UpdatePageFolder(url);
-    CTrace::Instance().Write({{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_app.m_strPageFolder)}});
+    CTrace::Instance().Write({{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
     m_webPage.AttachDocument(m_browser.GetWebView());
     NotifyPage();
 }
@@ -111,7 +113,7 @@ void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
 void CQuireViewerDlg::OnTitleChange(const wxString& title)
 {
     // Titles that look like links leave the caption as it is.
-    for (const wxChar* link : {wxS("#app:link"), wxS("http://"), wxS("undefined"), wxS("#")}) {
+    for (const wxString& link : {CAppLink::MARKER + wxS("link"), wxString(wxS("http://")), wxString(wxS("undefined")), wxString(wxS("#"))}) {
         if (title.Contains(link))
             return;
     }

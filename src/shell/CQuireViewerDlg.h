@@ -7,7 +7,6 @@
 
 #include <wx/dialog.h>
 
-class CQuireViewerApp;
 
 // The main window: a maximised dialog filled by the browser. It shows the
 // book's start page, keeps the page folder with the document on display,
@@ -15,7 +14,7 @@ class CQuireViewerApp;
 // the request cycle.
 class CQuireViewerDlg : public wxDialog, private Quire::Viewer::IRequestCycleListener {
 public:
-    explicit CQuireViewerDlg(CQuireViewerApp& app);
+    CQuireViewerDlg(CBookSession& session, const CBrowserSettings& browserSettings);
     ~CQuireViewerDlg() override = default;
 
     // Shows the window, starts the book and runs until the window closes.
@@ -39,7 +38,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    CQuireViewerApp& m_app;
+    CBookSession& m_session;
     CWebPage m_webPage;
     CExplorer_viewer m_browser;
     CViewerHost m_host;

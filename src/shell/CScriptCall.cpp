@@ -1,6 +1,6 @@
 #include "shell/CScriptCall.h"
 
-#include <nlohmann/json.hpp>
+#include "shell/CScriptLiteral.h"
 
 namespace {
 
@@ -8,22 +8,15 @@ const char CALLED[] = "called";
 const char UNKNOWN_NAME[] = "unknown-name";
 const char EXCEPTION[] = "exception";
 
-// A JSON string literal with every non-ASCII character escaped: valid
-// JavaScript that stays one literal whatever the text holds.
-std::string Literal(const wxString& text)
-{
-    return nlohmann::json(text.utf8_string()).dump(-1, ' ', true);
-}
-
 } // namespace
 
 wxString CScriptCall::Build(const wxString& function, const wxArrayString& arguments)
 {
     std::string list;
     for (const wxString& argument : arguments)
-        list += (list.empty() ? "" : ",") + Literal(argument);
+        list += (list.empty() ? "" : ",") + CScriptLiteral::Of(argument);
     const std::string script =
-        "(function(){var f=window[" + Literal(function) + "];"
+        "(function(){var f=window[" + CScriptLiteral::Of(function) + "];"
         "if(typeof f!=='function')return '" + UNKNOWN_NAME + "';"
         "try{f.call(window" + (list.empty() ? "" : "," + list) + ");}catch(e){return '" + EXCEPTION + "';}"
         "return '" + CALLED + "';})()";

@@ -1,5 +1,7 @@
 #include "shell/CViewerHost.h"
 
+#include "address/CBookPath.h"
+#include "address/CFileUrl.h"
 #include "explorer/CFileExplorerDlg.h"
 #include "explorer/CFormViewLeft.h"
 #include "explorer/CFormViewRight.h"
@@ -9,9 +11,6 @@
 #include "platform/CDesktopLauncher.h"
 #include "platform/RunProcess.h"
 #include "shell/CExplore_popup.h"
-#include "shell/CPageLocation.h"
-#include "shell/CQuireViewerApp.h"
-#include "shell/CQuireViewerDlg.h"
 #include "shell/CTrace.h"
 
 #include <wx/msgdlg.h>
@@ -28,17 +27,32 @@ const wxString POPUP_NOT_MADE = wxString::FromUTF8("팝업 창을 만들 수 없
 
 void CViewerHost::CloseMainWindow()
 {
-    m_mainWindow.CloseByCommand();
+    m_closeMainWindow();
 }
 
 wxString CViewerHost::GetPageFolder() const
 {
-    return m_app.m_strPageFolder;
+    return m_session.m_strPageFolder;
 }
 
 wxString CViewerHost::GetModuleFolder() const
 {
-    return m_app.m_strModuleFolder;
+    return m_session.m_strModuleFolder;
+}
+
+wxString CViewerHost::GetCacheFolder() const
+{
+    return m_session.m_strCacheFolder;
+}
+
+wxString CViewerHost::GetCodePage() const
+{
+    return m_session.m_strCodePage;
+}
+
+bool CViewerHost::ReadRegString(ERegistryRoot root, const wxString& keyPath, const wxString& valueName, wxString& text)
+{
+    return Quire::Viewer::ReadRegString(root, keyPath, valueName, text);
 }
 
 EMessageAnswer CViewerHost::ShowMessage(const wxString& text, EMessageButtons buttons)
@@ -47,8 +61,8 @@ EMessageAnswer CViewerHost::ShowMessage(const wxString& text, EMessageButtons bu
     wxString shown = text;
     shown.Replace(wxS("\r\n"), wxS("\n"));
     const bool yesNo = buttons == EMessageButtons::YesNo;
-    const int answer = wxMessageBox(shown, m_app.m_strBookName, yesNo ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_EXCLAMATION,
-                                    &m_mainWindow);
+    const int answer = wxMessageBox(shown, m_session.m_strBookName, yesNo ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_EXCLAMATION,
+                                    &m_owner);
     const EMessageAnswer result = !yesNo ? EMessageAnswer::Ok : answer == wxYES ? EMessageAnswer::Yes : EMessageAnswer::No;
     CTrace::Instance().Write({{"event", "message"},
                               {"text", TraceText(text)},
@@ -93,8 +107,8 @@ bool CViewerHost::RunProcess(const wxArrayString& argv, bool wait, unsigned time
 bool CViewerHost::OpenPopup(const CPopupRequest& popup)
 {
     using EFrame = CExplore_popup::EFrame;
-    CExplore_popup* window = CExplore_popup::Create(&m_mainWindow, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
-                                                    m_app.m_browserSettings);
+    CExplore_popup* window = CExplore_popup::Create(&m_owner, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
+                                                    m_browserSettings);
     if (!window) {
         ShowMessage(POPUP_NOT_MADE, EMessageButtons::Ok);
         return false;
@@ -105,7 +119,7 @@ bool CViewerHost::OpenPopup(const CPopupRequest& popup)
         window->Maximize(true);
     window->Show();
 
-    const wxString url = popup.m_strTarget.StartsWith(wxS("/")) ? CPageLocation::FileUrl(popup.m_strTarget) : popup.m_strTarget;
+    const wxString url = CBookPath::IsAbsolute(popup.m_strTarget) ? CFileUrl::FromPath(popup.m_strTarget) : popup.m_strTarget;
     if (!popup.m_strTempPage.empty())
         CTrace::Instance().Write({{"event", "temp-page"}, {"path", TraceText(popup.m_strTempPage)}});
     CTrace::Instance().Write({{"event", "popup"},
@@ -123,8 +137,11 @@ bool CViewerHost::OpenPopup(const CPopupRequest& popup)
 
 void CViewerHost::ShowFolder(const wxString& folder)
 {
-    CFileExplorerDlg explorer(&m_mainWindow);
+    CFileExplorerDlg explorer(&m_owner);
     explorer.SetFolder(folder);
+    // Files opened from the explorer reach the desktop as the book's documents do.
+    if (const CFormViewRight* right = explorer.GetMainFrame()->GetRightView())
+        right->GetShellList()->m_onOpenFile = [this](const wxString& path) { return OpenWithDesktop(path, EOpenKind::BookFile); };
     // What the explorer's tree has selected and its list shows.
     const auto panes = [&explorer]() -> nlohmann::ordered_json {
         const CFormViewLeft* left = explorer.GetMainFrame()->GetLeftView();
@@ -137,7 +154,7 @@ void CViewerHost::ShowFolder(const wxString& folder)
         nlohmann::ordered_json event = {{"event", "explorer"},
                                         {"folder", TraceText(folder)},
                                         {"caption", TraceText(explorer.GetTitle())},
-                                        {"viewer_enabled", m_mainWindow.IsEnabled()}};
+                                        {"viewer_enabled", m_owner.IsEnabled()}};
         event.update(panes());
         CTrace::Instance().Write(event);
         // From now on the reader browses.

@@ -1,19 +1,35 @@
 #pragma once
 
 #include "commands/IViewerHost.h"
+#include "shell/CBookSession.h"
+#include "shell/CExplorer_viewer.h"
 
-class CQuireViewerApp;
-class CQuireViewerDlg;
+#include <functional>
 
-// The viewer's side of the commands' host: it reaches the main window, the
+class wxWindow;
+
+// The viewer's side of the commands' host: it reaches the owner window, the
 // desktop and other processes, and writes the trace of what passes through.
 class CViewerHost : public Quire::Viewer::IViewerHost {
 public:
-    CViewerHost(CQuireViewerApp& app, CQuireViewerDlg& mainWindow) : m_app(app), m_mainWindow(mainWindow) {}
+    // `owner` owns the windows that commands open; `closeMainWindow` closes
+    // the viewer's main window as the exit command asks.
+    CViewerHost(CBookSession& session, const CBrowserSettings& browserSettings, wxWindow& owner,
+                std::function<void()> closeMainWindow)
+        : m_session(session)
+        , m_browserSettings(browserSettings)
+        , m_owner(owner)
+        , m_closeMainWindow(std::move(closeMainWindow))
+    {
+    }
 
     void CloseMainWindow() override;
     wxString GetPageFolder() const override;
     wxString GetModuleFolder() const override;
+    wxString GetCacheFolder() const override;
+    wxString GetCodePage() const override;
+    bool ReadRegString(Quire::Viewer::ERegistryRoot root, const wxString& keyPath, const wxString& valueName,
+                       wxString& text) override;
     Quire::Viewer::EMessageAnswer ShowMessage(const wxString& text, Quire::Viewer::EMessageButtons buttons) override;
     bool OpenWithDesktop(const wxString& target, Quire::Viewer::EOpenKind kind) override;
     bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) override;
@@ -22,6 +38,8 @@ public:
     void ExitProcess(int code) override;
 
 private:
-    CQuireViewerApp& m_app;
-    CQuireViewerDlg& m_mainWindow;
+    CBookSession& m_session;
+    const CBrowserSettings& m_browserSettings;
+    wxWindow& m_owner;
+    std::function<void()> m_closeMainWindow;
 };

@@ -1,6 +1,5 @@
 // quire-viewer: shows a packaged electronic book.
 
-#include "platform/CCodePageSetting.h"
 #include "platform/CFileLookup.h"
 #include "shell/CLegacyCodePage.h"
 #include "shell/CModuleLocation.h"
@@ -68,7 +67,6 @@ int main(int argc, char** argv)
     const CLegacyCodePage codePage = options.m_strEncoding.empty() ? CLegacyCodePage::ForLocale(locale)
                                                                    : CLegacyCodePage::Named(options.m_strEncoding);
 
-    Quire::Viewer::CCodePageSetting::Set(codePage.m_strIconvName);
 
     auto* app = new CQuireViewerApp(location.m_strModuleFolder, location.m_strBookName, codePage, locale);
     wxApp::SetInstance(app);

@@ -2,7 +2,6 @@
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
 #include "support/FakeViewerHost.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +22,7 @@ CRequest Parse(const wxString& text)
 }
 
 // A book with pages and documents, and a registry of its own (empty until a
-// test writes it).
+// test writes it), which every run's host reads.
 class ShellExcuteCommandTest : public testing::Test {
 protected:
     ShellExcuteCommandTest()
@@ -40,16 +39,14 @@ protected:
     void Run(const wxString& text)
     {
         CRequest request = Parse(text);
+        if (!m_runPath.empty())
+            m_host.m_registry[wxS("SOFTWARE\\Marovant\\Lectorium\\Praxa\\Run Path")] = m_runPath;
         CShellExcuteCommand(m_host).Execute(&request);
     }
 
     wxString PageUrl(const wxString& rest) const { return wxS("file://") + m_book.Path("pages") + wxS("/") + rest; }
 
-    void WriteRunPath(const std::string& folder) const
-    {
-        m_registry.MakeFile("quire-viewer/registry.ini",
-                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Marovant\\Lectorium\\Praxa]\nRun Path=" + folder + "\n");
-    }
+    void WriteRunPath(const std::string& folder) { m_runPath = wxString::FromUTF8(folder); }
 
     void ExpectOnlyOpened(const wxString& target, EOpenKind kind, const wxString& context) const
     {
@@ -69,7 +66,7 @@ protected:
 
     TempFolder m_book;
     TempFolder m_registry;
-    ScopedEnvironment m_configDirs{"XDG_CONFIG_DIRS", m_registry.Path().utf8_string()};
+    wxString m_runPath;
     FakeViewerHost m_host;
 };
 
@@ -228,16 +225,11 @@ TEST_F(ShellExcuteCommandTest, AQuestionBankThatCannotOpenGivesNoMessage)
     EXPECT_TRUE(m_host.m_messages.empty());
 }
 
-TEST_F(ShellExcuteCommandTest, AMissingOrTooLongRunPathAsksToInstallTheQuestionBank)
+TEST_F(ShellExcuteCommandTest, AMissingRunPathAsksToInstallTheQuestionBank)
 {
     const wxString text = PageUrl(wxString::FromUTF8(u8"문제은행/quiz.htm#app:link@x"));
     Run(text);
-    ExpectOnlyMessage(INSTALL_QUESTION_BANK, "no registry file");
-
-    WriteRunPath("/" + std::string(1024, 'q'));
-    m_host = FakeViewerHost();
-    Run(text);
-    ExpectOnlyMessage(INSTALL_QUESTION_BANK, "a value of 1025 bytes");
+    ExpectOnlyMessage(INSTALL_QUESTION_BANK, "no registry value");
 }
 
 TEST_F(ShellExcuteCommandTest, APlainNavigationToALocalFileOpensIt)

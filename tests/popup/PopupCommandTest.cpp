@@ -1,9 +1,7 @@
-#include "ScopedCodePage.h"
 #include "commands/CPopupCommand.h"
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
 #include "support/FakeViewerHost.h"
-#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +29,15 @@ std::string ReadFile(const wxString& path)
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-// The user's cache folder is a fresh folder of the test's own.
+// The viewer's cache folder is a fresh folder of the test's own; pages are
+// written in CP949.
 class PopupCommandTest : public testing::Test {
 protected:
-    PopupCommandTest() : m_cacheHome("XDG_CACHE_HOME", m_cache.Path().utf8_string()) {}
+    PopupCommandTest()
+    {
+        m_host.m_cacheFolder = m_cache.Path();
+        m_host.m_codePage = wxS("CP949");
+    }
 
     void Run(const std::string& params)
     {
@@ -48,8 +51,6 @@ protected:
     bool HasTempFolder() const { return fs::exists(fs::u8path(m_cache.Path("QuireStudio").utf8_string())); }
 
     TempFolder m_cache;
-    ScopedEnvironment m_cacheHome;
-    ScopedCodePage m_codePage{wxS("CP949")};
     FakeViewerHost m_host;
     wxString m_url;
 };
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TempPageFailureTest, testing::ValuesIn(WRITE_FAI
 TEST_F(PopupCommandTest, CacheFolderUnderAFileFails)
 {
     m_cache.MakeFile("cache", "not a folder");
-    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", m_cache.Path("cache").utf8_string());
+    m_host.m_cacheFolder = m_cache.Path("cache");
     m_host.m_pageFolder = wxS("/book/pages");
     Run("1#2#3#4#c#movie.swf$a=1#false#false");
 

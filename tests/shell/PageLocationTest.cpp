@@ -51,11 +51,6 @@ TEST(PageLocationTest, FolderOfPathKeepsTheSeparator)
     EXPECT_EQ(CPageLocation::FolderOfPath(wxS("intro.htm")), wxS(""));
 }
 
-TEST(PageLocationTest, StartUrlIsTheFileUrlOfThePathUnchanged)
-{
-    EXPECT_EQ(CPageLocation::FileUrl(wxS("/Books/My Math/intro.htm")), wxS("file:///Books/My Math/intro.htm"));
-}
-
 TEST(PageLocationTest, PageFolderFollowsTheDocumentUrl)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "commands/IViewerHost.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ public:
     void CloseMainWindow() override { ++m_closeCount; }
     wxString GetPageFolder() const override { return m_pageFolder; }
     wxString GetModuleFolder() const override { return m_moduleFolder; }
+    wxString GetCacheFolder() const override { return m_cacheFolder; }
+    wxString GetCodePage() const override { return m_codePage; }
+
+    // The registry holds the values of `m_registry`, keyed by the key's path
+    // and the value's name joined with "\".
+    bool ReadRegString(Quire::Viewer::ERegistryRoot /*root*/, const wxString& keyPath, const wxString& valueName,
+                       wxString& text) override
+    {
+        const auto it = m_registry.find(keyPath + wxS("\\") + valueName);
+        text = it == m_registry.end() ? wxString() : it->second;
+        return it != m_registry.end();
+    }
 
     Quire::Viewer::EMessageAnswer ShowMessage(const wxString& text, Quire::Viewer::EMessageButtons buttons) override
     {
@@ -63,6 +76,9 @@ public:
 
     wxString m_pageFolder;
     wxString m_moduleFolder;
+    wxString m_cacheFolder;
+    wxString m_codePage = wxS("CP1252");
+    std::map<wxString, wxString> m_registry;
     int m_closeCount = 0;
     bool m_answerYes = false;
     bool m_openSucceeds = true;

@@ -1,6 +1,8 @@
-#include "shell/CUrlText.h"
+#include "address/CUrlText.h"
 
 #include <gtest/gtest.h>
+
+using Quire::Viewer::CUrlText;
 
 namespace {
 

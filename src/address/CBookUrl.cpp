@@ -1,25 +1,28 @@
-#include "shell/CBookUrl.h"
+#include "address/CBookUrl.h"
+
+#include "address/CFileUrl.h"
+
+namespace Quire::Viewer {
 
 const char CBookUrl::SCHEME[] = "quire-book";
+const wxString CBookUrl::PROTOCOL = wxString(SCHEME) + wxS(":");
 
 namespace {
 
-const wxString FILE_PREFIX = wxS("file://");
-const wxString ENGINE_PREFIX = wxS("quire-book://");
+const wxString ENGINE_PREFIX = CBookUrl::PROTOCOL + wxS("//");
 
 } // namespace
 
 wxString CBookUrl::ToEngine(const wxString& url)
 {
-    if (url.Lower().StartsWith(FILE_PREFIX))
-        return ENGINE_PREFIX + url.Mid(FILE_PREFIX.length());
-    return url;
+    wxString rest;
+    return CFileUrl::StripPrefix(url, rest) ? ENGINE_PREFIX + rest : url;
 }
 
 wxString CBookUrl::FromEngine(const wxString& url)
 {
     if (url.Lower().StartsWith(ENGINE_PREFIX))
-        return FILE_PREFIX + url.Mid(ENGINE_PREFIX.length());
+        return CFileUrl::PREFIX + url.Mid(ENGINE_PREFIX.length());
     return url;
 }
 
@@ -38,3 +41,5 @@ wxString CBookUrl::EngineUrlOfPath(const wxString& path)
     }
     return ENGINE_PREFIX + escaped;
 }
+
+} // namespace Quire::Viewer

@@ -1,10 +1,15 @@
-#include "commands/CFileUrl.h"
+#include "address/CFileUrl.h"
 
 #include <gtest/gtest.h>
 
 using Quire::Viewer::CFileUrl;
 
 namespace {
+
+TEST(FileUrlTest, TheUrlOfAPathIsThePathUnchanged)
+{
+    EXPECT_EQ(CFileUrl::FromPath(wxS("/Books/My Math/intro.htm")), wxS("file:///Books/My Math/intro.htm"));
+}
 
 TEST(FileUrlTest, NamesTheLocalPath)
 {

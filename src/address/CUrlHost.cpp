@@ -1,4 +1,4 @@
-#include "commands/CUrlHost.h"
+#include "address/CUrlHost.h"
 
 #include <wx/uri.h>
 
