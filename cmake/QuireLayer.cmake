@@ -11,3 +11,10 @@ function(quire_layer_includes target)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
+
+# A layer that must not touch the toolkit's windows: wxWidgets' GUI headers
+# do not compile in it. Private, so the windows that use the layer keep the
+# full toolkit.
+function(quire_gui_free target)
+  target_compile_definitions(${target} PRIVATE wxUSE_GUI=0)
+endfunction()
