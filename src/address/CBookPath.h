@@ -12,11 +12,10 @@ public:
 
     static bool IsAbsolute(const wxString& path) { return path.StartsWith(wxS("/")); }
 
-    // `folder` and `name` joined by one separator; an empty folder is the
-    // current one.
+    // `folder` and `name` joined by one separator.
     static wxString Join(const wxString& folder, const wxString& name)
     {
-        return folder.empty() || folder.EndsWith(wxS("/")) ? folder + name : folder + SEPARATOR + name;
+        return folder.EndsWith(wxS("/")) ? folder + name : folder + SEPARATOR + name;
     }
 };
 

@@ -6,39 +6,18 @@
 #endif
 
 #include "platform/CFileLookup.h"
+#include "platform/CProgramFile.h"
 #include "platform/RunProcess.h"
 
 #include <gio/gio.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace Quire::Viewer {
 
 namespace {
 
-enum class EFileKind { NativeExecutable, WindowsProgram, Document };
-
-EFileKind KindOf(const wxString& path)
-{
-    const std::filesystem::path file = CFileLookup::ToFsPath(path);
-    std::ifstream stream(file, std::ios::binary);
-    char magic[4] = {};
-    stream.read(magic, sizeof magic);
-    const std::string start(magic, static_cast<size_t>(stream.gcount()));
-    if (start.rfind("MZ", 0) == 0)
-        return EFileKind::WindowsProgram;
-    // A script or binary without the executable bit is a document to show,
-    // not a program to run.
-    std::error_code error;
-    const bool native = start == "\x7F" "ELF" || start.rfind("#!", 0) == 0;
-    if (native && std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0)
-        return EFileKind::NativeExecutable;
-    return EFileKind::Document;
-}
+using EFileKind = CProgramFile::EKind;
 
 // Whether `address` begins with a scheme. A "scheme" with a dot is a host
 // name followed by a port ("www.x.com:8080").
@@ -72,7 +51,7 @@ wxString FileUri(const wxString& path)
 CDesktopLauncher::Outcome OpenFile(const wxString& path, bool isQuestionBank)
 {
     using EHow = CDesktopLauncher::EHow;
-    const EFileKind kind = KindOf(path);
+    const EFileKind kind = CProgramFile::KindOf(path);
     const EHow how = isQuestionBank ? EHow::QuestionBank : kind == EFileKind::Document ? EHow::Document : EHow::Program;
     if (kind == EFileKind::NativeExecutable)
         return {RunProcess(wxArrayString(1, &path), false, 0, nullptr), how, path};

@@ -1,5 +1,7 @@
 #include "platform/CPrivateFile.h"
 
+#include "platform/WriteAll.h"
+
 #ifdef _WIN32
 // FIXME: Windows creates the folder with an owner-only security descriptor and replaces the file with ReplaceFileW.
 #error "CPrivateFile has no Windows implementation yet"
@@ -35,20 +37,6 @@ bool IsPrivateFolder(const std::string& folder)
         && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
     close(descriptor);
     return isPrivate;
-}
-
-bool WriteAll(int descriptor, const std::string& bytes)
-{
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t result = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result <= 0)
-            return false;
-        written += static_cast<size_t>(result);
-    }
-    return true;
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "platform/RunProcess.h"
 
+#include "platform/CProgramFile.h"
+
 #ifdef _WIN32
 // FIXME: Windows starts the program with CreateProcessW (DETACHED_PROCESS) and waits with WaitForSingleObject.
 #error "RunProcess has no Windows implementation yet"
 #endif
 
-#include "platform/CFileLookup.h"
 
 #include <glib.h>
 
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <future>
 #include <optional>
 #include <string>
@@ -33,9 +33,7 @@ bool IsWindowsProgram(const wxString& program)
 {
     if (!program.Contains(wxS("/")))
         return false;
-    std::ifstream file(CFileLookup::ToFsPath(program), std::ios::binary);
-    char magic[2] = {};
-    return file.read(magic, sizeof magic) && magic[0] == 'M' && magic[1] == 'Z';
+    return CProgramFile::KindOf(program) == CProgramFile::EKind::WindowsProgram;
 }
 
 // The arguments to start, Windows programs behind wine; empty when a Windows

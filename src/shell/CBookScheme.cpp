@@ -2,6 +2,7 @@
 
 #include "address/CBookUrl.h"
 #include "shell/CFlashPlayer.h"
+#include "shell/CLocaleName.h"
 #include "shell/CTrace.h"
 
 #include <gio/gio.h>
@@ -77,21 +78,6 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     g_bytes_unref(bytes);
 }
 
-// "ko_KR.UTF-8" becomes "ko-KR"; the player needs a valid tag.
-wxString LanguageTag(const wxString& locale)
-{
-    const wxString name = locale.BeforeFirst('.').BeforeFirst('@');
-    const wxString language = name.BeforeFirst('_').Lower();
-    const wxString territory = name.AfterFirst('_').Upper();
-    if (language.length() < 2 || language.length() > 3 || !language.IsAscii() || language == wxS("c"))
-        return wxS("en-US");
-    for (const wxUniChar c : language) {
-        if (c < 'a' || c > 'z')
-            return wxS("en-US");
-    }
-    return territory.length() == 2 && territory.IsAscii() ? language + wxS("-") + territory : language;
-}
-
 } // namespace
 
 void CBookScheme::Register(const CBookFiles& files, const wxString& locale)
@@ -106,7 +92,7 @@ void CBookScheme::Register(const CBookFiles& files, const wxString& locale)
     // the book's files.
     webkit_security_manager_register_uri_scheme_as_local(security, Quire::Viewer::CBookUrl::SCHEME);
 
-    const std::string tag = LanguageTag(locale).utf8_string();
+    const std::string tag = CLocaleName(locale).LanguageTag().utf8_string();
     const gchar* languages[] = {tag.c_str(), "en-US", nullptr};
     webkit_web_context_set_preferred_languages(context, languages);
 }

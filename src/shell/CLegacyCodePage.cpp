@@ -1,5 +1,7 @@
 #include "shell/CLegacyCodePage.h"
 
+#include "shell/CLocaleName.h"
+
 #include <cstdlib>
 
 namespace {
@@ -51,11 +53,9 @@ bool Lists(const char* languages, const wxString& code)
 
 CLegacyCodePage CLegacyCodePage::ForLocale(const wxString& locale)
 {
-    // "ko_KR.UTF-8@euro": language "ko", territory "KR".
-    const wxString name = locale.BeforeFirst('.').BeforeFirst('@');
-    const wxString language = name.BeforeFirst('_').Lower();
-    const wxString territory = name.AfterFirst('_').Upper();
-    const wxString languageTerritory = language + wxS("_") + territory;
+    const CLocaleName name(locale);
+    const wxString& language = name.GetLanguage();
+    const wxString languageTerritory = language + wxS("_") + name.GetTerritory();
     for (const CodePage& page : CODE_PAGES) {
         if (Lists(page.languages, languageTerritory))
             return From(page);

@@ -1,6 +1,8 @@
 #include "shell/CModuleLocation.h"
 
+#include "address/CBookPath.h"
 #include "platform/CFileLookup.h"
+#include "platform/GetExecutablePath.h"
 
 #include <filesystem>
 #include <system_error>
@@ -19,8 +21,8 @@ CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken,
     wxString program = firstToken;
     if (!program.Contains(wxS("/")))
         program = selfExecutable;
-    else if (!program.StartsWith(wxS("/")))
-        program = currentFolder + (currentFolder.EndsWith(wxS("/")) ? wxS("") : wxS("/")) + program;
+    else if (!Quire::Viewer::CBookPath::IsAbsolute(program))
+        program = Quire::Viewer::CBookPath::Join(currentFolder, program);
 
     const int lastSeparator = program.Find('/', true);
     const wxString fileName = program.Mid(lastSeparator + 1);
@@ -37,8 +39,8 @@ CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken,
 bool CModuleLocation::FromBookArgument(const wxString& book, const wxString& currentFolder, CModuleLocation& location)
 {
     wxString path = book;
-    if (!path.StartsWith(wxS("/")))
-        path = currentFolder + (currentFolder.EndsWith(wxS("/")) ? wxS("") : wxS("/")) + path;
+    if (!Quire::Viewer::CBookPath::IsAbsolute(path))
+        path = Quire::Viewer::CBookPath::Join(currentFolder, path);
     while (path.length() > 1 && path.EndsWith(wxS("/")))
         path.RemoveLast();
 
@@ -70,7 +72,5 @@ bool CModuleLocation::FromBookArgument(const wxString& book, const wxString& cur
 
 wxString CModuleLocation::SelfExecutable()
 {
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? wxString() : Quire::Viewer::CFileLookup::FromFsPath(path);
+    return Quire::Viewer::GetExecutablePath();
 }

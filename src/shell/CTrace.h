@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CAppendFile.h"
+
 #include <wx/string.h>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +16,7 @@ public:
     // Opens `path` for appending. False when it cannot be opened.
     bool Open(const wxString& path);
     void Close();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file.IsOpen(); }
 
     // Writes `event`, which names its kind in "event", as one line.
     void Write(const nlohmann::ordered_json& event);
@@ -24,9 +26,9 @@ public:
 
 private:
     CTrace() = default;
-    ~CTrace();
+    ~CTrace() = default;
 
-    int m_fd = -1;
+    Quire::Viewer::CAppendFile m_file;
 };
 
 // The trace's strings are UTF-8.

@@ -1,11 +1,12 @@
 #include "shell/CViewerOptions.h"
 
+#include "platform/FromCommandLine.h"
+
 namespace {
 
 wxString FromArgument(const std::string& argument)
 {
-    const wxString text = wxString::FromUTF8(argument);
-    return text.empty() && !argument.empty() ? wxString(argument.c_str(), wxConvLibc) : text;
+    return Quire::Viewer::FromCommandLine(argument.c_str());
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // quire-book: tools for book authors, built from the viewer's own core.
 
 #include "platform/CFileLookup.h"
-#include "platform/FromUtf8Bytes.h"
+#include "platform/FromCommandLine.h"
 #include "tools/CLinkExplainer.h"
 
-#include <glib.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -15,17 +14,6 @@
 namespace {
 
 const char USAGE[] = "usage: quire-book explain [--page-folder DIR] TEXT\n";
-
-// Arguments arrive as bytes; book texts are UTF-8 whatever the locale says.
-// Bytes that are neither UTF-8 nor text of the locale show as U+FFFD: wx
-// would otherwise decode some of them into characters outside Unicode.
-wxString FromArgument(const char* argument)
-{
-    if (g_utf8_validate(argument, -1, nullptr))
-        return wxString::FromUTF8(argument);
-    const wxString local(argument, wxConvLibc);
-    return local.empty() ? Quire::Viewer::FromUtf8Bytes(argument) : local;
-}
 
 int Usage()
 {
@@ -58,13 +46,13 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[next], "--page-folder") == 0) {
         if (argc != 5)
             return Usage();
-        pageFolder = FromArgument(argv[3]);
+        pageFolder = Quire::Viewer::FromCommandLine(argv[3]);
         next = 4;
     }
     if (next != argc - 1)
         return Usage();
 
-    const wxString text = FromArgument(argv[next]);
+    const wxString text = Quire::Viewer::FromCommandLine(argv[next]);
     std::cout << CLinkExplainer::Explain(text, pageFolder).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << '\n';
     return 0;

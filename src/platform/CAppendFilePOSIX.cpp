@@ -1,0 +1,34 @@
+#include "platform/CAppendFile.h"
+
+#include "platform/WriteAll.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Quire::Viewer {
+
+CAppendFile::~CAppendFile()
+{
+    Close();
+}
+
+bool CAppendFile::Open(const wxString& path)
+{
+    Close();
+    m_nDescriptor = ::open(path.utf8_string().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return m_nDescriptor >= 0;
+}
+
+void CAppendFile::Close()
+{
+    if (m_nDescriptor >= 0)
+        ::close(m_nDescriptor);
+    m_nDescriptor = -1;
+}
+
+bool CAppendFile::Append(const std::string& record)
+{
+    return m_nDescriptor >= 0 && WriteAll(m_nDescriptor, record);
+}
+
+} // namespace Quire::Viewer
