@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace Quire::Viewer;
 
 namespace {
@@ -21,9 +24,33 @@ CRequest Parse(const wxString& text)
     return request;
 }
 
-// A book with pages and documents, and a registry of its own (empty until a
-// test writes it), which every run's host reads.
-class ShellExcuteCommandTest : public testing::Test {
+// What the command sends to the desktop.
+struct Sent {
+    const char* target;
+    EOpenKind kind;
+};
+
+// The message the command shows: a fixed text, then what it is about.
+struct Shown {
+    const wxString* text;
+    const char* subject;
+};
+
+// In texts, "{book}" stands for the book's folder and "{registry}" for a
+// folder beside it that holds a question bank.
+struct ExecuteCase {
+    const char* name;
+    const char* text;
+    std::optional<Sent> opened;
+    std::optional<Shown> message;
+    const char* runPath = nullptr; // the question bank's registered folder; none: no registry value
+    bool desktopOpens = true;
+};
+
+// A book with pages, documents and a folder named like a file; a registry of
+// its own (empty until a case registers a question bank folder), and beside it
+// a question bank program in other letter case.
+class ShellExcuteCommandTest : public testing::TestWithParam<ExecuteCase> {
 protected:
     ShellExcuteCommandTest()
     {
@@ -31,42 +58,34 @@ protected:
         m_book.MakeFile("pages/docs/guide one.pdf");
         m_book.MakeFile("pages/Manual.PDF");
         m_book.MakeFile("pages/notes.txt");
+        m_book.MakeFolder("pages/v1.0");
         m_book.MakeFile("data/x.pdf");
         m_book.MakeFile(u8"pages/문제은행/quiz.htm");
+        m_registry.MakeFile("Quiz/QUIZMO.EXE");
         m_host.m_pageFolder = m_book.Path("pages");
     }
 
     void Run(const wxString& text)
     {
         CRequest request = Parse(text);
-        if (!m_runPath.empty())
-            m_host.m_registry[wxS("SOFTWARE\\Marovant\\Lectorium\\Praxa\\Run Path")] = m_runPath;
         CShellExcuteCommand(m_host).Execute(&request);
     }
 
-    wxString PageUrl(const wxString& rest) const { return wxS("file://") + m_book.Path("pages") + wxS("/") + rest; }
-
-    void WriteRunPath(const std::string& folder) { m_runPath = wxString::FromUTF8(folder); }
-
-    void ExpectOnlyOpened(const wxString& target, EOpenKind kind, const wxString& context) const
+    wxString Expand(const char* text) const
     {
-        ASSERT_EQ(m_host.m_opened.size(), 1u) << context;
-        EXPECT_EQ(m_host.m_opened[0].target, target) << context;
-        EXPECT_EQ(m_host.m_opened[0].kind, kind) << context;
-        EXPECT_TRUE(m_host.m_messages.empty()) << context;
+        wxString expanded = wxString::FromUTF8(text);
+        expanded.Replace(wxS("{book}"), m_book.Path());
+        expanded.Replace(wxS("{registry}"), m_registry.Path());
+        return expanded;
     }
 
-    void ExpectOnlyMessage(const wxString& text, const wxString& context) const
+    void WriteRunPath(const wxString& folder)
     {
-        ASSERT_EQ(m_host.m_messages.size(), 1u) << context;
-        EXPECT_EQ(m_host.m_messages[0].text, text) << context;
-        EXPECT_EQ(m_host.m_messages[0].buttons, EMessageButtons::Ok) << context;
-        EXPECT_TRUE(m_host.m_opened.empty()) << context;
+        m_host.m_registry[wxS("SOFTWARE\\Marovant\\Lectorium\\Praxa\\Run Path")] = folder;
     }
 
     TempFolder m_book;
     TempFolder m_registry;
-    wxString m_runPath;
     FakeViewerHost m_host;
 };
 
@@ -103,190 +122,119 @@ TEST(ShellExcuteCommandWebLinkTest, AWebLinkHasAHostOrBeginsWithWww)
     }
 }
 
-TEST_F(ShellExcuteCommandTest, AWebLinkOpensTheFirstParameterUnchangedInTheBrowser)
+const ExecuteCase EXECUTE_CASES[] = {
+    // A web link opens its first parameter unchanged in the browser.
+    {"WebLinkWithSpacesAndQuery", "file://{book}/pages/p1.htm#app:link@http://www.example.com/a b?c=1#2",
+     Sent{"http://www.example.com/a b?c=1", EOpenKind::WebAddress}, {}},
+    {"WebLinkBeginningWithWww", "file://{book}/pages/p1.htm#app:link@WWW.Example.com",
+     Sent{"WWW.Example.com", EOpenKind::WebAddress}, {}},
+    {"WebLinkWinsOverTheQuestionBank", u8"file://{book}/pages/문제은행/quiz.htm#app:link@http://example.com/",
+     Sent{"http://example.com/", EOpenKind::WebAddress}, {}},
+    // A document is opened under its real name.
+    {"DocumentWithEscapesAndLaterParameters", "file://{book}/pages/p1.htm#app:link@docs/guide%20one.pdf#2",
+     Sent{"{book}/pages/docs/guide one.pdf", EOpenKind::BookFile}, {}},
+    {"DocumentWithBackslash", "file://{book}/pages/p1.htm#app:link@docs\\guide one.pdf",
+     Sent{"{book}/pages/docs/guide one.pdf", EOpenKind::BookFile}, {}},
+    {"DocumentInTheParentFolder", "file://{book}/pages/p1.htm#app:link@../data/x.pdf",
+     Sent{"{book}//data/x.pdf", EOpenKind::BookFile}, {}},
+    {"DocumentBesideThePage", "file://{book}/pages/p1.htm#app:link@notes.txt",
+     Sent{"{book}/pages/notes.txt", EOpenKind::BookFile}, {}},
+    {"DocumentInOtherLetterCase", "file://{book}/pages/p1.htm#app:link@manual.pdf",
+     Sent{"{book}/pages/Manual.PDF", EOpenKind::BookFile}, {}},
+    {"DocumentAndFolderInOtherLetterCase", "file://{book}/pages/p1.htm#app:link@DOCS/Guide One.PDF",
+     Sent{"{book}/pages/docs/guide one.pdf", EOpenKind::BookFile}, {}},
+    // A missing document is named in the message.
+    {"MissingDocument", "file://{book}/pages/p1.htm#app:link@docs/missing.pdf",
+     {}, Shown{&NOT_FOUND, "{book}/pages/docs/missing.pdf"}},
+    {"MissingDocumentWithLeadingSeparator", "file://{book}/pages/p1.htm#app:link@/x.pdf",
+     {}, Shown{&NOT_FOUND, "{book}/pages//x.pdf"}},
+    {"MissingDocumentInTheParentFolder", "file://{book}/pages/p1.htm#app:link@../missing.pdf",
+     {}, Shown{&NOT_FOUND, "{book}//missing.pdf"}},
+    // Folders are not opened: the page folder of an empty parameter, or a folder named with a separator.
+    {"EmptyParameterNamesThePageFolder", "file://{book}/pages/p1.htm#app:link@",
+     {}, Shown{&NOT_FOUND, "{book}/pages/"}},
+    {"EmptyFirstParameterNamesThePageFolder", "file://{book}/pages/p1.htm#app:link@#docs/guide one.pdf",
+     {}, Shown{&NOT_FOUND, "{book}/pages/"}},
+    {"FolderWithSeparatorIsNotOpened", "file://{book}/pages/p1.htm#app:link@docs/",
+     {}, Shown{&NOT_FOUND, "{book}/pages/docs/"}},
+    {"DocumentThatNoProgramOpens", "file://{book}/pages/p1.htm#app:link@MANUAL.pdf",
+     Sent{"{book}/pages/Manual.PDF", EOpenKind::BookFile}, Shown{&NO_PROGRAM, "{book}/pages/Manual.PDF"}, nullptr,
+     false},
+    // The question bank starts from the registered folder.
+    {"QuestionBankFromTheRunPath", u8"file://{book}/pages/문제은행/quiz.htm#app:link@notes.txt",
+     Sent{"/opt/quiz/Quizmo.exe", EOpenKind::QuestionBank}, {}, "/opt/quiz"},
+    {"QuestionBankFromARunPathWithSeparator", u8"file://{book}/pages/문제은행/quiz.htm#app:link@notes.txt",
+     Sent{"/opt/quiz//Quizmo.exe", EOpenKind::QuestionBank}, {}, "/opt/quiz/"},
+    {"QuestionBankFromAKoreanRunPath", u8"file://{book}/pages/문제은행/quiz.htm#app:link@notes.txt",
+     Sent{u8"/opt/문제 은행/Quizmo.exe", EOpenKind::QuestionBank}, {}, u8"/opt/문제 은행"},
+    // The question bank marker counts anywhere in the text.
+    {"MarkerInTheParameter", u8"file://{book}/pages/p1.htm#app:link@문제은행.exe",
+     Sent{"/opt/quiz/Quizmo.exe", EOpenKind::QuestionBank}, {}, "/opt/quiz"},
+    {"MarkerInALaterParameter", u8"file://{book}/pages/p1.htm#app:link@docs/guide one.pdf#문제은행",
+     Sent{"/opt/quiz/Quizmo.exe", EOpenKind::QuestionBank}, {}, "/opt/quiz"},
+    {"MarkerInThePageFolder", u8"file://{book}/pages/문제은행/quiz.htm#app:link@../docs/guide one.pdf",
+     Sent{"/opt/quiz/Quizmo.exe", EOpenKind::QuestionBank}, {}, "/opt/quiz"},
+    {"MarkerInAPlainLink", u8"file://{book}/pages/문제은행/guide.pdf",
+     Sent{"/opt/quiz/Quizmo.exe", EOpenKind::QuestionBank}, {}, "/opt/quiz"},
+    {"QuestionBankProgramInOtherLetterCase", u8"file://{book}/pages/문제은행/quiz.htm#app:link@x",
+     Sent{"{registry}/Quiz/QUIZMO.EXE", EOpenKind::QuestionBank}, {}, "{registry}/quiz"},
+    {"QuestionBankThatCannotOpenGivesNoMessage", u8"file://{book}/pages/문제은행/quiz.htm#app:link@x",
+     Sent{"/opt/quiz/Quizmo.exe", EOpenKind::QuestionBank}, {}, "/opt/quiz", false},
+    // A missing run path asks to install the question bank.
+    {"NoRegistryValueAsksToInstallTheQuestionBank", u8"file://{book}/pages/문제은행/quiz.htm#app:link@x",
+     {}, Shown{&INSTALL_QUESTION_BANK, ""}},
+    // A plain navigation to a local file opens it.
+    {"PlainLinkWithEscapes", "file://{book}/pages/docs/guide%20one.pdf",
+     Sent{"{book}/pages/docs/guide one.pdf", EOpenKind::BookFile}, {}},
+    {"PlainLinkWithFragment", "file://{book}/pages/docs/guide one.pdf#page=2",
+     Sent{"{book}/pages/docs/guide one.pdf", EOpenKind::BookFile}, {}},
+    {"PlainLinkWithHostAndOtherLetterCase", "FILE://localhost{book}/pages/manual.pdf",
+     Sent{"{book}/pages/Manual.PDF", EOpenKind::BookFile}, {}},
+    {"PlainLinkOutsideThePageFolder", "file://{book}/data/x.pdf",
+     Sent{"{book}/data/x.pdf", EOpenKind::BookFile}, {}},
+    // A plain navigation to a missing file names the text.
+    {"PlainLinkToAMissingFile", "file://{book}/pages/missing.pdf",
+     {}, Shown{&NOT_FOUND, "file://{book}/pages/missing.pdf"}},
+    {"PlainLinkToAFolder", "file://{book}/pages/v1.0",
+     {}, Shown{&NOT_FOUND, "file://{book}/pages/v1.0"}},
+    {"PlainLinkToAnotherMachine", "file://server/share/x.pdf",
+     {}, Shown{&NOT_FOUND, "file://server/share/x.pdf"}},
+    {"PlainLinkWithAnEscapedSeparator", "file://{book}/pages/a%2Fb.pdf",
+     {}, Shown{&NOT_FOUND, "file://{book}/pages/a%2Fb.pdf"}},
+    // A plain navigation to an address goes to the browser.
+    {"PlainLinkToAWebAddress", "http://www.example.com/files/setup.zip",
+     Sent{"http://www.example.com/files/setup.zip", EOpenKind::WebAddress}, {}},
+    {"PlainLinkToAMailAddress", "mailto:someone@example.com",
+     Sent{"mailto:someone@example.com", EOpenKind::WebAddress}, {}},
+    {"PlainLinkThatNoProgramOpens", "file://{book}/pages/notes.txt",
+     Sent{"{book}/pages/notes.txt", EOpenKind::BookFile}, Shown{&NO_PROGRAM, "{book}/pages/notes.txt"}, nullptr, false},
+};
+
+TEST_P(ShellExcuteCommandTest, OpensWhatTheLinkNamesOrTellsWhyNot)
 {
-    const struct {
-        const char* rest;
-        const char* address;
-    } cases[] = {
-        {"p1.htm#app:link@http://www.example.com/a b?c=1#2", "http://www.example.com/a b?c=1"},
-        {"p1.htm#app:link@WWW.Example.com", "WWW.Example.com"},
-        {u8"문제은행/quiz.htm#app:link@http://example.com/", "http://example.com/"},
-    };
-    for (const auto& c : cases) {
-        m_host = FakeViewerHost();
-        Run(PageUrl(wxString::FromUTF8(c.rest)));
-        ExpectOnlyOpened(wxString::FromUTF8(c.address), EOpenKind::WebAddress, c.rest);
+    const ExecuteCase& c = GetParam();
+    if (c.runPath)
+        WriteRunPath(Expand(c.runPath));
+    m_host.m_openSucceeds = c.desktopOpens;
+    Run(Expand(c.text));
+
+    if (c.opened) {
+        ASSERT_EQ(m_host.m_opened.size(), 1u);
+        EXPECT_EQ(m_host.m_opened[0].target, Expand(c.opened->target));
+        EXPECT_EQ(m_host.m_opened[0].kind, c.opened->kind);
+    } else {
+        EXPECT_TRUE(m_host.m_opened.empty());
+    }
+    if (c.message) {
+        ASSERT_EQ(m_host.m_messages.size(), 1u);
+        EXPECT_EQ(m_host.m_messages[0].text, *c.message->text + Expand(c.message->subject));
+        EXPECT_EQ(m_host.m_messages[0].buttons, EMessageButtons::Ok);
+    } else {
+        EXPECT_TRUE(m_host.m_messages.empty());
     }
 }
 
-TEST_F(ShellExcuteCommandTest, ADocumentIsOpenedUnderItsRealName)
-{
-    const struct {
-        const char* rest;
-        wxString file;
-    } cases[] = {
-        {"p1.htm#app:link@docs/guide%20one.pdf#2", m_book.Path("pages/docs/guide one.pdf")},
-        {"p1.htm#app:link@docs\\guide one.pdf", m_book.Path("pages/docs/guide one.pdf")},
-        {"p1.htm#app:link@../data/x.pdf", m_book.Path() + wxS("//data/x.pdf")},
-        {"p1.htm#app:link@notes.txt", m_book.Path("pages/notes.txt")},
-        {"p1.htm#app:link@manual.pdf", m_book.Path("pages/Manual.PDF")},
-        {"p1.htm#app:link@DOCS/Guide One.PDF", m_book.Path("pages/docs/guide one.pdf")},
-    };
-    for (const auto& c : cases) {
-        m_host = FakeViewerHost();
-        m_host.m_pageFolder = m_book.Path("pages");
-        Run(PageUrl(c.rest));
-        ExpectOnlyOpened(c.file, EOpenKind::BookFile, c.rest);
-    }
-}
-
-TEST_F(ShellExcuteCommandTest, AMissingDocumentIsNamedInTheMessage)
-{
-    const struct {
-        const char* rest;
-        wxString path;
-    } cases[] = {
-        {"p1.htm#app:link@docs/missing.pdf", m_book.Path("pages/docs/missing.pdf")},
-        {"p1.htm#app:link@/x.pdf", m_book.Path("pages") + wxS("//x.pdf")},
-        {"p1.htm#app:link@../missing.pdf", m_book.Path() + wxS("//missing.pdf")},
-        // Folders are not opened: the page folder of an empty parameter, or a folder named with a separator.
-        {"p1.htm#app:link@", m_book.Path("pages") + wxS("/")},
-        {"p1.htm#app:link@#docs/guide one.pdf", m_book.Path("pages") + wxS("/")},
-        {"p1.htm#app:link@docs/", m_book.Path("pages/docs") + wxS("/")},
-    };
-    for (const auto& c : cases) {
-        m_host = FakeViewerHost();
-        m_host.m_pageFolder = m_book.Path("pages");
-        Run(PageUrl(c.rest));
-        ExpectOnlyMessage(NOT_FOUND + c.path, c.rest);
-    }
-}
-
-TEST_F(ShellExcuteCommandTest, ADocumentThatNoProgramOpensIsNamedInTheMessage)
-{
-    m_host.m_openSucceeds = false;
-    Run(PageUrl(wxS("p1.htm#app:link@MANUAL.pdf")));
-    ASSERT_EQ(m_host.m_opened.size(), 1u);
-    ASSERT_EQ(m_host.m_messages.size(), 1u);
-    EXPECT_EQ(m_host.m_messages[0].text, NO_PROGRAM + m_book.Path("pages/Manual.PDF"));
-    EXPECT_EQ(m_host.m_messages[0].buttons, EMessageButtons::Ok);
-}
-
-TEST_F(ShellExcuteCommandTest, TheQuestionBankStartsFromTheRegisteredFolder)
-{
-    const struct {
-        const char* runPath;
-        const char* program;
-    } cases[] = {
-        {"/opt/quiz", "/opt/quiz/Quizmo.exe"},
-        {"/opt/quiz/", "/opt/quiz//Quizmo.exe"},
-        {"/opt/문제 은행", "/opt/문제 은행/Quizmo.exe"},
-    };
-    for (const auto& c : cases) {
-        WriteRunPath(c.runPath);
-        m_host = FakeViewerHost();
-        m_host.m_pageFolder = m_book.Path("pages");
-        Run(PageUrl(wxString::FromUTF8(u8"문제은행/quiz.htm#app:link@notes.txt")));
-        ExpectOnlyOpened(wxString::FromUTF8(c.program), EOpenKind::QuestionBank, c.runPath);
-    }
-}
-
-TEST_F(ShellExcuteCommandTest, TheQuestionBankMarkerCountsAnywhereInTheText)
-{
-    WriteRunPath("/opt/quiz");
-    const char* texts[] = {
-        u8"p1.htm#app:link@문제은행.exe",
-        u8"p1.htm#app:link@docs/guide one.pdf#문제은행",
-        u8"문제은행/quiz.htm#app:link@../docs/guide one.pdf",
-        u8"문제은행/guide.pdf",
-    };
-    for (const char* text : texts) {
-        m_host = FakeViewerHost();
-        Run(PageUrl(wxString::FromUTF8(text)));
-        ExpectOnlyOpened(wxS("/opt/quiz/Quizmo.exe"), EOpenKind::QuestionBank, wxString::FromUTF8(text));
-    }
-}
-
-TEST_F(ShellExcuteCommandTest, TheQuestionBankIsFoundRegardlessOfLetterCase)
-{
-    m_registry.MakeFile("Quiz/QUIZMO.EXE");
-    WriteRunPath(m_registry.Path("quiz").utf8_string());
-    Run(PageUrl(wxString::FromUTF8(u8"문제은행/quiz.htm#app:link@x")));
-    ExpectOnlyOpened(m_registry.Path("Quiz/QUIZMO.EXE"), EOpenKind::QuestionBank, "letter case");
-}
-
-TEST_F(ShellExcuteCommandTest, AQuestionBankThatCannotOpenGivesNoMessage)
-{
-    WriteRunPath("/opt/quiz");
-    m_host.m_openSucceeds = false;
-    Run(PageUrl(wxString::FromUTF8(u8"문제은행/quiz.htm#app:link@x")));
-    EXPECT_EQ(m_host.m_opened.size(), 1u);
-    EXPECT_TRUE(m_host.m_messages.empty());
-}
-
-TEST_F(ShellExcuteCommandTest, AMissingRunPathAsksToInstallTheQuestionBank)
-{
-    const wxString text = PageUrl(wxString::FromUTF8(u8"문제은행/quiz.htm#app:link@x"));
-    Run(text);
-    ExpectOnlyMessage(INSTALL_QUESTION_BANK, "no registry value");
-}
-
-TEST_F(ShellExcuteCommandTest, APlainNavigationToALocalFileOpensIt)
-{
-    const struct {
-        const char* text;
-        const char* file;
-    } cases[] = {
-        {"file://{book}/pages/docs/guide%20one.pdf", "pages/docs/guide one.pdf"},
-        {"file://{book}/pages/docs/guide one.pdf#page=2", "pages/docs/guide one.pdf"},
-        {"FILE://localhost{book}/pages/manual.pdf", "pages/Manual.PDF"},
-        {"file://{book}/data/x.pdf", "data/x.pdf"},
-    };
-    for (const auto& c : cases) {
-        m_host = FakeViewerHost();
-        m_host.m_pageFolder = m_book.Path("pages");
-        wxString text = wxString::FromUTF8(c.text);
-        text.Replace(wxS("{book}"), m_book.Path());
-        Run(text);
-        ExpectOnlyOpened(m_book.Path(c.file), EOpenKind::BookFile, text);
-    }
-}
-
-TEST_F(ShellExcuteCommandTest, APlainNavigationToAMissingFileNamesTheText)
-{
-    const char* texts[] = {
-        "file://{book}/pages/missing.pdf",
-        "file://{book}/pages/v1.0",
-        "file://server/share/x.pdf",
-        "file://{book}/pages/a%2Fb.pdf",
-    };
-    for (const char* raw : texts) {
-        m_host = FakeViewerHost();
-        m_book.MakeFolder("pages/v1.0");
-        wxString text = wxString::FromUTF8(raw);
-        text.Replace(wxS("{book}"), m_book.Path());
-        Run(text);
-        ExpectOnlyMessage(NOT_FOUND + text, text);
-    }
-}
-
-TEST_F(ShellExcuteCommandTest, APlainNavigationToAnAddressGoesToTheBrowser)
-{
-    const char* texts[] = {"http://www.example.com/files/setup.zip", "mailto:someone@example.com"};
-    for (const char* text : texts) {
-        m_host = FakeViewerHost();
-        Run(wxString::FromUTF8(text));
-        ExpectOnlyOpened(wxString::FromUTF8(text), EOpenKind::WebAddress, text);
-    }
-}
-
-TEST_F(ShellExcuteCommandTest, ALocalFileThatNoProgramOpensIsNamedInTheMessage)
-{
-    m_host.m_openSucceeds = false;
-    Run(wxS("file://") + m_book.Path("pages/notes.txt"));
-    ASSERT_EQ(m_host.m_messages.size(), 1u);
-    EXPECT_EQ(m_host.m_messages[0].text, NO_PROGRAM + m_book.Path("pages/notes.txt"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ShellExcuteCommandTest, testing::ValuesIn(EXECUTE_CASES),
+                         [](const testing::TestParamInfo<ExecuteCase>& info) { return info.param.name; });
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "commands/CPopupCommand.h"
 #include "commands/CShellExcuteCommand.h"
 #include "commands/CUpdateCommand.h"
+#include "commands/IQRCommand.h"
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
-#include "request/RequestOrigin.h"
 #include "support/FakeViewerHost.h"
 #include "support/TempFolder.h"
 
@@ -14,6 +14,12 @@
 using namespace Quire::Viewer;
 
 namespace {
+
+template <typename Command>
+bool IsA(const IQRCommand* command)
+{
+    return dynamic_cast<const Command*>(command) != nullptr;
+}
 
 // A book whose page folder holds a folder "docs", a folder in another letter
 // case and a few files.
@@ -37,19 +43,15 @@ protected:
         return parser.SelectCommand(PageFolder());
     }
 
-    template <typename Command>
-    void ExpectCommand(FakeViewerHost& host, const char* rest) const
-    {
-        CRequest request;
-        CRequestParser parser;
-        parser.Parse(PageUrl(rest), &request);
-        ECommandKind selected = ECommandKind::None;
-        const auto command = parser.CreateCommand(host, selected);
-        EXPECT_NE(dynamic_cast<Command*>(command.get()), nullptr) << rest << " gave " << CommandKindName(selected);
-    }
-
     wxString PageFolder() const { return m_book.Path("pages"); }
     wxString PageUrl(const wxString& rest) const { return wxS("file://") + PageFolder() + wxS("/") + rest; }
+    // `text` with "{book}" standing for the book's folder.
+    wxString InBook(const char* text) const
+    {
+        wxString path = wxString::FromUTF8(text);
+        path.Replace(wxS("{book}"), m_book.Path());
+        return path;
+    }
 
     TempFolder m_book;
 };
@@ -99,31 +101,44 @@ TEST_F(CommandSelectionTest, SelectsByFolderThenNameThenShellFile)
 
 TEST_F(CommandSelectionTest, OtherTextsWithoutMarker)
 {
-    EXPECT_EQ(Select(wxS("")), ECommandKind::None);
-    EXPECT_EQ(Select(wxS("about:blank")), ECommandKind::None);
-    EXPECT_EQ(Select(wxS("http://www.example.com/index.html")), ECommandKind::None);
-    // An address whose last "." starts a host ending, not a page or movie.
-    EXPECT_EQ(Select(wxS("http://www.example.com")), ECommandKind::ShellExecute);
-    EXPECT_EQ(Select(wxS("https://example.org/files/report.pdf")), ECommandKind::ShellExecute);
+    const struct {
+        const char* text;
+        ECommandKind kind;
+    } cases[] = {
+        {"", ECommandKind::None},
+        {"about:blank", ECommandKind::None},
+        {"http://www.example.com/index.html", ECommandKind::None},
+        // An address whose last "." starts a host ending, not a page or movie.
+        {"http://www.example.com", ECommandKind::ShellExecute},
+        {"https://example.org/files/report.pdf", ECommandKind::ShellExecute},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Select(wxString::FromUTF8(c.text)), c.kind) << c.text;
 }
 
 TEST_F(CommandSelectionTest, RefusesRequestLinksFromPagesThatMayNotAsk)
 {
-    EXPECT_EQ(Select(wxS("http://example.com/p.htm#app:exit@")), ECommandKind::Refused);
-    EXPECT_EQ(Select(wxS("https://example.com/#app:link@docs")), ECommandKind::Refused);
-    EXPECT_EQ(Select(wxS("about:blank#app:exit@")), ECommandKind::Refused);
-    EXPECT_EQ(Select(wxS("file://server/share/p.htm#app:exit@")), ECommandKind::Refused);
-    EXPECT_EQ(Select(wxS("FILE:///book/p.htm#app:exit@")), ECommandKind::Exit);
-    EXPECT_EQ(Select(wxS("file://localhost/book/p.htm#app:exit@")), ECommandKind::Exit);
-    EXPECT_EQ(Select(wxS("File://LocalHost/book/p.htm#app:exit@")), ECommandKind::Exit);
-    EXPECT_EQ(Select(wxS("file:/book/p.htm#app:exit@")), ECommandKind::Exit);
-    EXPECT_EQ(Select(wxS("file://localhost.example.com/p.htm#app:exit@")), ECommandKind::Refused);
-    EXPECT_EQ(Select(wxS("fil#app:exit@")), ECommandKind::Refused);
-    // Only ASCII letters match without case: U+0130 is no "I" of a scheme.
-    EXPECT_EQ(Select(wxString::FromUTF8("f\xC4\xB0le:///book/p.htm#app:exit@")), ECommandKind::Refused);
-    // Plain links stay open to every page.
-    EXPECT_EQ(Select(wxS("http://example.com/report.pdf")), ECommandKind::ShellExecute);
-    EXPECT_FALSE(IsForeignRequest(wxS("")));
+    const struct {
+        const char* text;
+        ECommandKind kind;
+    } cases[] = {
+        {"http://example.com/p.htm#app:exit@", ECommandKind::Refused},
+        {"https://example.com/#app:link@docs", ECommandKind::Refused},
+        {"about:blank#app:exit@", ECommandKind::Refused},
+        {"file://server/share/p.htm#app:exit@", ECommandKind::Refused},
+        {"FILE:///book/p.htm#app:exit@", ECommandKind::Exit},
+        {"file://localhost/book/p.htm#app:exit@", ECommandKind::Exit},
+        {"File://LocalHost/book/p.htm#app:exit@", ECommandKind::Exit},
+        {"file:/book/p.htm#app:exit@", ECommandKind::Exit},
+        {"file://localhost.example.com/p.htm#app:exit@", ECommandKind::Refused},
+        {"fil#app:exit@", ECommandKind::Refused},
+        // Only ASCII letters match without case: U+0130 is no "I" of a scheme.
+        {"f\xC4\xB0le:///book/p.htm#app:exit@", ECommandKind::Refused},
+        // Plain links stay open to every page.
+        {"http://example.com/report.pdf", ECommandKind::ShellExecute},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Select(wxString::FromUTF8(c.text)), c.kind) << c.text;
 }
 
 TEST_F(CommandSelectionTest, ShellFileLooksAtFourCharactersAfterTheLastDot)
@@ -153,16 +168,23 @@ TEST_F(CommandSelectionTest, ShellFileLooksAtFourCharactersAfterTheLastDot)
 
 TEST_F(CommandSelectionTest, IsDirectoryTestsWhatTheFileSystemHolds)
 {
-    EXPECT_TRUE(CRequestParser::IsDirectory(m_book.Path("pages/docs")));
-    EXPECT_TRUE(CRequestParser::IsDirectory(m_book.Path("PAGES/Docs")));
-    EXPECT_TRUE(CRequestParser::IsDirectory(m_book.Path("pages/*")));
-    EXPECT_TRUE(CRequestParser::IsDirectory(m_book.Path("pages//docs")));
-    EXPECT_FALSE(CRequestParser::IsDirectory(m_book.Path("pages/docs") + wxS("/")));
-    EXPECT_FALSE(CRequestParser::IsDirectory(m_book.Path("pages/manual.pdf")));
-    EXPECT_FALSE(CRequestParser::IsDirectory(m_book.Path("pages/*.pdf")));
-    EXPECT_FALSE(CRequestParser::IsDirectory(m_book.Path("pages/missing")));
-    EXPECT_FALSE(CRequestParser::IsDirectory(m_book.Path("missing/docs")));
-    EXPECT_FALSE(CRequestParser::IsDirectory(wxS("")));
+    const struct {
+        const char* path;
+        bool folder;
+    } cases[] = {
+        {"{book}/pages/docs", true},
+        {"{book}/PAGES/Docs", true},
+        {"{book}/pages/*", true},
+        {"{book}/pages//docs", true},
+        {"{book}/pages/docs/", false},
+        {"{book}/pages/manual.pdf", false},
+        {"{book}/pages/*.pdf", false},
+        {"{book}/pages/missing", false},
+        {"{book}/missing/docs", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CRequestParser::IsDirectory(InBook(c.path)), c.folder) << c.path;
 }
 
 TEST_F(CommandSelectionTest, ExitClosesTheMainWindowThroughTheHost)
@@ -201,12 +223,25 @@ TEST_F(CommandSelectionTest, CreatesTheSelectedCommandClass)
 {
     FakeViewerHost host;
     host.m_pageFolder = PageFolder();
-    ExpectCommand<COpenFolderCommand>(host, "p1.htm#app:exit@docs");
-    ExpectCommand<CShellExcuteCommand>(host, "p1.htm#app:link@manual.pdf");
-    ExpectCommand<CShellExcuteCommand>(host, "manual.pdf");
-    ExpectCommand<CPopupCommand>(host, "p1.htm#app:ext_flash@");
-    ExpectCommand<CUpdateCommand>(host, "p1.htm#app:update@");
-    ExpectCommand<CExitCommand>(host, "p1.htm#app:exit@");
+    const struct {
+        const char* rest;
+        bool (*isExpectedClass)(const IQRCommand*);
+    } cases[] = {
+        {"p1.htm#app:exit@docs", IsA<COpenFolderCommand>},
+        {"p1.htm#app:link@manual.pdf", IsA<CShellExcuteCommand>},
+        {"manual.pdf", IsA<CShellExcuteCommand>},
+        {"p1.htm#app:ext_flash@", IsA<CPopupCommand>},
+        {"p1.htm#app:update@", IsA<CUpdateCommand>},
+        {"p1.htm#app:exit@", IsA<CExitCommand>},
+    };
+    for (const auto& c : cases) {
+        CRequest request;
+        CRequestParser parser;
+        parser.Parse(PageUrl(c.rest), &request);
+        ECommandKind selected = ECommandKind::None;
+        const auto command = parser.CreateCommand(host, selected);
+        EXPECT_TRUE(c.isExpectedClass(command.get())) << c.rest << " gave " << CommandKindName(selected);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/CModuleLocation.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,38 @@ TEST(ModuleLocationTest, KnowsTheRunningProgram)
     const wxString self = CModuleLocation::SelfExecutable();
     EXPECT_TRUE(self.StartsWith(wxS("/"))) << self;
     EXPECT_TRUE(self.EndsWith(wxS("/shell_tests"))) << self;
+}
+
+TEST(BookArgumentTest, AFileIsTheBooksOwnViewerProgram)
+{
+    TempFolder place;
+    place.MakeFile("Math/Reader.exe");
+    CModuleLocation location;
+    ASSERT_TRUE(CModuleLocation::FromBookArgument(wxS("Math/Reader.exe"), place.Path(), location));
+    EXPECT_EQ(location.m_strModuleFolder, place.Path("Math") + wxS("/"));
+    EXPECT_EQ(location.m_strBookName, wxS("Reader"));
+}
+
+TEST(BookArgumentTest, AFolderIsNamedAfterItsOneProgramElseItself)
+{
+    TempFolder place;
+    place.MakeFile("One/Reader.EXE");
+    place.MakeFile("One/ZODaziviDoviz.exe");
+    place.MakeFile("Two/A.exe");
+    place.MakeFile("Two/B.exe");
+    place.MakeFolder("None/sub.exe");
+    const struct {
+        const char* book;
+        const char* name;
+    } cases[] = {{"One", "Reader"}, {"One/", "Reader"}, {"Two", "Two"}, {"None", "None"}};
+    for (const auto& c : cases) {
+        CModuleLocation location;
+        ASSERT_TRUE(CModuleLocation::FromBookArgument(place.Path(c.book), wxS("/"), location)) << c.book;
+        EXPECT_EQ(location.m_strModuleFolder, place.Path(wxString(c.book).BeforeFirst('/').utf8_string()) + wxS("/"));
+        EXPECT_EQ(location.m_strBookName, c.name) << c.book;
+    }
+    CModuleLocation location;
+    EXPECT_FALSE(CModuleLocation::FromBookArgument(place.Path("missing"), wxS("/"), location));
 }
 
 } // namespace
