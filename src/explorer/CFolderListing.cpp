@@ -3,9 +3,9 @@
 #include "explorer/CFolderReader.h"
 #include "explorer/CNameOrder.h"
 
-#include <wx/datetime.h>
+#include "platform/CDesktopText.h"
 
-#include <glib.h>
+#include <wx/datetime.h>
 
 #include <algorithm>
 
@@ -23,10 +23,7 @@ wxString SizeText(const CFolderEntry& entry)
 {
     if (entry.m_bFolder || !entry.m_bDetails)
         return wxString();
-    gchar* size = g_format_size(entry.m_nSize);
-    const wxString text = wxString::FromUTF8(size);
-    g_free(size);
-    return text;
+    return CDesktopText::FormatSize(entry.m_nSize);
 }
 
 wxString DateText(const CFolderEntry& entry)

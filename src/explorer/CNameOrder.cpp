@@ -1,6 +1,6 @@
 #include "explorer/CNameOrder.h"
 
-#include <glib.h>
+#include "platform/CDesktopText.h"
 
 namespace Quire::Viewer {
 
@@ -17,7 +17,7 @@ wxChar Fold(wxChar c)
 {
     if (c < 0x80)
         return c >= wxS('A') && c <= wxS('Z') ? static_cast<wxChar>(c + (wxS('a') - wxS('A'))) : c;
-    return static_cast<wxChar>(g_unichar_tolower(static_cast<gunichar>(c)));
+    return CDesktopText::ToLower(c);
 }
 
 // Compares the digit runs that start at `a` and `b` by value and moves both

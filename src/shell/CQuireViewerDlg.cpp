@@ -3,6 +3,7 @@
 #include "address/CAppLink.h"
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
+#include "shell/CNativeWindow.h"
 #include "shell/CPageLocation.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
@@ -11,8 +12,6 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
-
-#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -26,7 +25,7 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
 {
     // An application window rather than a transient dialog: it has a task
     // bar entry and the window manager lets it be maximised.
-    gtk_window_set_type_hint(GTK_WINDOW(GetHandle()), GDK_WINDOW_TYPE_HINT_NORMAL);
+    CNativeWindow::MakeApplicationWindow(*this);
     SetSize(ConvertDialogToPixels(wxSize(325, 202)));
     CentreOnScreen();
     SetIcons(CResources::ApplicationIcon());
@@ -59,7 +58,7 @@ int CQuireViewerDlg::Run()
     // The toolkit's modal grab would keep input from every other window of
     // the viewer; a modal run on Windows blocked none of the popups it owns.
     // The run stays modal, the grab goes once it has begun.
-    CallAfter([this] { gtk_window_set_modal(GTK_WINDOW(GetHandle()), FALSE); });
+    CallAfter([this] { CNativeWindow::ReleaseModalGrab(*this); });
     return ShowModal();
 }
 
