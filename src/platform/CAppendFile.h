@@ -23,8 +23,12 @@ public:
     // Appends `record` whole; false when the system refused it.
     bool Append(const std::string& record);
 
+    // The system's reason for the last failed Open or Append, in its words.
+    const std::string& Error() const { return m_strError; }
+
 private:
     int m_nDescriptor = -1;
+    std::string m_strError;
 };
 
 } // namespace Quire::Viewer

@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <system_error>
+
 namespace Quire::Viewer {
 
 CAppendFile::~CAppendFile()
@@ -16,6 +19,8 @@ bool CAppendFile::Open(const wxString& path)
 {
     Close();
     m_nDescriptor = ::open(path.utf8_string().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (m_nDescriptor < 0)
+        m_strError = std::generic_category().message(errno);
     return m_nDescriptor >= 0;
 }
 
@@ -28,7 +33,14 @@ void CAppendFile::Close()
 
 bool CAppendFile::Append(const std::string& record)
 {
-    return m_nDescriptor >= 0 && WriteAll(m_nDescriptor, record);
+    if (m_nDescriptor < 0) {
+        m_strError = std::generic_category().message(EBADF);
+        return false;
+    }
+    if (WriteAll(m_nDescriptor, record))
+        return true;
+    m_strError = std::generic_category().message(errno);
+    return false;
 }
 
 } // namespace Quire::Viewer

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     }
 
     if (!options.m_strTrace.empty() && !CTrace::Instance().Open(options.m_strTrace)) {
-        std::cerr << "quire-viewer: cannot write the trace to " << options.m_strTrace.utf8_string() << '\n';
+        std::cerr << "quire-viewer: " << CTrace::Instance().Failure() << '\n';
         return 2;
     }
 

@@ -2,6 +2,7 @@
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 from viewer_harness import ViewerTestCase, file_url, page, viewer_binary, write_tree
@@ -47,6 +48,24 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertEqual(result.stdout, "")
                 self.assertIn("quire-viewer:", result.stderr)
+
+    def test_clear_failures(self):
+        """Each failure before the window: its exit code and one line that says why."""
+        with tempfile.TemporaryDirectory() as book:
+            write_tree(book, {"intro.htm": page("intro")})
+            # (name, arguments, exit code, the line on stderr)
+            cases = [
+                ("trace in a missing folder", ["--trace", "/nonexistent/trace.jsonl", book], 2,
+                 "quire-viewer: cannot write the trace to /nonexistent/trace.jsonl: No such file or directory"),
+                ("trace that is a folder", ["--trace", book, book], 2,
+                 f"quire-viewer: cannot write the trace to {book}: Is a directory"),
+            ]
+            for name, args, code, line in cases:
+                with self.subTest(name):
+                    result = self.run_viewer(*args)
+                    self.assertEqual(result.returncode, code, result.stderr)
+                    self.assertEqual(result.stderr, line + "\n")
+                    self.assertEqual(result.stdout, "")
 
 
 def start_page_fixture(*names):
