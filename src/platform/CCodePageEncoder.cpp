@@ -109,4 +109,16 @@ bool CCodePageEncoder::Encode(const wxString& text, const wxString& iconvName, s
     return true;
 }
 
+bool CCodePageEncoder::IsKnown(const wxString& iconvName)
+{
+    // An empty name would stand for the locale's own encoding.
+    if (iconvName.empty())
+        return false;
+    const iconv_t opened = iconv_open(iconvName.utf8_string().c_str(), "UTF-8");
+    if (opened == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(opened);
+    return true;
+}
+
 } // namespace Quire::Viewer

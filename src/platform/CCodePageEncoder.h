@@ -13,6 +13,9 @@ public:
     // `text` in the code page `iconvName`, without byte-order mark. False,
     // with `bytes` empty, when the converter does not know the code page.
     static bool Encode(const wxString& text, const wxString& iconvName, std::string& bytes);
+
+    // Whether the converter knows the code page `iconvName`.
+    static bool IsKnown(const wxString& iconvName);
 };
 
 } // namespace Quire::Viewer

@@ -1,5 +1,6 @@
 // quire-viewer: shows a packaged electronic book.
 
+#include "platform/CCodePageEncoder.h"
 #include "platform/CFileLookup.h"
 #include "shell/CLegacyCodePage.h"
 #include "shell/CModuleLocation.h"
@@ -49,6 +50,14 @@ int main(int argc, char** argv)
         break;
     }
 
+    const wxString locale = CLegacyCodePage::EnvironmentLocale();
+    const CLegacyCodePage codePage = options.m_strEncoding.empty() ? CLegacyCodePage::ForLocale(locale)
+                                                                   : CLegacyCodePage::Named(options.m_strEncoding);
+    if (!options.m_strEncoding.empty() && !Quire::Viewer::CCodePageEncoder::IsKnown(codePage.m_strIconvName)) {
+        std::cerr << "quire-viewer: unknown encoding " << options.m_strEncoding.utf8_string() << '\n';
+        return 2;
+    }
+
     CModuleLocation location;
     if (options.m_strBook.empty()) {
         location = CModuleLocation::FromProgramPath(wxString::FromUTF8(argv[0]), CurrentFolder(),
@@ -62,11 +71,6 @@ int main(int argc, char** argv)
         std::cerr << "quire-viewer: " << CTrace::Instance().Failure() << '\n';
         return 2;
     }
-
-    const wxString locale = CLegacyCodePage::EnvironmentLocale();
-    const CLegacyCodePage codePage = options.m_strEncoding.empty() ? CLegacyCodePage::ForLocale(locale)
-                                                                   : CLegacyCodePage::Named(options.m_strEncoding);
-
 
     auto* app = new CQuireViewerApp(location.m_strModuleFolder, location.m_strBookName, codePage, locale);
     wxApp::SetInstance(app);

@@ -59,6 +59,8 @@ class CommandLineTest(unittest.TestCase):
                  "quire-viewer: cannot write the trace to /nonexistent/trace.jsonl: No such file or directory"),
                 ("trace that is a folder", ["--trace", book, book], 2,
                  f"quire-viewer: cannot write the trace to {book}: Is a directory"),
+                ("encoding the system does not know", ["--encoding", "NOSUCH", book], 2,
+                 "quire-viewer: unknown encoding NOSUCH"),
             ]
             for name, args, code, line in cases:
                 with self.subTest(name):
