@@ -2,6 +2,7 @@
 
 #include "platform/CCodePageEncoder.h"
 #include "platform/CFileLookup.h"
+#include "shell/CDisplay.h"
 #include "shell/CLegacyCodePage.h"
 #include "shell/CModuleLocation.h"
 #include "shell/CQuireViewerApp.h"
@@ -17,6 +18,9 @@
 
 #ifndef QUIRE_VERSION
 #define QUIRE_VERSION "unknown"
+#endif
+#ifndef QUIRE_WINDOW_CLASS
+#error "QUIRE_WINDOW_CLASS names the viewer's windows for the desktop entry"
 #endif
 
 namespace {
@@ -70,6 +74,13 @@ int main(int argc, char** argv)
     if (!options.m_strTrace.empty() && !CTrace::Instance().Open(options.m_strTrace)) {
         std::cerr << "quire-viewer: " << CTrace::Instance().Failure() << '\n';
         return 2;
+    }
+
+    std::string displayFailure;
+    if (!CDisplay::Open(QUIRE_WINDOW_CLASS, displayFailure)) {
+        std::cerr << "quire-viewer: " << displayFailure << '\n';
+        CTrace::Instance().Write({{"event", "exit"}, {"code", 1}});
+        return 1;
     }
 
     auto* app = new CQuireViewerApp(location.m_strModuleFolder, location.m_strBookName, codePage, locale);

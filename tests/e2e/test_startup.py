@@ -11,8 +11,10 @@ from viewer_harness import ViewerTestCase, file_url, page, viewer_binary, write_
 class CommandLineTest(unittest.TestCase):
     """Answers that need no display: GTK would abort without one."""
 
-    def run_viewer(self, *args):
+    def run_viewer(self, *args, display=None):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        if display:
+            env["DISPLAY"] = display
         return subprocess.run([viewer_binary(), *args], env=env, capture_output=True, text=True, timeout=20)
 
     def test_help_without_display(self):
@@ -53,18 +55,21 @@ class CommandLineTest(unittest.TestCase):
         """Each failure before the window: its exit code and one line that says why."""
         with tempfile.TemporaryDirectory() as book:
             write_tree(book, {"intro.htm": page("intro")})
-            # (name, arguments, exit code, the line on stderr)
+            # (name, arguments, DISPLAY, exit code, the line on stderr)
             cases = [
-                ("trace in a missing folder", ["--trace", "/nonexistent/trace.jsonl", book], 2,
+                ("trace in a missing folder", ["--trace", "/nonexistent/trace.jsonl", book], None, 2,
                  "quire-viewer: cannot write the trace to /nonexistent/trace.jsonl: No such file or directory"),
-                ("trace that is a folder", ["--trace", book, book], 2,
+                ("trace that is a folder", ["--trace", book, book], None, 2,
                  f"quire-viewer: cannot write the trace to {book}: Is a directory"),
-                ("encoding the system does not know", ["--encoding", "NOSUCH", book], 2,
+                ("encoding the system does not know", ["--encoding", "NOSUCH", book], None, 2,
                  "quire-viewer: unknown encoding NOSUCH"),
+                ("no display", [book], None, 1, "quire-viewer: cannot open a display: DISPLAY is not set"),
+                # No X server listens on display 4095 here.
+                ("a display that is not there", [book], ":4095", 1, "quire-viewer: cannot open display :4095"),
             ]
-            for name, args, code, line in cases:
+            for name, args, display, code, line in cases:
                 with self.subTest(name):
-                    result = self.run_viewer(*args)
+                    result = self.run_viewer(*args, display=display)
                     self.assertEqual(result.returncode, code, result.stderr)
                     self.assertEqual(result.stderr, line + "\n")
                     self.assertEqual(result.stdout, "")

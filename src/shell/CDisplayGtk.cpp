@@ -1,0 +1,33 @@
+#include "shell/CDisplay.h"
+
+#ifndef __WXGTK__
+// FIXME: Windows and macOS always have their desktop; a port adds its file.
+#error "CDisplay has only a GTK implementation yet"
+#endif
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+bool CDisplay::Open(const char* windowClass, std::string& failure)
+{
+    // The program name gives the window's instance name on X11 and its
+    // application id on Wayland; GTK would take it from argv[0], which may
+    // be a book's program.
+    g_set_prgname(windowClass);
+    gdk_set_program_class(windowClass);
+    // wxWidgets keeps the C locale for the process and so tells GTK not to
+    // set one; the same holds when GTK starts here first.
+    gtk_disable_setlocale();
+    if (gtk_init_check(nullptr, nullptr))
+        return true;
+
+    std::string names;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name)
+            names += (names.empty() ? "" : " or ") + std::string(name);
+    }
+    failure = names.empty() ? "cannot open a display: DISPLAY is not set" : "cannot open display " + names;
+    return false;
+}
