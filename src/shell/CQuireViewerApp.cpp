@@ -27,7 +27,10 @@ bool CQuireViewerApp::OnInit()
     // The command line was read before the toolkit started; the base would
     // read it again and refuse the viewer's own options.
     SetAppName(wxS("quire-viewer"));
-    SetAppDisplayName(m_session.m_strBookName);
+    // wxGTK names the class of every window after the display name, and the
+    // desktop entry finds the viewer's windows by one class whatever the
+    // book. Message boxes are captioned with the book name by the host.
+    SetAppDisplayName(wxS(QUIRE_WINDOW_CLASS));
 
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");

@@ -65,6 +65,15 @@ class CaptionTest(ViewerTestCase):
         viewer.wait_for("caption", text="A chapter title")
         self.assertEqual(self.display.window_name(viewer.main_window()), "A chapter title")
 
+    def test_window_class_is_the_viewers_whatever_the_book(self):
+        # The desktop entry finds the window by its class; the caption and the
+        # book's program name must not change it.
+        book = self.make_book({"Reader.exe": "MZ", "Reader.htm": page("A chapter title")})
+        viewer = self.start_viewer(os.path.join(book, "Reader.exe"))
+        self.assertEqual(viewer.wait_for("start")["book_name"], "Reader")
+        viewer.wait_for("caption", text="A chapter title")
+        self.assertEqual(self.display.window_class(viewer.main_window()), ["quire-viewer", "quire-viewer"])
+
 
 class WindowTest(ViewerTestCase):
 

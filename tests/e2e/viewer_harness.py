@@ -163,6 +163,11 @@ class Display:
     def window_name(self, window):
         return _run(["xdotool", "getwindowname", str(window)], self.env(), check=False).stdout.rstrip("\n")
 
+    def window_class(self, window):
+        """WM_CLASS as [instance, class]."""
+        out = _run(["xprop", "-id", str(window), "-notype", "WM_CLASS"], self.env(), check=False).stdout
+        return re.findall(r'"([^"]*)"', out)
+
     def is_viewable(self, window):
         out = _run(["xwininfo", "-id", str(window)], self.env(), check=False).stdout
         return "IsViewable" in out
