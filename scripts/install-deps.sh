@@ -10,8 +10,8 @@ packages=(
   # core library and tools
   libwxgtk3.2-dev libglib2.0-dev nlohmann-json3-dev
   # the viewer window: wxWidgets' web view on WebKitGTK, which the browser
-  # host also calls directly (the same WebKit build as wxWidgets links)
-  libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
+  # host also calls directly (the WebKit headers follow below)
+  libwxgtk-webview3.2-dev
   # fonts for the books' Korean texts
   fonts-nanum
   # file types, by which the desktop picks the program that opens a document
@@ -25,14 +25,15 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick python3
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ "${#missing[@]}" -gt 0 ]; then
+# Installs those of the given packages that are missing.
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ "${#missing[@]}" -gt 0 ] || return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "install-deps: missing packages: ${missing[*]}" >&2
     echo "install-deps: run this script as root to install them" >&2
@@ -42,7 +43,19 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+
+# The browser host calls WebKitGTK itself and must build against the API
+# that wxWidgets' web view links: 4.0 on Debian 12, 4.1 on newer systems.
+webview=$(ldconfig -p | awk '/libwx_gtk3u_webview-3\.2\.so/ && !found { found = $NF } END { print found }')
+webkit_api=$(grep -m 1 -aoE 'libwebkit2gtk-4\.[01]\.so' "$webview" | sed -E -n '1s/libwebkit2gtk-(4\.[01])\.so/\1/p' || true)
+if [ -z "$webkit_api" ]; then
+  echo "install-deps: cannot tell which WebKitGTK $webview links" >&2
+  exit 1
 fi
+install_missing "libwebkit2gtk-$webkit_api-dev"
 
 # The Flash player that the viewer ships, from npm, pinned by its lock file.
 if ! command -v npm >/dev/null 2>&1; then
