@@ -15,12 +15,12 @@ bool CDisplay::Open(const char* windowClass, std::string& failure)
     // application id on Wayland; GTK would take it from argv[0], which may
     // be a book's program.
     g_set_prgname(windowClass);
-    gdk_set_program_class(windowClass);
-    // wxWidgets keeps the C locale for the process and so tells GTK not to
-    // set one; the same holds when GTK starts here first.
-    gtk_disable_setlocale();
-    if (gtk_init_check(nullptr, nullptr))
+    // Only tried here: GTK itself starts with wxWidgets, which sets it up in
+    // its own way (the process keeps the C locale, for one).
+    if (GdkDisplay* display = gdk_display_open(nullptr)) {
+        gdk_display_close(display);
         return true;
+    }
 
     std::string names;
     for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
