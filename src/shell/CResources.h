@@ -2,7 +2,8 @@
 
 #include <wx/iconbndl.h>
 
-// The viewer's resources, kept beside the executable in "resources/".
+// The viewer's resources: beside the executable in "resources/", or in the
+// installation's data folder and icon theme (see CInstallLayout).
 class CResources {
 public:
     static constexpr int IDD_VIEWER_DIALOG = 102;

@@ -274,12 +274,12 @@ def _end(proc):
 class Viewer:
     """One running viewer and its trace."""
 
-    def __init__(self, display, args, env, workdir):
+    def __init__(self, display, args, env, workdir, program=None):
         self.display = display
         self.trace_path = os.path.join(workdir, "trace.jsonl")
         self.stderr_path = os.path.join(workdir, "viewer.stderr")
         self._stderr = open(self.stderr_path, "wb")
-        self.proc = subprocess.Popen([viewer_binary(), "--trace", self.trace_path, *args], env=env,
+        self.proc = subprocess.Popen([program or viewer_binary(), "--trace", self.trace_path, *args], env=env,
                                      cwd=workdir, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=self._stderr, start_new_session=True)
         self._main_window = None
@@ -479,8 +479,9 @@ class ViewerTestCase(unittest.TestCase):
     def make_book(self, files, folder="book"):
         return write_tree(os.path.join(self.tmp, folder), files)
 
-    def start_viewer(self, book, *options, env=None):
-        """Starts the viewer on BOOK (a folder or a file in it)."""
+    def start_viewer(self, book, *options, env=None, program=None):
+        """Starts the viewer on BOOK (a folder or a file in it; None: no book).
+        `program` is another viewer than QUIRE_VIEWER, such as an installed one."""
         workdir = tempfile.mkdtemp(prefix="run-", dir=self.tmp)
         # A home of its own, so no cache or storage carries over between tests.
         home = os.path.join(workdir, "home")
@@ -489,7 +490,8 @@ class ViewerTestCase(unittest.TestCase):
                    "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                    "XDG_CACHE_HOME": os.path.join(home, ".cache"),
                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")}
-        viewer = Viewer(self.display, [*options, book], self.display.env(**{**private, **(env or {})}), workdir)
+        viewer = Viewer(self.display, [*options, *([] if book is None else [book])],
+                        self.display.env(**{**private, **(env or {})}), workdir, program)
         self.addCleanup(viewer.stop)
         return viewer
 

@@ -1,0 +1,56 @@
+#include "shell/CInstallLayout.h"
+
+#include "platform/CFileLookup.h"
+#include "platform/GetExecutablePath.h"
+
+#include <filesystem>
+#include <system_error>
+
+using Quire::Viewer::CFileLookup;
+
+#if !defined(QUIRE_DATA_FROM_BIN) || !defined(QUIRE_ICONS_FROM_BIN) || !defined(QUIRE_APP_ID)
+#error "The build names the installation's data and icon folders and the application id"
+#endif
+
+namespace {
+
+// `folder` joined with `relative`, without "." and ".." steps, ending in "/".
+wxString FolderPath(const std::filesystem::path& folder, const wxString& relative)
+{
+    const std::filesystem::path path = (folder / CFileLookup::ToFsPath(relative)).lexically_normal();
+    const wxString text = CFileLookup::FromFsPath(path);
+    return text.EndsWith(wxS("/")) ? text : text + wxS("/");
+}
+
+bool IsFolder(const wxString& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(CFileLookup::ToFsPath(path), error);
+}
+
+} // namespace
+
+CInstallLayout::CInstallLayout(const wxString& programPath, const wxString& dataFolder, const wxString& iconFolder,
+                               const wxString& iconName)
+    : m_strIconName(iconName)
+{
+    const std::filesystem::path programFolder = CFileLookup::ToFsPath(programPath).parent_path();
+    const wxString beside = FolderPath(programFolder, wxS("resources"));
+    const wxString installed = FolderPath(programFolder, dataFolder);
+    // The build tree, and a viewer copied with its resources, have them
+    // beside the program: only without them is its folder an installation's.
+    m_bInstalled = !IsFolder(beside) && IsFolder(installed);
+    m_strResourceFolder = m_bInstalled ? installed : beside;
+    m_strIconFolder = m_bInstalled ? FolderPath(programFolder, iconFolder) : beside + wxS("icons/");
+}
+
+CInstallLayout CInstallLayout::OfThisProgram()
+{
+    return CInstallLayout(Quire::Viewer::GetExecutablePath(), wxS(QUIRE_DATA_FROM_BIN), wxS(QUIRE_ICONS_FROM_BIN),
+                          wxS(QUIRE_APP_ID));
+}
+
+wxString CInstallLayout::IconFile(int size) const
+{
+    return m_strIconFolder + wxString::Format(wxS("hicolor/%dx%d/apps/"), size, size) + m_strIconName + wxS(".png");
+}

@@ -1,0 +1,91 @@
+"""The installed viewer: `cmake --install` into a temporary prefix, then the
+viewer run from there finds its player and icons relative to that prefix."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from test_popups import PLAYER_STATE, swf
+from viewer_harness import TIMEOUT, ViewerTestCase, page, viewer_binary
+
+INSTALLED_FILES = [
+    "bin/quire-viewer",
+    "bin/quire-book",
+    "share/quire-viewer/ruffle/ruffle.js",
+    "share/icons/hicolor/16x16/apps/io.github.quireviewer.QuireViewer.png",
+    "share/icons/hicolor/256x256/apps/io.github.quireviewer.QuireViewer.png",
+    "share/icons/hicolor/scalable/apps/io.github.quireviewer.QuireViewer.svg",
+]
+
+
+def build_dir():
+    """The build tree the viewer under test was built in."""
+    folder = os.path.dirname(os.path.realpath(viewer_binary()))
+    while not os.path.exists(os.path.join(folder, "CMakeCache.txt")):
+        if folder == "/":
+            raise AssertionError(f"{viewer_binary()} lies in no CMake build tree")
+        folder = os.path.dirname(folder)
+    return folder
+
+
+class InstalledTestCase(ViewerTestCase):
+    """A display and one installation per class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = tempfile.mkdtemp(prefix="quire-e2e-prefix-")
+        cmake = os.environ.get("QUIRE_CMAKE", "cmake")
+        result = subprocess.run([cmake, "--install", build_dir(), "--prefix", cls.prefix],
+                                capture_output=True, text=True, timeout=120)
+        if result.returncode != 0:
+            shutil.rmtree(cls.prefix, True)
+            raise AssertionError(f"cmake --install failed: {result.stdout}{result.stderr}")
+        cls.installed_viewer = os.path.join(cls.prefix, "bin", "quire-viewer")
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.prefix, True)
+
+
+class InstallTest(InstalledTestCase):
+
+    def test_install_lays_out_the_prefix(self):
+        for relative in INSTALLED_FILES:
+            with self.subTest(relative):
+                self.assertTrue(os.path.isfile(os.path.join(self.prefix, relative)), relative)
+        for program in ("quire-viewer", "quire-book"):
+            self.assertTrue(os.access(os.path.join(self.prefix, "bin", program), os.X_OK))
+        # The browser loads only the player's code; its source maps stay out.
+        self.assertEqual([n for n in os.listdir(os.path.join(self.prefix, "share/quire-viewer/ruffle"))
+                          if not n.endswith((".js", ".wasm"))], [])
+
+    def test_installed_viewer_plays_a_book_with_its_player_and_icon(self):
+        stage = (0x33, 0x99, 0xCC)
+        book = self.make_book({
+            "intro.htm": page("loading", "<embed src='movie.swf' width='100%' height='100%'>", PLAYER_STATE,
+                              head="<style>html, body { margin: 0; height: 100%; }</style>\n"),
+            "movie.swf": swf(stage),
+        })
+        viewer = self.start_viewer(book, program=self.installed_viewer)
+        self.assertEqual(viewer.wait_for("start")["start_page"], os.path.join(book, "intro.htm"))
+        viewer.wait_for_event(lambda e: e["event"] == "caption" and "player loaded" in e["text"],
+                              what="the player loaded from the installation")
+        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        point = (x + width // 2, y + height // 2)
+        shot = self.display.wait_for_pixel(os.path.join(self.tmp, "movie.png"), *point, stage)
+        self.assertEqual(self.display.pixel(shot, *point), stage, f"{shot}\n{viewer.report()}")
+        # The icon comes from the installation's icon theme.
+        icon = subprocess.run(["xprop", "-id", str(viewer.main_window()), "-notype", "_NET_WM_ICON"],
+                              env=self.display.env(), capture_output=True, text=True, timeout=TIMEOUT).stdout
+        sizes = re.findall(r"Icon \((\d+) x \d+\)", icon)
+        for size in ("16", "48", "128"):
+            self.assertIn(size, sizes)
+
+
+if __name__ == "__main__":
+    unittest.main()
