@@ -23,6 +23,9 @@ packages=(
   # end-to-end tests: a headless X server, a window manager, window control,
   # screenshots
   xvfb openbox xdotool x11-utils imagemagick python3
+  # the installation's checks: the desktop entry's and the metadata's
+  # validators, manual pages formatted as lintian does
+  desktop-file-utils appstream man-db
 )
 
 # Installs those of the given packages that are missing.

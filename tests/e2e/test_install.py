@@ -1,6 +1,8 @@
 """The installed viewer: `cmake --install` into a temporary prefix, then the
-viewer run from there finds its player and icons relative to that prefix."""
+viewer run from there finds its player and icons relative to that prefix;
+the desktop entry, the metadata and the manual pages pass their validators."""
 
+import configparser
 import os
 import re
 import shutil
@@ -11,14 +13,24 @@ import unittest
 from test_popups import PLAYER_STATE, swf
 from viewer_harness import TIMEOUT, ViewerTestCase, page, viewer_binary
 
+APP_ID = "io.github.quireviewer.QuireViewer"
 INSTALLED_FILES = [
     "bin/quire-viewer",
     "bin/quire-book",
+    f"share/applications/{APP_ID}.desktop",
+    f"share/metainfo/{APP_ID}.metainfo.xml",
+    "share/man/man1/quire-viewer.1",
+    "share/man/man1/quire-book.1",
+    "share/doc/quire-viewer/copyright",
     "share/quire-viewer/ruffle/ruffle.js",
-    "share/icons/hicolor/16x16/apps/io.github.quireviewer.QuireViewer.png",
-    "share/icons/hicolor/256x256/apps/io.github.quireviewer.QuireViewer.png",
-    "share/icons/hicolor/scalable/apps/io.github.quireviewer.QuireViewer.svg",
+    f"share/icons/hicolor/16x16/apps/{APP_ID}.png",
+    f"share/icons/hicolor/256x256/apps/{APP_ID}.png",
+    f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
 ]
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, timeout=TIMEOUT, **kwargs)
 
 
 def build_dir():
@@ -63,6 +75,45 @@ class InstallTest(InstalledTestCase):
         # The browser loads only the player's code; its source maps stay out.
         self.assertEqual([n for n in os.listdir(os.path.join(self.prefix, "share/quire-viewer/ruffle"))
                           if not n.endswith((".js", ".wasm"))], [])
+
+    def test_desktop_entry_passes_its_validator_and_offers_the_viewer_for_book_cds(self):
+        path = os.path.join(self.prefix, "share/applications", APP_ID + ".desktop")
+        result = run("desktop-file-validate", path)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(path, encoding="utf-8")
+        desktop = entry["Desktop Entry"]
+        # A book's CD, not Windows programs: those belong to Wine.
+        self.assertEqual(desktop["MimeType"], "x-content/win32-software;")
+        self.assertEqual(desktop["Exec"], "quire-viewer %f")
+        self.assertTrue(os.access(os.path.join(self.prefix, "bin", desktop["TryExec"]), os.X_OK))
+        self.assertEqual(desktop["Icon"], APP_ID)
+        # The window class the viewer gives its windows (test_window checks it).
+        self.assertEqual(desktop["StartupWMClass"], "quire-viewer")
+
+    def test_metadata_passes_appstream_validation(self):
+        # The tree check also finds the desktop entry the metadata launches.
+        result = run("appstreamcli", "validate-tree", "--no-net", self.prefix)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("Validation was successful", result.stdout)
+
+    def test_manual_pages_format_without_warnings(self):
+        for name in ("quire-viewer", "quire-book"):
+            with self.subTest(name):
+                page_file = os.path.join(self.prefix, "share/man/man1", name + ".1")
+                # As lintian formats them.
+                result = run("man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page_file,
+                             env={**os.environ, "LC_ALL": "C.UTF-8", "MANROFFSEQ": "", "MANWIDTH": "80"})
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                shown = run("man", "-l", page_file, env={**os.environ, "MANWIDTH": "80"}).stdout
+                self.assertIn(name, shown)
+
+    def test_licences_credit_the_viewer_and_its_player(self):
+        with open(os.path.join(self.prefix, "share/doc/quire-viewer/copyright"), encoding="utf-8") as f:
+            copyright = f.read()
+        for text in ("The Quire Viewer authors", "License: MIT", "Ruffle LLC", "License: MIT or Apache-2.0"):
+            self.assertIn(text, copyright)
 
     def test_installed_viewer_plays_a_book_with_its_player_and_icon(self):
         stage = (0x33, 0x99, 0xCC)
