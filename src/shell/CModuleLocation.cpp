@@ -3,6 +3,8 @@
 #include "address/CBookPath.h"
 #include "platform/CFileLookup.h"
 #include "platform/GetExecutablePath.h"
+#include "shell/CAutorunFile.h"
+#include "shell/CPageLocation.h"
 
 #include <filesystem>
 #include <system_error>
@@ -11,6 +13,21 @@
 namespace {
 
 const wxString UPDATE_AGENT = wxS("ZODaziviDoviz.exe");
+
+// Of the programs in a book's folder (names without ".exe"), the one that
+// names the book: the one whose start page exists (a CD holds an installer
+// too), else the only one; empty when none or several qualify.
+wxString BookProgram(const wxString& moduleFolder, const std::vector<wxString>& programs)
+{
+    std::vector<wxString> withStartPage;
+    for (const wxString& program : programs) {
+        if (CPageLocation::HasStartPage(moduleFolder, program))
+            withStartPage.push_back(program);
+    }
+    if (withStartPage.size() == 1)
+        return withStartPage.front();
+    return programs.size() == 1 ? programs.front() : wxString();
+}
 
 } // namespace
 
@@ -53,6 +70,13 @@ bool CModuleLocation::FromBookArgument(const wxString& book, const wxString& cur
     if (!std::filesystem::is_directory(fsPath, error))
         return false;
 
+    // A CD's root: the program its autorun.inf starts is the book's viewer.
+    wxString autorunProgram;
+    if (CAutorunFile::FindOpenProgram(path, autorunProgram)) {
+        location = FromProgramPath(autorunProgram, currentFolder, wxString());
+        return true;
+    }
+
     std::vector<wxString> programs;
     for (std::filesystem::directory_iterator it(fsPath, error); !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         const wxString name = Quire::Viewer::CFileLookup::FromFsPath(it->path().filename());
@@ -60,12 +84,11 @@ bool CModuleLocation::FromBookArgument(const wxString& book, const wxString& cur
         // names the book.
         if (name.Lower().EndsWith(wxS(".exe")) && name.length() > 4 && name.CmpNoCase(UPDATE_AGENT) != 0
             && it->is_regular_file(error))
-            programs.push_back(name);
+            programs.push_back(name.Left(name.length() - 4));
     }
     location.m_strModuleFolder = path == wxS("/") ? path : path + wxS("/");
-    if (programs.size() == 1)
-        location.m_strBookName = programs.front().Left(programs.front().length() - 4);
-    else
+    location.m_strBookName = BookProgram(location.m_strModuleFolder, programs);
+    if (location.m_strBookName.empty())
         location.m_strBookName = path.AfterLast('/');
     return true;
 }

@@ -15,9 +15,11 @@ public:
                                            const wxString& selfExecutable);
 
     // The viewer started on a book: `book` is either the book's own viewer
-    // program (act as if the viewer were that file) or the book's folder
-    // (act as if the viewer lay in it; the book is named after the one
-    // program in it, else after the folder). False when it is neither.
+    // program (act as if the viewer were that file) or the book's folder.
+    // A folder whose autorun.inf opens a program stands for that program;
+    // otherwise the viewer acts as if it lay in the folder, and the book is
+    // named after the one program there whose start page exists, else the
+    // only program, else the folder. False when `book` is neither.
     static bool FromBookArgument(const wxString& book, const wxString& currentFolder, CModuleLocation& location);
 
     // The running program's own path, as the system tells it.

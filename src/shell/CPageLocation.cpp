@@ -8,11 +8,7 @@ using Quire::Viewer::CFileUrl;
 
 wxString CPageLocation::ChooseStartPage(const wxString& moduleFolder, const wxString& bookName)
 {
-    const wxString candidates[] = {
-        moduleFolder + wxS("intro.htm"),
-        moduleFolder + bookName + wxS(".htm"),
-        moduleFolder + bookName + wxS("/EBook.htm"),
-    };
+    const std::vector<wxString> candidates = StartPageCandidates(moduleFolder, bookName);
     wxString realPath;
     for (const wxString& candidate : candidates) {
         if (CFileLookup::Find(candidate, &realPath))
@@ -21,6 +17,24 @@ wxString CPageLocation::ChooseStartPage(const wxString& moduleFolder, const wxSt
     // When nothing is there the browser shows its own error page for the
     // last candidate.
     return candidates[2];
+}
+
+std::vector<wxString> CPageLocation::StartPageCandidates(const wxString& moduleFolder, const wxString& bookName)
+{
+    return {
+        moduleFolder + wxS("intro.htm"),
+        moduleFolder + bookName + wxS(".htm"),
+        moduleFolder + bookName + wxS("/EBook.htm"),
+    };
+}
+
+bool CPageLocation::HasStartPage(const wxString& moduleFolder, const wxString& bookName)
+{
+    for (const wxString& candidate : StartPageCandidates(moduleFolder, bookName)) {
+        if (CFileLookup::Find(candidate))
+            return true;
+    }
+    return false;
 }
 
 wxString CPageLocation::FolderOfPath(const wxString& path)

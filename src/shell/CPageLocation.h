@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 // The book's pages as the viewer dialog finds and follows them: the start
 // page beside the viewer, its URL, and the page folder kept in step with the
 // document on display.
@@ -11,6 +13,12 @@ public:
     // exists, else "<book>/EBook.htm" there, taken without a test. A name
     // that differs only in letter case counts; its real name is returned.
     static wxString ChooseStartPage(const wxString& moduleFolder, const wxString& bookName);
+
+    // The three places ChooseStartPage looks, in its order.
+    static std::vector<wxString> StartPageCandidates(const wxString& moduleFolder, const wxString& bookName);
+
+    // Whether any of them exists, in any letter case.
+    static bool HasStartPage(const wxString& moduleFolder, const wxString& bookName);
 
     // The path up to and including its last separator; empty without one.
     static wxString FolderOfPath(const wxString& path);

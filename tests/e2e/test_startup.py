@@ -137,9 +137,12 @@ class StartPageTest(ViewerTestCase):
              {"Reader.exe": "MZ", "ZODaziviDoviz.exe": "MZ", "Reader.htm": page("page Reader.htm")},
              "", "Reader", "Reader.htm"),
             ("folder without program", {"Shelf.htm": page("page Shelf.htm")}, "", "Shelf", "Shelf.htm"),
-            ("folder with two programs",
+            ("folder with two programs, one with its start page",
              {"Reader.exe": "MZ", "Other.exe": "MZ", "Shelf.htm": page("page Shelf.htm"),
               "Reader.htm": page("page Reader.htm")},
+             "", "Reader", "Reader.htm"),
+            ("folder with two programs, neither with its start page",
+             {"Reader.exe": "MZ", "Other.exe": "MZ", "Shelf.htm": page("page Shelf.htm")},
              "", "Shelf", "Shelf.htm"),
             ("trailing slash", {"Shelf.htm": page("page Shelf.htm")}, "/", "Shelf", "Shelf.htm"),
             ("the program itself", {"Reader.exe": "MZ", "Reader.htm": page("page Reader.htm")},
@@ -168,6 +171,42 @@ class StartPageTest(ViewerTestCase):
         self.assertEqual(start["url"], "file://" + book + "/intro.htm")
         self.assertStartsOn(viewer, book, "intro.htm")
         self.assertEqual(viewer.wait_for("document")["page_folder"], book)
+
+
+class CdRootTest(ViewerTestCase):
+    """A book's CD as the desktop hands it over: its root folder, with an
+    installer, the book's program, often an autorun.inf, and the pages."""
+
+    def test_the_book_on_a_cd_root_is_found(self):
+        # (name, files besides the pages, module folder relative to the CD,
+        #  book name, start page relative to the CD)
+        pages = {"Reader.htm": page("page Reader.htm"), "Books/Math/Math.htm": page("page Books/Math/Math.htm")}
+        cases = [
+            ("autorun.inf in other letter case, with parameters",
+             {"AUTORUN.INF": "[AutoRun]\r\nOPEN=reader.EXE /cd\r\nICON=reader.ico\r\n"},
+             "", "Reader", "Reader.htm"),
+            ("autorun.inf opens a program in a folder",
+             {"Autorun.inf": "[autorun]\nopen=\"Books\\Math\\Math.exe\" -x\n", "Books/Math/Math.exe": "MZ"},
+             "Books/Math/", "Math", "Books/Math/Math.htm"),
+            ("several programs, one with its start page", {}, "", "Reader", "Reader.htm"),
+        ]
+        for number, (name, files, folder, book_name, start_page) in enumerate(cases):
+            with self.subTest(name):
+                cd = self.make_book({"setup.exe": "MZ", "Reader.exe": "MZ", **pages, **files}, folder=f"cdrom{number}")
+                viewer = self.start_viewer(cd)
+                start = viewer.wait_for("start")
+                self.assertEqual(start["module_folder"], os.path.join(cd, folder), viewer.report())
+                self.assertEqual(start["book_name"], book_name, viewer.report())
+                self.assertEqual(start["start_page"], os.path.join(cd, start_page))
+                viewer.wait_for("caption", text=f"page {start_page}")
+                viewer.stop()
+
+    def test_a_cd_root_without_any_start_page_is_named_after_its_folder(self):
+        cd = self.make_book({"setup.exe": "MZ", "Reader.exe": "MZ", "other.htm": page("other")}, folder="cdrom")
+        viewer = self.start_viewer(cd)
+        start = viewer.wait_for("start")
+        self.assertEqual(start["book_name"], "cdrom", viewer.report())
+        self.assertEqual(start["start_page"], os.path.join(cd, "cdrom/EBook.htm"))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(ModuleLocationTest, DerivesFolderAndBookNameFromTheProgramPath)
@@ -69,6 +73,46 @@ TEST(BookArgumentTest, AFolderIsNamedAfterItsOneProgramElseItself)
     }
     CModuleLocation location;
     EXPECT_FALSE(CModuleLocation::FromBookArgument(place.Path("missing"), wxS("/"), location));
+}
+
+TEST(BookArgumentTest, ACdRootIsTheBookItsAutorunOrItsPagesName)
+{
+    // (files on the CD besides setup.exe and Reader.exe, module folder and book name expected)
+    const struct {
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        // autorun.inf's program, whatever the letter case, with its parameters.
+        {{{"AUTORUN.INF", "[AUTORUN]\r\nOPEN=reader.EXE /cd\r\n"}, {"Reader.htm", ""}}, "", "Reader"},
+        {{{"autorun.inf", "[autorun]\nopen=Books\\Math\\Math.exe\n"}, {"Books/Math/Math.exe", "MZ"}},
+         "Books/Math/", "Math"},
+        // autorun.inf names the installer: it still names the book.
+        {{{"autorun.inf", "[autorun]\nopen=setup.exe\n"}, {"Reader.htm", ""}}, "", "setup"},
+        // Without autorun.inf (or with one that names nothing there), the one
+        // program whose start page exists.
+        {{{"Reader.htm", ""}}, "", "Reader"},
+        {{{"reader/EBOOK.HTM", ""}}, "", "Reader"},
+        {{{"autorun.inf", "[autorun]\nopen=Gone.exe\n"}, {"Reader.htm", ""}}, "", "Reader"},
+        // Several or none with a start page: the folder, as before.
+        {{{"Reader.htm", ""}, {"setup.htm", ""}}, "", "CD"},
+        {{{"intro.htm", ""}}, "", "CD"},
+        {{}, "", "CD"},
+    };
+    for (const auto& c : cases) {
+        TempFolder place;
+        place.MakeFile("CD/setup.exe", "MZ");
+        place.MakeFile("CD/Reader.exe", "MZ");
+        std::string label;
+        for (const auto& [name, text] : c.files) {
+            place.MakeFile("CD/" + name, text);
+            label += name + " ";
+        }
+        CModuleLocation location;
+        ASSERT_TRUE(CModuleLocation::FromBookArgument(place.Path("CD"), wxS("/"), location)) << label;
+        EXPECT_EQ(location.m_strModuleFolder, place.Path("CD") + wxS("/") + c.folder) << label;
+        EXPECT_EQ(location.m_strBookName, c.name) << label;
+    }
 }
 
 } // namespace
