@@ -1,6 +1,9 @@
 #include "shell/CBookScheme.h"
 
 #include "address/CBookUrl.h"
+#include "address/CPercentEscapes.h"
+#include "commands/CHtmlAttribute.h"
+#include "platform/CFileLookup.h"
 #include "shell/CFlashPlayer.h"
 #include "shell/CLocaleName.h"
 #include "shell/CTrace.h"
@@ -11,6 +14,29 @@
 #include <cstring>
 
 namespace {
+
+using Quire::Viewer::CFileLookup;
+
+// What the scheme serves: the book's files, and the page that stands in for
+// a missing start page.
+struct CServed {
+    CBookFiles m_files;
+    CBookScheme::CMissingPage m_missingPage;
+};
+
+wxString NormalPath(const wxString& path)
+{
+    return CFileLookup::FromFsPath(CFileLookup::ToFsPath(path).lexically_normal());
+}
+
+// Whether the escaped request path names the missing page; the browser has
+// taken out any "." and ".." steps of the path it was given.
+bool IsMissingPage(const CBookScheme::CMissingPage& missing, const wxString& escapedPath)
+{
+    wxString path;
+    return !missing.m_strPath.empty() && Quire::Viewer::CPercentEscapes::DecodeUtf8(escapedPath, nullptr, path)
+           && NormalPath(path) == NormalPath(missing.m_strPath);
+}
 
 void Refuse(WebKitURISchemeRequest* request, const wxString& path)
 {
@@ -38,20 +64,33 @@ wxString MovieName(WebKitURISchemeRequest* request)
     return uri.AfterLast('/');
 }
 
+// The page shown in place of a missing one: the text as its title, which
+// the window's caption shows, and as its body.
+std::string MissingPage(const wxString& text)
+{
+    const wxString escaped = Quire::Viewer::CHtmlAttribute::Escape(text);
+    return ("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped
+            + "</title>\n</head>\n<body>\n<p>" + escaped + "</p>\n</body>\n</html>\n")
+        .utf8_string();
+}
+
 void Serve(WebKitURISchemeRequest* request, gpointer data)
 {
-    const auto* files = static_cast<const CBookFiles*>(data);
+    const auto* served = static_cast<const CServed*>(data);
     const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
     wxString file;
-    if (!files->Resolve(path, file)) {
+    const bool found = served->m_files.Resolve(path, file);
+    const bool missingPage = !found && IsMissingPage(served->m_missingPage, path);
+    if (!found && !missingPage) {
         Refuse(request, path);
         return;
     }
-    const bool hostPage = WantsMovieHostPage(request, file);
+    const bool hostPage = found && WantsMovieHostPage(request, file);
     gchar* contents = nullptr;
     gsize length = 0;
-    if (hostPage) {
-        const std::string page = CFlashPlayer::HostPage(MovieName(request));
+    if (hostPage || missingPage) {
+        const std::string page = hostPage ? CFlashPlayer::HostPage(MovieName(request))
+                                          : MissingPage(served->m_missingPage.m_strText);
         length = page.size();
         contents = static_cast<gchar*>(g_memdup2(page.data(), length));
     } else if (!g_file_get_contents(file.utf8_string().c_str(), &contents, &length, nullptr)) {
@@ -61,8 +100,12 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     GBytes* bytes = g_bytes_new_take(contents, length);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
-    webkit_uri_scheme_response_set_status(response, 200, "OK");
-    const std::string type = hostPage ? std::string("text/html; charset=utf-8") : CBookFiles::MimeType(file).utf8_string();
+    if (missingPage)
+        webkit_uri_scheme_response_set_status(response, 404, "Not Found");
+    else
+        webkit_uri_scheme_response_set_status(response, 200, "OK");
+    const std::string type = hostPage || missingPage ? std::string("text/html; charset=utf-8")
+                                                     : CBookFiles::MimeType(file).utf8_string();
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Book pages fetch what the scheme serves (the player its code, the
     // player the movies); the scheme is local, so other origins cannot.
@@ -80,11 +123,12 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
 
 } // namespace
 
-void CBookScheme::Register(const CBookFiles& files, const wxString& locale)
+void CBookScheme::Register(const CBookFiles& files, const wxString& locale, const CMissingPage& missingPage)
 {
     WebKitWebContext* context = webkit_web_context_get_default();
-    webkit_web_context_register_uri_scheme(context, Quire::Viewer::CBookUrl::SCHEME, Serve, new CBookFiles(files),
-                                           [](gpointer data) { delete static_cast<CBookFiles*>(data); });
+    webkit_web_context_register_uri_scheme(context, Quire::Viewer::CBookUrl::SCHEME, Serve,
+                                           new CServed{files, missingPage},
+                                           [](gpointer data) { delete static_cast<CServed*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, Quire::Viewer::CBookUrl::SCHEME);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, Quire::Viewer::CBookUrl::SCHEME);

@@ -37,6 +37,17 @@ bool CPageLocation::HasStartPage(const wxString& moduleFolder, const wxString& b
     return false;
 }
 
+wxString CPageLocation::NoStartPageText(const wxString& moduleFolder, const wxString& bookName)
+{
+    const std::vector<wxString> candidates = StartPageCandidates(moduleFolder, bookName);
+    wxString names;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        names += i == 0 ? wxS("") : i + 1 < candidates.size() ? wxS(", ") : wxS(" and ");
+        names += candidates[i].Mid(moduleFolder.length());
+    }
+    return wxS("no start page in ") + moduleFolder + wxS(": looked for ") + names;
+}
+
 wxString CPageLocation::FolderOfPath(const wxString& path)
 {
     const int last = path.Find('/', true);

@@ -20,6 +20,10 @@ public:
     // Whether any of them exists, in any letter case.
     static bool HasStartPage(const wxString& moduleFolder, const wxString& bookName);
 
+    // What the reader is told when none exists: the folder and the names
+    // looked for in it.
+    static wxString NoStartPageText(const wxString& moduleFolder, const wxString& bookName);
+
     // The path up to and including its last separator; empty without one.
     static wxString FolderOfPath(const wxString& path);
 

@@ -4,10 +4,13 @@
 #include "platform/GetCommonAppDataFolder.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
+#include "shell/CPageLocation.h"
 #include "address/CBookUrl.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
 #include "shell/CQuireViewerDlg.h"
+
+#include <iostream>
 
 bool CQuireViewerApp::s_bRan = false;
 
@@ -43,7 +46,15 @@ bool CQuireViewerApp::OnInit()
     files.AddRoot(m_session.m_strModuleFolder);
     files.AddRoot(playerFolder);
     files.AddFile(Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder));
-    CBookScheme::Register(files, m_strLocale);
+    // Without a start page the window still goes to the last place looked,
+    // and the page it shows there, like standard error, says what is amiss.
+    CBookScheme::CMissingPage missingStartPage;
+    if (!CPageLocation::HasStartPage(m_session.m_strModuleFolder, m_session.m_strBookName)) {
+        missingStartPage.m_strPath = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder, m_session.m_strBookName);
+        missingStartPage.m_strText = CPageLocation::NoStartPageText(m_session.m_strModuleFolder, m_session.m_strBookName);
+        std::cerr << "quire-viewer: " << missingStartPage.m_strText.utf8_string() << '\n';
+    }
+    CBookScheme::Register(files, m_strLocale, missingStartPage);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);
     SetTopWindow(&dialog);

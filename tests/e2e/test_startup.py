@@ -124,9 +124,14 @@ class StartPageTest(ViewerTestCase):
         self.assertEqual(start["start_page"], os.path.join(book, "Reader/EBook.htm"))
         self.assertEqual(start["url"], file_url(os.path.join(book, "Reader/EBook.htm")))
         viewer.wait_for("request", text=start["url"])
-        # No dialog about it: the viewer stays up with the engine's error page.
+        # No dialog about it: the viewer stays up with a page that names the
+        # pages looked for and the folder, and says the same on stderr.
+        why = f"no start page in {book}/: looked for intro.htm, Reader.htm and Reader/EBook.htm"
+        viewer.wait_for("caption", text=why)
+        self.assertEqual(self.display.window_name(viewer.main_window()), why)
         self.assertTrue(viewer.alive(), viewer.report())
         self.assertEqual(viewer.events("message"), [])
+        self.assertIn(f"quire-viewer: {why}\n", viewer.stderr())
 
     def test_book_given_as_folder_or_file(self):
         # (files, argument relative to the book folder, book name expected, start page expected)
@@ -207,6 +212,7 @@ class CdRootTest(ViewerTestCase):
         start = viewer.wait_for("start")
         self.assertEqual(start["book_name"], "cdrom", viewer.report())
         self.assertEqual(start["start_page"], os.path.join(cd, "cdrom/EBook.htm"))
+        viewer.wait_for("caption", text=f"no start page in {cd}/: looked for intro.htm, cdrom.htm and cdrom/EBook.htm")
 
 
 if __name__ == "__main__":

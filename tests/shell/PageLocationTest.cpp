@@ -44,6 +44,24 @@ TEST_F(StartPageTest, FindsTheEBookPageInOtherLetterCase)
     EXPECT_EQ(Chosen(), m_book.Path("reader/ebook.htm"));
 }
 
+TEST(PageLocationTest, WithoutAStartPageTheReaderIsToldTheFolderAndTheNamesLookedFor)
+{
+    EXPECT_EQ(CPageLocation::NoStartPageText(wxS("/media/cdrom/"), wxS("Reader")),
+              wxS("no start page in /media/cdrom/: looked for intro.htm, Reader.htm and Reader/EBook.htm"));
+    EXPECT_EQ(CPageLocation::NoStartPageText(wxString::FromUTF8("/books/내 책/"), wxString::FromUTF8("내 책")),
+              wxString::FromUTF8("no start page in /books/내 책/: looked for intro.htm, 내 책.htm and 내 책/EBook.htm"));
+}
+
+TEST_F(StartPageTest, HasAStartPageWhenAnyCandidateExists)
+{
+    EXPECT_FALSE(CPageLocation::HasStartPage(m_book.Path() + wxS("/"), wxS("Reader")));
+    for (const char* page : {"INTRO.htm", "reader.HTM", "READER/ebook.htm"}) {
+        TempFolder book;
+        book.MakeFile(page);
+        EXPECT_TRUE(CPageLocation::HasStartPage(book.Path() + wxS("/"), wxS("Reader"))) << page;
+    }
+}
+
 TEST(PageLocationTest, FolderOfPathKeepsTheSeparator)
 {
     EXPECT_EQ(CPageLocation::FolderOfPath(wxS("/books/math/intro.htm")), wxS("/books/math/"));
