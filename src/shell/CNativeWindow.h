@@ -1,5 +1,9 @@
 #pragma once
 
+#include <wx/string.h>
+
+#include <vector>
+
 class wxTopLevelWindow;
 
 // What the viewer asks of the desktop's window system beyond what
@@ -13,4 +17,13 @@ public:
     // Lets a modal window's run go on without the toolkit's input grab, so
     // the other windows of the viewer still take input.
     static void ReleaseModalGrab(wxTopLevelWindow& window);
+
+    // Gives the program's windows the class `windowClass`. wxWidgets gives
+    // its own windows the application's display name; this covers the
+    // native dialogs, which it leaves to the toolkit.
+    static void SetWindowClass(const wxString& windowClass);
+
+    // Puts `folders` among the places a folder chooser offers beside its
+    // list, where the desktop's chooser has such places.
+    static void AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vector<wxString>& folders);
 };

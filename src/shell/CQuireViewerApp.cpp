@@ -2,9 +2,13 @@
 
 #include "commands/CTempPage.h"
 #include "platform/GetCommonAppDataFolder.h"
+#include "platform/GetUserStateFolder.h"
+#include "shell/CBookChooser.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
+#include "shell/CNativeWindow.h"
 #include "shell/CPageLocation.h"
+#include "shell/CRecentBooks.h"
 #include "address/CBookUrl.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
@@ -13,14 +17,16 @@
 #include <iostream>
 
 bool CQuireViewerApp::s_bRan = false;
+bool CQuireViewerApp::s_bChoseNoBook = false;
 
-CQuireViewerApp::CQuireViewerApp(const wxString& moduleFolder, const wxString& bookName,
+CQuireViewerApp::CQuireViewerApp(const CModuleLocation& location, EBookSource source,
                                  const CLegacyCodePage& codePage, const wxString& locale)
-    : m_codePage(codePage)
+    : m_source(source)
+    , m_codePage(codePage)
     , m_strLocale(locale)
 {
-    m_session.m_strModuleFolder = moduleFolder;
-    m_session.m_strBookName = bookName;
+    m_session.m_strModuleFolder = location.m_strModuleFolder;
+    m_session.m_strBookName = location.m_strBookName;
     m_session.m_strCodePage = codePage.m_strIconvName;
     m_session.m_strCacheFolder = Quire::Viewer::GetCommonAppDataFolder();
 }
@@ -34,6 +40,14 @@ bool CQuireViewerApp::OnInit()
     // desktop entry finds the viewer's windows by one class whatever the
     // book. Message boxes are captioned with the book name by the host.
     SetAppDisplayName(wxS(QUIRE_WINDOW_CLASS));
+    CNativeWindow::SetWindowClass(wxS(QUIRE_WINDOW_CLASS));
+
+    if (m_source == EBookSource::Chooser && !ChooseBook()) {
+        s_bChoseNoBook = true;
+        return false;
+    }
+    if (m_source != EBookSource::ViewerFolder)
+        RememberBook();
 
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
@@ -62,4 +76,26 @@ bool CQuireViewerApp::OnInit()
     dialog.Run();
     SetTopWindow(nullptr);
     return false;
+}
+
+bool CQuireViewerApp::ChooseBook()
+{
+    wxString folder;
+    CModuleLocation location;
+    const CRecentBooks recentBooks(Quire::Viewer::GetUserStateFolder());
+    if (!CBookChooser::Choose(recentBooks.Load(), folder) || !CModuleLocation::FromBookArgument(folder, wxS("/"), location))
+        return false;
+    m_session.m_strModuleFolder = location.m_strModuleFolder;
+    m_session.m_strBookName = location.m_strBookName;
+    return true;
+}
+
+void CQuireViewerApp::RememberBook() const
+{
+    wxString folder = m_session.m_strModuleFolder;
+    if (folder.length() > 1 && folder.EndsWith(wxS("/")))
+        folder.RemoveLast();
+    const wxString stateFolder = Quire::Viewer::GetUserStateFolder();
+    if (!CRecentBooks(stateFolder).Add(folder))
+        std::cerr << "quire-viewer: cannot keep the recent books in " << stateFolder.utf8_string() << '\n';
 }

@@ -3,6 +3,7 @@
 #include "platform/CCodePageEncoder.h"
 #include "platform/CFileLookup.h"
 #include "shell/CDisplay.h"
+#include "shell/CInstallLayout.h"
 #include "shell/CLegacyCodePage.h"
 #include "shell/CModuleLocation.h"
 #include "shell/CQuireViewerApp.h"
@@ -62,13 +63,21 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // An installed viewer's own folder is the installation's bin/, not a
+    // book: without a book it asks the reader for one.
     CModuleLocation location;
-    if (options.m_strBook.empty()) {
+    CQuireViewerApp::EBookSource source = CQuireViewerApp::EBookSource::CommandLine;
+    if (!options.m_strBook.empty()) {
+        if (!CModuleLocation::FromBookArgument(options.m_strBook, CurrentFolder(), location)) {
+            std::cerr << "quire-viewer: no book at " << options.m_strBook.utf8_string() << '\n';
+            return 2;
+        }
+    } else if (CInstallLayout::OfThisProgram().IsInstalled()) {
+        source = CQuireViewerApp::EBookSource::Chooser;
+    } else {
+        source = CQuireViewerApp::EBookSource::ViewerFolder;
         location = CModuleLocation::FromProgramPath(wxString::FromUTF8(argv[0]), CurrentFolder(),
                                                     CModuleLocation::SelfExecutable());
-    } else if (!CModuleLocation::FromBookArgument(options.m_strBook, CurrentFolder(), location)) {
-        std::cerr << "quire-viewer: no book at " << options.m_strBook.utf8_string() << '\n';
-        return 2;
     }
 
     if (!options.m_strTrace.empty() && !CTrace::Instance().Open(options.m_strTrace)) {
@@ -83,12 +92,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    auto* app = new CQuireViewerApp(location.m_strModuleFolder, location.m_strBookName, codePage, locale);
+    auto* app = new CQuireViewerApp(location, source, codePage, locale);
     wxApp::SetInstance(app);
     const int result = wxEntry(argc, argv);
-    // The application refuses to start its own loop once the viewer has run;
-    // that is the normal end. (wxEntry has deleted the application by now.)
-    const int code = CQuireViewerApp::HasRun() ? 0 : (result == 0 ? 1 : result);
+    // The application refuses to start its own loop once the viewer has run,
+    // or once the reader chose no book; those are the normal ends.
+    // (wxEntry has deleted the application by now.)
+    const bool normalEnd = CQuireViewerApp::HasRun() || CQuireViewerApp::ChoseNoBook();
+    const int code = normalEnd ? 0 : (result == 0 ? 1 : result);
     CTrace::Instance().Write({{"event", "exit"}, {"code", code}});
     return code;
 }

@@ -138,5 +138,77 @@ class InstallTest(InstalledTestCase):
             self.assertIn(size, sizes)
 
 
+class BookChooserTest(InstalledTestCase):
+    """Started without a book from its installation (a menu, a launcher), the
+    viewer asks for one; its own folder is no book."""
+
+    TITLE = "Open a book"
+
+    def start_without_book(self, recent=None):
+        """The installed viewer without a book; `recent` is the recent books
+        list kept beforehand, if any."""
+        self.state = os.path.join(self.tmp, "state")
+        if recent is not None:
+            os.makedirs(os.path.join(self.state, "quire-viewer"))
+            with open(os.path.join(self.state, "quire-viewer", "recent"), "w", encoding="utf-8") as f:
+                f.write("".join(book + "\n" for book in recent))
+        # The chooser keeps its settings in memory: there is no D-Bus here.
+        return self.start_viewer(None, program=self.installed_viewer,
+                                 env={"XDG_STATE_HOME": self.state, "GSETTINGS_BACKEND": "memory"})
+
+    def recent_books(self):
+        with open(os.path.join(self.state, "quire-viewer", "recent"), encoding="utf-8") as f:
+            return f.read().splitlines()
+
+    def chooser_window(self, viewer):
+        window = viewer.main_window()
+        self.assertEqual(self.display.window_name(window), self.TITLE)
+        self.assertEqual(self.display.window_class(window), ["quire-viewer", "quire-viewer"])
+        return window
+
+    def test_without_a_book_the_chooser_asks_for_one_and_cancelling_ends_quietly(self):
+        viewer = self.start_without_book()
+        chooser = viewer.wait_for("book-chooser")
+        self.assertEqual(chooser["title"], self.TITLE)
+        self.assertEqual(chooser["recent"], [])
+        viewer.key("Escape", window=self.chooser_window(viewer))
+        self.assertExitsCleanly(viewer)
+        self.assertEqual(viewer.events("start"), [])
+
+    def test_the_chooser_starts_at_the_last_book_and_opens_the_one_chosen(self):
+        last = self.make_book({"intro.htm": page("the last book")}, folder="last")
+        earlier = self.make_book({"intro.htm": page("an earlier book")}, folder="earlier")
+        viewer = self.start_without_book(recent=[last, os.path.join(self.tmp, "gone"), earlier])
+        chooser = viewer.wait_for("book-chooser")
+        # Books that are gone are not offered.
+        self.assertEqual(chooser["recent"], [last, earlier])
+        self.assertEqual(chooser["folder"], last)
+        # The chooser's default answer takes the folder it shows.
+        viewer.key("Return", window=self.chooser_window(viewer))
+        start = viewer.wait_for("start")
+        self.assertEqual(start["module_folder"], last + "/")
+        viewer.wait_for("caption", text="the last book")
+        self.assertEqual(self.recent_books(), [last, os.path.join(self.tmp, "gone"), earlier])
+
+    def test_a_book_opened_joins_the_recent_books(self):
+        book = self.make_book({"Reader.exe": "MZ", "Reader.htm": page("page")}, folder="cdrom")
+        self.state = os.path.join(self.tmp, "state")
+        viewer = self.start_viewer(book, program=self.installed_viewer, env={"XDG_STATE_HOME": self.state})
+        viewer.wait_for("caption", text="page")
+        self.assertEqual(self.recent_books(), [book])
+
+    def test_a_viewer_lying_in_a_book_takes_that_folder_as_its_book(self):
+        book = self.make_book({"intro.htm": page("page")}, folder="cdrom")
+        shutil.copy(self.installed_viewer, os.path.join(book, "Reader.exe"))
+        self.state = os.path.join(self.tmp, "state")
+        viewer = self.start_viewer(None, program=os.path.join(book, "Reader.exe"), env={"XDG_STATE_HOME": self.state})
+        start = viewer.wait_for("start")
+        self.assertEqual((start["module_folder"], start["book_name"]), (book + "/", "Reader"))
+        viewer.wait_for("caption", text="page")
+        self.assertEqual(viewer.events("book-chooser"), [])
+        # As before this viewer existed: nothing is remembered.
+        self.assertFalse(os.path.exists(self.state))
+
+
 if __name__ == "__main__":
     unittest.main()
