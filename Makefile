@@ -1,5 +1,5 @@
 # Entry points for people and CI. Every target first installs what is missing.
-.PHONY: deps build run test test-debug test-sanitizer bench clean
+.PHONY: deps build run test test-debug test-sanitizer package bench clean
 
 JOBS ?= $(shell nproc)
 
@@ -22,6 +22,13 @@ test-sanitizer: deps
 	ctest --preset sanitizer -j $(JOBS)
 
 test: test-debug test-sanitizer
+
+# The Debian package of the release build, with CPack:
+# build/release/quire-viewer_<version>-1_<architecture>.deb
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack
 
 # Start-up and a popup against a bare WebKitGTK window, the explorer on big
 # folders, and the core's request throughput,

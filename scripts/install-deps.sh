@@ -26,6 +26,9 @@ packages=(
   # the installation's checks: the desktop entry's and the metadata's
   # validators, manual pages formatted as lintian does
   desktop-file-utils appstream man-db
+  # the Debian package: its dependencies from the programs' libraries
+  # (dpkg-shlibdeps), and its check
+  dpkg-dev lintian
 )
 
 # Installs those of the given packages that are missing.
