@@ -56,7 +56,11 @@ class InstalledTestCase(ViewerTestCase):
             shutil.rmtree(cls.prefix, True)
             raise AssertionError(f"cmake --install failed: {result.stdout}{result.stderr}")
         cls.installed_viewer = os.path.join(cls.prefix, "bin", "quire-viewer")
-        super().setUpClass()
+        try:
+            super().setUpClass()
+        except BaseException:
+            shutil.rmtree(cls.prefix, True)
+            raise
 
     @classmethod
     def tearDownClass(cls):
