@@ -96,7 +96,8 @@ std::unique_ptr<IQRCommand> CRequestParser::CreateCommand(IViewerHost& host, ECo
     case ECommandKind::Exit: return std::make_unique<CExitCommand>(host);
     case ECommandKind::Update: return std::make_unique<CUpdateCommand>(host);
     case ECommandKind::None:
-    case ECommandKind::Refused: break;
+    case ECommandKind::Refused:
+    case ECommandKind::Busy: break;
     }
     return nullptr;
 }

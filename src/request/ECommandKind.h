@@ -13,10 +13,12 @@ enum class ECommandKind {
     Popup,
     Exit,
     Update,
+    Busy, // a command was selected but not run: too many run around it, or one for the same text
 };
 
 // The name that the trace and `quire-book explain` give the decision:
-// "none", "refused", "open-folder", "shell-execute", "popup", "exit", "update".
+// "none", "refused", "open-folder", "shell-execute", "popup", "exit", "update",
+// "busy".
 wxString CommandKindName(ECommandKind kind);
 
 } // namespace Quire::Viewer

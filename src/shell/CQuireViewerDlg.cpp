@@ -77,7 +77,7 @@ void CQuireViewerDlg::LoadStartPage()
 
 bool CQuireViewerDlg::ProcessRequest(const wxString& text)
 {
-    CRequestCycle cycle(m_host, *this);
+    CRequestCycle cycle(m_host, *this, m_nesting);
     return cycle.Run(text);
 }
 

@@ -42,4 +42,5 @@ private:
     CWebPage m_webPage;
     CExplorer_viewer m_browser;
     CViewerHost m_host;
+    Quire::Viewer::CRequestNesting m_nesting;
 };
