@@ -45,7 +45,8 @@ bool CPopupCommand::FindTarget(const wxString& contentReference, CPopupRequest& 
     const wxString pageFolder = m_host.GetPageFolder();
     if (!contentReference.Contains(wxS("?"))) {
         // A page folder that ends in "/" gives "//" at the join, as on Windows.
-        popup.m_strTarget = CFileUrl::FromPath(pageFolder + CBookPath::SEPARATOR + contentReference);
+        // The folder is a path, the reference a page's URL text.
+        popup.m_strTarget = CFileUrl::FromPath(CFileUrl::EscapePath(pageFolder) + CBookPath::SEPARATOR + contentReference);
         popup.m_strTarget.Replace(wxS("\\"), wxS("/"));
         return true;
     }

@@ -1,6 +1,7 @@
 #include "commands/CTempPage.h"
 
 #include "address/CBookPath.h"
+#include "address/CFileUrl.h"
 #include "commands/CHtmlAttribute.h"
 
 #include "platform/CCodePageEncoder.h"
@@ -39,7 +40,9 @@ wxString CTempPage::PathIn(const wxString& cacheFolder)
 
 CTempPage::CTempPage(const wxString& pageFolder, const wxString& contentReference)
 {
-    wxString location = pageFolder + wxS("/") + contentReference;
+    // The page folder is a path; as part of the base address its "%", "#"
+    // and "?" would change what it names.
+    wxString location = CFileUrl::EscapePath(pageFolder) + wxS("/") + contentReference;
     location.Replace(wxS("\\"), wxS("/"));
     const size_t cut = location.rfind('/');
     m_strContentName = location.Mid(cut + 1);

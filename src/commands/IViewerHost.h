@@ -77,7 +77,8 @@ public:
 
     // Opens a modeless popup window owned by the main window, placed and
     // framed as asked, and starts loading its target. False when no window
-    // could be made; then none is left behind.
+    // could be made, or too many are open already (the reader is told);
+    // then none is left behind.
     virtual bool OpenPopup(const CPopupRequest& popup) = 0;
 
     // Shows `folder` in the file explorer, modal over the main window, and

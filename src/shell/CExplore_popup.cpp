@@ -17,9 +17,12 @@ long StyleOf(CExplore_popup::EFrame frame)
 
 } // namespace
 
+size_t CExplore_popup::s_nOpen = 0;
+
 CExplore_popup::CExplore_popup(wxWindow* owner, EFrame frame)
     : wxDialog(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, StyleOf(frame))
 {
+    ++s_nOpen;
     Bind(wxEVT_CHAR_HOOK, &CExplore_popup::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CExplore_popup::OnClose, this);
 }
@@ -36,6 +39,11 @@ CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBro
     sizer->Add(popup->m_explorer.GetWebView(), 1, wxEXPAND);
     popup->SetSizer(sizer);
     return popup;
+}
+
+CExplore_popup::~CExplore_popup()
+{
+    --s_nOpen;
 }
 
 void CExplore_popup::NavigateTo(const wxString& url)

@@ -22,6 +22,11 @@ using namespace Quire::Viewer;
 namespace {
 
 const wxString POPUP_NOT_MADE = wxString::FromUTF8("팝업 창을 만들 수 없습니다.");
+const wxString TOO_MANY_POPUPS = wxString::FromUTF8("팝업 창이 너무 많이 열려 있습니다 (%d개). 몇 개를 닫은 뒤 다시 열어 주세요.");
+
+// Each popup costs a browser of its own (tens of MiB); a page that opens
+// them in a loop would otherwise exhaust the desktop. Books open a few.
+constexpr size_t MAX_OPEN_POPUPS = 16;
 
 } // namespace
 
@@ -107,6 +112,15 @@ bool CViewerHost::RunProcess(const wxArrayString& argv, bool wait, unsigned time
 bool CViewerHost::OpenPopup(const CPopupRequest& popup)
 {
     using EFrame = CExplore_popup::EFrame;
+    if (CExplore_popup::GetOpenCount() >= MAX_OPEN_POPUPS) {
+        // Said once per storm: the reader closes some, and may then be told again.
+        if (!m_bToldTooManyPopups) {
+            m_bToldTooManyPopups = true;
+            ShowMessage(wxString::Format(TOO_MANY_POPUPS, static_cast<int>(MAX_OPEN_POPUPS)), EMessageButtons::Ok);
+        }
+        return false;
+    }
+    m_bToldTooManyPopups = false;
     CExplore_popup* window = CExplore_popup::Create(&m_owner, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
                                                     m_browserSettings);
     if (!window) {

@@ -87,7 +87,10 @@ const TargetCase TARGET_CASES[] = {
     {"/book/pages", "flash/intro.swf", "file:///book/pages/flash/intro.swf"},
     // The start-up form of the page folder keeps its separator: two at the join.
     {"/book/pages/", "intro.swf", "file:///book/pages//intro.swf"},
-    {"/book/my%20pages", "intro.swf", "file:///book/my%20pages/intro.swf"},
+    {"/book/my pages", "intro.swf", "file:///book/my pages/intro.swf"},
+    // The page folder is a path: what would change the address is escaped.
+    {"/book/Book #1 100% (a?b)", "intro.swf", "file:///book/Book %231 100%25 (a%3Fb)/intro.swf"},
+    {"/book/my%20pages", "intro.swf", "file:///book/my%2520pages/intro.swf"},
     {"/book/pages", "flash\\intro.swf", "file:///book/pages/flash/intro.swf"},
     {"/book/pages", "../flash/intro.swf", "file:///book/pages/../flash/intro.swf"},
     // An address with a host goes unchanged, its query too ("$" read as "?").

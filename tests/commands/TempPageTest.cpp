@@ -43,7 +43,10 @@ const SplitCase SPLIT_CASES[] = {
     {"/book/pages/", "flash/movie.swf?mode=1", "/book/pages//flash/", "movie.swf?mode=1"},
     {"/book/pages", "movie.swf?mode=1", "/book/pages/", "movie.swf?mode=1"},
     // "%20" becomes a blank in the base location only.
-    {"/book/my%20pages", "a%20b/m%20x.swf?t=a%20b", "/book/my pages/a b/", "m%20x.swf?t=a%20b"},
+    {"/book/my pages", "a%20b/m%20x.swf?t=a%20b", "/book/my pages/a b/", "m%20x.swf?t=a%20b"},
+    // The page folder is a path: what would change the address is escaped.
+    {"/book/Book #1 100% (a?b)", "flash/m.swf?x=1", "/book/Book %231 100%25 (a%3Fb)/flash/", "m.swf?x=1"},
+    {"/book/my%20pages", "m.swf?x", "/book/my%2520pages/", "m.swf?x"},
     // The cut is at the last "/", also inside the query.
     {"/book/pages", "flash/movie.swf?path=data/list.xml", "/book/pages/flash/movie.swf?path=data/", "list.xml"},
     {"/book/pages", "flash\\movie.swf?mode=1", "/book/pages/flash/", "movie.swf?mode=1"},
