@@ -5,6 +5,7 @@
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
 #include "shell/CFlashPlayer.h"
+#include "shell/CScriptDialog.h"
 #include "address/CUrlText.h"
 #include "shell/CWindowOpenScript.h"
 
@@ -22,6 +23,16 @@ void AddFrameScript(WebKitWebView* view, const wxString& source)
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
     webkit_user_script_unref(script);
+}
+
+// The book's pages get the viewer's own dialogs; web pages keep the engine's.
+gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer data)
+{
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || !wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
+        return FALSE;
+    const auto* browser = static_cast<const CExplorer_viewer*>(data);
+    return CScriptDialog::Run(dialog, wxGetTopLevelParent(browser->GetWebView()), browser->GetDialogCaption());
 }
 
 } // namespace
@@ -46,6 +57,8 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     // Book scripts open windows as they did in the Windows control.
     webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
     webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
+    m_strDialogCaption = settings.m_strDialogCaption;
+    g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)

@@ -12,6 +12,7 @@ class wxWindow;
 struct CBrowserSettings {
     wxString m_strDefaultCharset; // for pages that declare none
     wxString m_strPlayerUrl;      // the Flash player's folder, ending in "/"
+    wxString m_strDialogCaption;  // the caption of the book pages' script dialogs
     bool m_bConsoleMessages = false; // pages' console written out, for authors
 };
 
@@ -27,6 +28,7 @@ public:
     bool Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings);
 
     wxWebView* GetWebView() const { return m_pWebView; }
+    const wxString& GetDialogCaption() const { return m_strDialogCaption; }
 
     // Loads `url`; a `file://` URL of the book goes through the scheme.
     void Navigate(const wxString& url);
@@ -49,4 +51,5 @@ private:
 
     wxWebView* m_pWebView = nullptr;
     bool m_bShowedDocument = false;
+    wxString m_strDialogCaption;
 };

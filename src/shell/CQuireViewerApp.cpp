@@ -32,6 +32,7 @@ bool CQuireViewerApp::OnInit()
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
     m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
+    m_browserSettings.m_strDialogCaption = m_session.m_strBookName;
     m_browserSettings.m_strPlayerUrl = Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder);
     // Whoever traces the viewer also sees what pages and the player log.
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
