@@ -28,6 +28,8 @@ struct CPopupRequest {
     int m_nHeight = 0;
     bool m_bMaximized = false;
     bool m_bSizingBorder = false;
+    // Width and height are of the page's area rather than the window's.
+    bool m_bClientSize = false;
     // What the popup's browser loads: an address with a host, a `file://`
     // URL, or the absolute path of the temporary page.
     wxString m_strTarget;

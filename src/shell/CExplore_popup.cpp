@@ -35,6 +35,8 @@ CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBro
         return nullptr;
     }
     popup->SetIcons(CResources::ApplicationIcon());
+    // A book page's window.close() closes its popup.
+    popup->m_explorer.m_onCloseRequested = [popup] { popup->Close(); };
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(popup->m_explorer.GetWebView(), 1, wxEXPAND);
     popup->SetSizer(sizer);

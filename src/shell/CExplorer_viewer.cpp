@@ -11,6 +11,8 @@
 
 #include <wx/webview.h>
 
+#include <nlohmann/json.hpp>
+
 #include <webkit2/webkit2.h>
 
 using namespace Quire::Viewer;
@@ -67,6 +69,8 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CExplorer_viewer::OnNewWindow, this);
+    if (m_pWebView->AddScriptMessageHandler(CWindowOpenScript::CHANNEL))
+        m_pWebView->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CExplorer_viewer::OnScriptMessage, this);
     return true;
 }
 
@@ -119,5 +123,28 @@ void CExplorer_viewer::OnTitleChanged(wxWebViewEvent& event)
 void CExplorer_viewer::OnNewWindow(wxWebViewEvent& event)
 {
     if (m_onNewWindow)
-        m_onNewWindow(CBookUrl::FromEngine(event.GetURL()));
+        m_onNewWindow(CBookUrl::FromEngine(event.GetURL()), wxString());
+}
+
+bool CExplorer_viewer::ShowsBookPage() const
+{
+    return m_pWebView->GetCurrentURL().Lower().StartsWith(CBookUrl::PROTOCOL);
+}
+
+void CExplorer_viewer::OnScriptMessage(wxWebViewEvent& event)
+{
+    // Only the book's own pages may ask; the channel is every page's.
+    if (!ShowsBookPage())
+        return;
+    const nlohmann::json message = nlohmann::json::parse(event.GetString().utf8_string(), nullptr, false);
+    if (!message.is_object() || !message.contains("command") || !message["command"].is_string())
+        return;
+    const std::string command = message["command"];
+    if (command == "close" && m_onCloseRequested) {
+        m_onCloseRequested();
+    } else if (command == "open" && m_onNewWindow && message.contains("url") && message["url"].is_string()
+               && message.contains("features") && message["features"].is_string()) {
+        const wxString url = wxString::FromUTF8(message["url"].get<std::string>());
+        m_onNewWindow(CBookUrl::FromEngine(url), wxString::FromUTF8(message["features"].get<std::string>()));
+    }
 }

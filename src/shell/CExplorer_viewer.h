@@ -38,14 +38,19 @@ public:
     // After each finished document, with its URL text.
     std::function<void(const wxString& url)> m_onDocumentComplete;
     std::function<void(const wxString& title)> m_onTitleChanged;
-    // When a page opens a new window, with the URL it asks for.
-    std::function<void(const wxString& url)> m_onNewWindow;
+    // When a page opens a new window, with the URL it asks for and the
+    // features text of `window.open` (empty for a link's new window).
+    std::function<void(const wxString& url, const wxString& features)> m_onNewWindow;
+    // When a book page asks to close its window.
+    std::function<void()> m_onCloseRequested;
 
 private:
     void OnNavigating(wxWebViewEvent& event);
     void OnLoaded(wxWebViewEvent& event);
     void OnTitleChanged(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
+    void OnScriptMessage(wxWebViewEvent& event);
+    bool ShowsBookPage() const;
 
     static wxString TextOf(const wxString& engineUrl);
 

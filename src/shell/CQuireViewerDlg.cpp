@@ -7,6 +7,7 @@
 #include "shell/CPageLocation.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
+#include "shell/CWindowFeatures.h"
 
 #include <wx/display.h>
 #include <wx/log.h>
@@ -16,6 +17,14 @@
 #include <algorithm>
 
 using namespace Quire::Viewer;
+
+namespace {
+
+// What Internet Explorer asked when a page closed its window.
+const wxString CLOSE_QUESTION
+    = wxString::FromUTF8("현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?");
+
+} // namespace
 
 CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& browserSettings)
     : wxDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -39,7 +48,8 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
     m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
     m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
-    m_browser.m_onNewWindow = [this](const wxString& url) { OnNewWindow(url); };
+    m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) { OnNewWindow(url, features); };
+    m_browser.m_onCloseRequested = [this] { OnCloseRequested(); };
     m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
         CTrace::Instance().Write({{"event", "notify"},
                                   {"ok", called},
@@ -122,19 +132,28 @@ void CQuireViewerDlg::OnTitleChange(const wxString& title)
     CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(title)}});
 }
 
-void CQuireViewerDlg::OnNewWindow(const wxString& url)
+void CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)
 {
     // A page of the book that opens a window gets a popup of the viewer,
-    // centred and of a common size, with a sizing border.
+    // centred and of a common size, with a sizing border, unless the page
+    // gave its place, size and frame.
     const wxSize screen = wxGetDisplaySize();
+    const CWindowFeatures asked = CWindowFeatures::Parse(features);
     CPopupRequest popup;
-    popup.m_nWidth = std::min(800, screen.x);
-    popup.m_nHeight = std::min(600, screen.y);
-    popup.m_nLeft = (screen.x - popup.m_nWidth) / 2;
-    popup.m_nTop = (screen.y - popup.m_nHeight) / 2;
-    popup.m_bSizingBorder = true;
+    popup.m_nWidth = asked.m_nWidth > 0 ? asked.m_nWidth : std::min(800, screen.x);
+    popup.m_nHeight = asked.m_nHeight > 0 ? asked.m_nHeight : std::min(600, screen.y);
+    popup.m_nLeft = asked.m_nLeft >= 0 ? asked.m_nLeft : (screen.x - popup.m_nWidth) / 2;
+    popup.m_nTop = asked.m_nTop >= 0 ? asked.m_nTop : (screen.y - popup.m_nHeight) / 2;
+    popup.m_bSizingBorder = asked.m_bResizable;
+    popup.m_bClientSize = asked.m_bAny;
     popup.m_strTarget = url;
     m_host.OpenPopup(popup);
+}
+
+void CQuireViewerDlg::OnCloseRequested()
+{
+    if (m_host.ShowMessage(CLOSE_QUESTION, EMessageButtons::YesNo) == EMessageAnswer::Yes)
+        Close();
 }
 
 void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)

@@ -34,7 +34,8 @@ private:
 
     void OnDocumentComplete(const wxString& url);
     void OnTitleChange(const wxString& title);
-    void OnNewWindow(const wxString& url);
+    void OnNewWindow(const wxString& url, const wxString& features);
+    void OnCloseRequested();
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
 

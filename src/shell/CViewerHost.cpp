@@ -128,7 +128,12 @@ bool CViewerHost::OpenPopup(const CPopupRequest& popup)
         return false;
     }
     window->SetTitle(popup.m_strCaption);
-    window->SetSize(popup.m_nLeft, popup.m_nTop, popup.m_nWidth, popup.m_nHeight, wxSIZE_ALLOW_MINUS_ONE);
+    if (popup.m_bClientSize) {
+        window->SetClientSize(popup.m_nWidth, popup.m_nHeight);
+        window->Move(popup.m_nLeft, popup.m_nTop);
+    } else {
+        window->SetSize(popup.m_nLeft, popup.m_nTop, popup.m_nWidth, popup.m_nHeight, wxSIZE_ALLOW_MINUS_ONE);
+    }
     if (popup.m_bMaximized)
         window->Maximize(true);
     window->Show();

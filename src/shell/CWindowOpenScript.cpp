@@ -1,5 +1,8 @@
 #include "shell/CWindowOpenScript.h"
 
+#include "address/CBookUrl.h"
+#include "shell/CScriptLiteral.h"
+
 namespace {
 
 // The page gets no window object back, as when a browser blocks a window.
@@ -27,14 +30,23 @@ const char FRAME_SCRIPT[] = R"JS((function () {
     if (name === '' || keyword === '_blank') return null;
     return frameNamed(window.top, name);
   }
-  window.open = function (url, name) {
+  var bookPage = location.protocol === BOOK_PROTOCOL;
+  function tellViewer(message) {
+    window.webkit.messageHandlers[CHANNEL].postMessage(JSON.stringify(message));
+  }
+  window.open = function (url, name, features) {
     var href = url === undefined || url === null || url === '' ? 'about:blank' : String(url);
     var target = targetWindow(name === undefined || name === null ? '' : String(name));
+    var link = document.createElement('a');
+    link.href = href;
     if (target) {
-      var link = document.createElement('a');
-      link.href = href;
       target.location.href = link.href;
       return target;
+    }
+    // A window of a given place and size is the viewer's to make.
+    if (bookPage && features) {
+      tellViewer({command: 'open', url: link.href, features: String(features)});
+      return null;
     }
     var opener = document.createElement('a');
     opener.href = href;
@@ -44,11 +56,19 @@ const char FRAME_SCRIPT[] = R"JS((function () {
     opener.remove();
     return null;
   };
+  // A book page's window.close() closes its popup, or asks before closing
+  // the viewer, as Internet Explorer asked.
+  if (bookPage && window === window.top) {
+    window.close = function () { tellViewer({command: 'close'}); };
+  }
 })();)JS";
 
 } // namespace
 
+const wxString CWindowOpenScript::CHANNEL = wxS("quireViewer");
+
 wxString CWindowOpenScript::FrameScript()
 {
-    return wxString::FromUTF8(FRAME_SCRIPT);
+    const std::string script = CScriptLiteral::Fill(FRAME_SCRIPT, "BOOK_PROTOCOL", Quire::Viewer::CBookUrl::PROTOCOL);
+    return wxString::FromUTF8(CScriptLiteral::Fill(script, "CHANNEL", CHANNEL));
 }

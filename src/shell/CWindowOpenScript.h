@@ -9,6 +9,11 @@
 // navigated in place, so its requests reach the request cycle.
 class CWindowOpenScript {
 public:
+    // The script-message channel through which book pages ask the viewer
+    // for a window of a given place and size, or to close theirs: JSON
+    // texts {"command": "open", "url", "features"} and {"command": "close"}.
+    static const wxString CHANNEL;
+
     // The script injected at document start into every frame.
     static wxString FrameScript();
 };
