@@ -18,6 +18,8 @@ packages=(
   shared-mime-info
   # fuzzing: clang with its sanitizer and libFuzzer runtimes
   clang libclang-rt-14-dev
+  # lint: formatting and static analysis of the C++ sources
+  clang-format clang-tidy
   # tests
   googletest libgtest-dev
   # end-to-end tests: a headless X server, a window manager, window control,
