@@ -14,6 +14,8 @@ const unsigned MAX_MATCHES = 10000;
 CPageFinder::CPageFinder(wxWebView& browser)
     : m_pController(webkit_web_view_get_find_controller(static_cast<WebKitWebView*>(browser.GetNativeBackend())))
 {
+    // The browser may go before the find bar when their window closes.
+    g_object_ref(m_pController);
     g_signal_connect(m_pController, "counted-matches", G_CALLBACK(&CPageFinder::OnCountedMatches), this);
     g_signal_connect(m_pController, "found-text", G_CALLBACK(&CPageFinder::OnFoundText), this);
     g_signal_connect(m_pController, "failed-to-find-text", G_CALLBACK(&CPageFinder::OnFailedToFindText), this);
@@ -22,6 +24,7 @@ CPageFinder::CPageFinder(wxWebView& browser)
 CPageFinder::~CPageFinder()
 {
     g_signal_handlers_disconnect_by_data(m_pController, this);
+    g_object_unref(m_pController);
 }
 
 void CPageFinder::Search(const wxString& text, bool matchCase)
