@@ -177,6 +177,28 @@ class FindTest(ViewerTestCase):
         self.assertEqual(len(viewer.windows()), 1)
 
 
+class FindBarLanguageTest(ViewerTestCase):
+
+    def test_find_bar_speaks_the_locale_language(self):
+        # (locale, the bar's texts, the count shown for two matches)
+        cases = [
+            ("ko_KR.UTF-8", ["찾기:", "이전", "다음", "대/소문자 구분"], "1/2", "일치하는 항목 없음"),
+            ("en_US.UTF-8", ["Find:", "Previous", "Next", "Match case"], "1 of 2", "No matches"),
+        ]
+        book = self.make_book({"intro.htm": page("two", "<p>word and word</p>")})
+        for locale, texts, count, nothing in cases:
+            with self.subTest(locale=locale):
+                viewer = self.start_viewer(book, env={"LANG": locale})
+                viewer.wait_for("caption", text="two")
+                viewer.key("ctrl+f")
+                self.assertEqual(viewer.wait_for("find-bar", open=True)["texts"], texts)
+                viewer.display.xdotool("type", "--delay", "30", "word")
+                self.assertEqual(viewer.wait_for("find", text="word", current=1, matches=2)["label"], count)
+                viewer.display.xdotool("type", "--delay", "30", "x")
+                self.assertEqual(viewer.wait_for("find", text="wordx", matches=0)["label"], nothing)
+                viewer.stop()
+
+
 class FullScreenTest(ViewerTestCase):
 
     def wait_state(self, window, fullscreen):
