@@ -100,6 +100,20 @@ class ZoomTest(ViewerTestCase):
         self.assertEqual(self.layout_width(another), full)
         self.assertEqual(another.events("zoom"), [], another.report())
 
+    def test_popups_open_at_the_main_window_level(self):
+        book = self.make_book({
+            "intro.htm": page("opener", "<p>press o</p>", "document.onkeydown = function (e) {\n"
+                              "  if (e.key == 'o') window.open('p.htm'); };"),
+            "p.htm": page("popup page"),
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="opener")
+        self.zoom(viewer, ["ctrl+equal", "ctrl+equal"], 125)
+        mark = viewer.mark()
+        viewer.key("o")
+        popup = viewer.wait_for("zoom", after=mark, window="popup")
+        self.assertEqual((popup["level"], popup["saved"]), (125, False))
+
     def test_ctrl_wheel_zooms(self):
         book = self.make_book({"intro.htm": WIDTH_PAGE})
         viewer = self.start_viewer(book)
