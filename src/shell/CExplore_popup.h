@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/CExplorer_viewer.h"
+#include "shell/CReaderKeys.h"
 
 #include <wx/dialog.h>
 
@@ -31,6 +32,7 @@ private:
     void OnClose(wxCloseEvent& event);
 
     CExplorer_viewer m_explorer;
+    CReaderKeys m_readerKeys;
     static size_t s_nOpen;
 };
 

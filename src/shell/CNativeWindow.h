@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class wxKeyEvent;
 class wxTopLevelWindow;
 
 // What the viewer asks of the desktop's window system beyond what
@@ -13,4 +16,9 @@ public:
     // Lets a modal window's run go on without the toolkit's input grab, so
     // the other windows of the viewer still take input.
     static void ReleaseModalGrab(wxTopLevelWindow& window);
+
+    // The browser takes arrow keys before the window's char hook sees them;
+    // `filter` is shown the window's Left and Right keys first, and a key it
+    // takes (returns true for) never reaches the page.
+    static void FilterKeysBeforePage(wxTopLevelWindow& window, std::function<bool(const wxKeyEvent&)> filter);
 };

@@ -5,6 +5,7 @@
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
 #include "address/CBookUrl.h"
+#include "shell/CReaderTranslations.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
 #include "shell/CQuireViewerDlg.h"
@@ -28,6 +29,7 @@ bool CQuireViewerApp::OnInit()
     // read it again and refuse the viewer's own options.
     SetAppName(wxS("quire-viewer"));
     SetAppDisplayName(m_session.m_strBookName);
+    CReaderTranslations::Install();
 
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");

@@ -3,6 +3,7 @@
 #include "address/CAppLink.h"
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
+#include "shell/CFindBar.h"
 #include "shell/CNativeWindow.h"
 #include "shell/CPageLocation.h"
 #include "shell/CResources.h"
@@ -31,6 +32,7 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX)
     , m_session(session)
     , m_host(session, browserSettings, *this, [this] { CloseByCommand(); })
+    , m_readerKeys(*this, CReaderKeys::EWindow::Main)
 {
     // An application window rather than a transient dialog: it has a task
     // bar entry and the window manager lets it be maximised.
@@ -41,8 +43,13 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
 
     if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, browserSettings))
         wxLogFatalError(wxS("The web browser could not be created."));
+    m_readerKeys.SetBrowser(m_browser.GetWebView());
+    m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
+    auto* findBar = new CFindBar(this, *m_browser.GetWebView());
+    sizer->Add(findBar, 0, wxEXPAND);
+    m_readerKeys.SetFindBar(findBar);
     SetSizer(sizer);
 
     m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
@@ -158,6 +165,8 @@ void CQuireViewerDlg::OnCloseRequested()
 
 void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
 {
+    if (m_readerKeys.Handle(event))
+        return;
     // Enter and Escape belong to the page: the dialog neither takes Enter as
     // its default button nor closes on Escape.
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER || event.GetKeyCode() == WXK_ESCAPE) {

@@ -2,6 +2,7 @@
 
 #include "request/CRequestCycle.h"
 #include "shell/CExplorer_viewer.h"
+#include "shell/CReaderKeys.h"
 #include "shell/CViewerHost.h"
 #include "shell/CWebPage.h"
 
@@ -43,5 +44,6 @@ private:
     CWebPage m_webPage;
     CExplorer_viewer m_browser;
     CViewerHost m_host;
+    CReaderKeys m_readerKeys;
     Quire::Viewer::CRequestNesting m_nesting;
 };
