@@ -43,6 +43,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
     webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
+    AddFrameScript(view, settings.m_strCompatScript);
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)
         AddFrameScript(view, CAddressKeeper::FrameScript());

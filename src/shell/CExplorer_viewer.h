@@ -13,6 +13,7 @@ struct CBrowserSettings {
     wxString m_strDefaultCharset; // for pages that declare none
     wxString m_strPlayerUrl;      // the Flash player's folder, ending in "/"
     bool m_bConsoleMessages = false; // pages' console written out, for authors
+    wxString m_strCompatScript;      // the compatibility layer, for every frame
 };
 
 // Holds one browser and speaks for it: the viewer's logic sees `file://`

@@ -1,6 +1,7 @@
 #include "shell/CQuireViewerApp.h"
 
 #include "commands/CTempPage.h"
+#include "compat/CCompatScript.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
@@ -8,6 +9,8 @@
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
 #include "shell/CQuireViewerDlg.h"
+
+#include <wx/msgout.h>
 
 bool CQuireViewerApp::s_bRan = false;
 
@@ -33,6 +36,10 @@ bool CQuireViewerApp::OnInit()
     m_browserSettings.m_strPlayerUrl = CBookUrl::EngineUrlOfPath(playerFolder);
     // Whoever traces the viewer also sees what pages and the player log.
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
+    CCompatScript compat;
+    if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
+        wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"), CResources::Folder());
+    m_browserSettings.m_strCompatScript = compat.FrameScript(m_strLocale, m_browserSettings.m_strPlayerUrl);
 
     CBookFiles files;
     files.AddRoot(m_strModuleFolder);
