@@ -126,5 +126,107 @@ class EventsTest(CompatTestCase):
         viewer.key("a")
         viewer.wait_for("caption", text="keys 65 97 BODY")
 
+class DomAndStyleTest(CompatTestCase):
+
+    HEAD = "<style>#sized { width: 77px; color: #ff0000; float: left; }</style>"
+    BODY = """
+<div id="sized">sized</div>
+<p id="p1">one</p><p id="p2" name="second">two</p>
+<div id="wrapper"><b id="kid1">a</b><i id="kid2">b</i></div>
+<div id="deep"><b id="deepKid">c</b></div>
+<div id="swapA">A</div><div id="swapB">B</div>
+<form><input name="answer1" value="3"></form>
+<div id="faded" style="color: blue; filter: alpha(opacity=40)">faded</div>
+<div id="fader">fader</div>
+"""
+
+    def test_dom_and_style_idioms(self):
+        self.run_checks("dom", [
+            ("current-style", """
+                var style = document.getElementById('sized').currentStyle;
+                return [style.width, style.color, style.styleFloat, style.getAttribute('display')];""",
+             ["77px", "#ff0000", "left", "block"]),
+            ("create-style-sheet", """
+                var sheet = document.createStyleSheet();
+                sheet.addRule('#p1', 'width: 33px');
+                var width = document.getElementById('p1').offsetWidth;
+                sheet.removeRule(0);
+                sheet.cssText = '#p2 { width: 44px; }';
+                return [width, document.getElementById('p1').offsetWidth > 33, document.getElementById('p2').offsetWidth,
+                        sheet.cssText, sheet.rules.length, sheet === document.styleSheets[document.styleSheets.length - 1]];""",
+             [33, True, 44, "#p2 { width: 44px; }", 1, True]),
+            ("filter-alpha", """
+                var fader = document.getElementById('fader'), style = fader.style;
+                function opacity() { return getComputedStyle(fader).opacity; }
+                style.filter = 'alpha(opacity=50)';
+                var got = [style.filter, opacity()];
+                fader.filters.alpha.opacity = 20;
+                got.push(opacity(), fader.filters.alpha.opacity, style.filter);
+                style.filter = 'blur(2px)';
+                got.push(style.filter, opacity());
+                return got;""", ["alpha(opacity=50)", "0.5", "0.2", 20, "alpha(opacity=20)", "blur(2px)", "1"]),
+            ("filter-in-markup", "return getComputedStyle(document.getElementById('faded')).opacity;", "0.4"),
+            ("all", """
+                var all = document.all;
+                return [!!all, all.length === document.getElementsByTagName('*').length, all('p1').id, all.p2.id,
+                        all.second.id, all.tags('P').length, all.tags('p')[1].id, document.getElementById('wrapper').all.length,
+                        all.item('kid1').tagName, document.all === all];""",
+             [True, True, "p1", "p2", "p2", 2, "p2", 2, "B", True]),
+            ("parent-window", "return document.parentWindow === window;", True),
+            ("remove-replace-swap", """
+                var wrapper = document.getElementById('wrapper'), deep = document.getElementById('deep');
+                var removed = wrapper.removeNode();
+                deep.removeNode(true);
+                var a = document.getElementById('swapA'), b = document.getElementById('swapB');
+                a.swapNode(b);
+                var order = [].filter.call(document.body.children, function (e) { return /^swap/.test(e.id); })
+                              .map(function (e) { return e.id; });
+                var fresh = document.createElement('span');
+                fresh.id = 'fresh';
+                b.replaceNode(fresh);
+                return [removed === wrapper, document.getElementById('kid1').parentNode === document.body,
+                        !!document.getElementById('deepKid'), order, !!document.getElementById('swapB'),
+                        !!document.getElementById('fresh')];""", [True, True, False, ["swapB", "swapA"], False, True]),
+            ("get-element-by-name", """
+                return [document.getElementById('answer1').value, document.getElementById('p2').id,
+                        document.getElementById('second').id, document.getElementById('nothing')];""",
+             ["3", "p2", "p2", None]),
+            ("get-year", "return [new Date(2008, 0, 1).getYear(), new Date(1998, 0, 1).getYear()];", [2008, 98]),
+            ("languages", "return [navigator.userLanguage, navigator.browserLanguage, navigator.systemLanguage];",
+             ["ko", "ko", "ko"]),
+            ("not-enumerated", """
+                var names = [];
+                for (var name in document.body) names.push(name);
+                for (var name in navigator) names.push(name);
+                return ['attachEvent', 'fireEvent', 'all', 'currentStyle', 'filters', 'removeNode', 'setCapture',
+                        'selectNodes', 'userLanguage'].filter(function (n) { return names.indexOf(n) >= 0; });""", []),
+        ], head=self.HEAD, body=self.BODY, env={"LANG": "ko_KR.UTF-8"})
+
+    def test_capture_takes_the_mouse(self):
+        halves = "<style>html, body { margin: 0; height: 100%; } div { float: left; width: 50%; height: 100%; }</style>"
+        script = """
+var log = [];
+function note(text) { log.push(text); document.title = 'capture ' + log.join(' '); }
+window.onload = function () {
+  var catcher = document.getElementById('catcher'), other = document.getElementById('other');
+  catcher.onmousedown = function () { note('catcher'); };
+  catcher.onmouseup = function () { catcher.releaseCapture(); };
+  catcher.onlosecapture = function () { note('lost'); };
+  other.onmousedown = function () { note('other'); };
+  catcher.setCapture();
+  document.title = 'ready';
+};
+"""
+        book = self.make_book({"intro.htm": page("loading", "<div id='catcher'></div><div id='other'></div>", script,
+                                                 head=halves)})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        _, _, width, height = self.display.window_geometry(viewer.main_window())
+        viewer.click(width * 3 // 4, height // 2)
+        viewer.wait_for("caption", text="capture catcher lost")
+        viewer.click(width * 3 // 4, height // 2)
+        viewer.wait_for("caption", text="capture catcher lost other")
+
+
 if __name__ == "__main__":
     unittest.main()
