@@ -2,8 +2,13 @@
 them, in every frame; a web page keeps WebKit's own objects."""
 
 import json
+import os
+import struct
+import time
 import unittest
+from urllib.parse import unquote
 
+from test_popups import swf
 from viewer_harness import ViewerTestCase, page
 
 # Runs each check once the page has loaded and tells in the title, for each,
@@ -226,6 +231,268 @@ window.onload = function () {
         viewer.wait_for("caption", text="capture catcher lost")
         viewer.click(width * 3 // 4, height // 2)
         viewer.wait_for("caption", text="capture catcher lost other")
+
+
+QUIZ_XML = ('<?xml version="1.0" encoding="euc-kr"?>\n<quiz>\n  <item no="1">서울</item>\n  <item no="2">부산</item>\n'
+            '</quiz>\n').encode("cp949")
+
+
+class ActiveXTest(CompatTestCase):
+
+    FILES = {"data/quiz.xml": QUIZ_XML, "data/notes.txt": "notes"}
+
+    def test_xmlhttp_on_book_files(self):
+        self.run_checks("xmlhttp", [
+            ("synchronous", """
+                var request = new ActiveXObject('Microsoft.XMLHTTP');
+                request.open('GET', 'data/notes.txt', false);
+                request.send(null);
+                return [request.readyState, request.status, request.responseText];""", [4, 200, "notes"]),
+            ("asynchronous", """
+                var request = new ActiveXObject('MSXML2.XMLHTTP.3.0');
+                request.open('GET', 'data/notes.txt');
+                return await new Promise(function (done) {
+                  request.onreadystatechange = function () { if (request.readyState == 4) done(request.responseText); };
+                  request.send();
+                });""", "notes"),
+            ("response-xml", """
+                var request = new ActiveXObject('Msxml2.XMLHTTP');
+                request.open('GET', 'data/quiz.xml', false);
+                request.send();
+                var xml = request.responseXML;
+                return [xml.documentElement.childNodes.length, xml.selectSingleNode('quiz/item[1]').text,
+                        xml.selectNodes('//item').length, xml === request.responseXML];""", [2, "부산", 2, True]),
+            ("web-refused", """
+                var request = new ActiveXObject('Microsoft.XMLHTTP');
+                try { request.open('GET', 'http://127.0.0.1:9/page.htm', false); return 'opened'; }
+                catch (e) { return [e.number, e.message]; }""", [-2147024891, "Access is denied."]),
+            ("other-controls", """
+                return ['WScript.Shell', 'Scripting.FileSystemObject', 'MSXML2.ServerXMLHTTP', 'Shell.Application']
+                  .map(function (progId) { try { new ActiveXObject(progId); return 'created'; } catch (e) { return e.number; } });""",
+             [-2146827859] * 4),
+        ], files=self.FILES)
+
+    def test_xml_documents(self):
+        self.run_checks("xmldom", [
+            ("load", """
+                var xml = new ActiveXObject('Microsoft.XMLDOM');
+                xml.async = false;
+                var loaded = xml.load('data/quiz.xml');
+                return [loaded, xml.readyState, xml.parseError.errorCode, xml.documentElement.nodeName,
+                        xml.documentElement.childNodes.length, xml.selectSingleNode('quiz/item[0]').getAttribute('no'),
+                        xml.documentElement.firstChild.text, xml.selectNodes('quiz/item[end()]')[0].text];""",
+             [True, 4, 0, "quiz", 2, "1", "서울", "부산"]),
+            ("load-asynchronously", """
+                var xml = new ActiveXObject('Microsoft.XMLDOM');
+                return await new Promise(function (done) {
+                  xml.onreadystatechange = function () {
+                    if (xml.readyState == 4) done([xml.parseError.errorCode, xml.documentElement.nodeName]);
+                  };
+                  if (xml.load('data/quiz.xml') !== true) done('load refused');
+                });""", [0, "quiz"]),
+            ("missing-file", """
+                var xml = new ActiveXObject('Microsoft.XMLDOM');
+                xml.async = false;
+                return [xml.load('data/missing.xml'), xml.parseError.errorCode, xml.documentElement];""",
+             [False, -2146697210, None]),
+            ("xpath-with-namespaces", """
+                var xml = new ActiveXObject('MSXML2.DOMDocument.6.0');
+                xml.loadXML('<r xmlns:q="urn:q"><q:a>1</q:a><q:a>2</q:a></r>');
+                xml.setProperty('SelectionNamespaces', "xmlns:q='urn:q'");
+                return [xml.selectSingleNode('r/q:a[1]').text, xml.selectNodes('//q:a').length,
+                        xml.getProperty('SelectionLanguage')];""", ["1", 2, "XPath"]),
+            ("parse-error", """
+                var xml = new ActiveXObject('Msxml2.DOMDocument.3.0');
+                var loaded = xml.loadXML('<a>\\n<b></a>');
+                return [loaded, xml.parseError.errorCode != 0, xml.parseError.line, xml.documentElement];""",
+             [False, True, 2, None]),
+            ("xml-and-text", """
+                var xml = new ActiveXObject('Microsoft.XMLDOM');
+                xml.loadXML('<a x="1">\\n  <b> hi </b>\\n</a>');
+                var b = xml.documentElement.firstChild, before = b.text;
+                b.text = 'bye';
+                return [before, xml.xml, b.text, xml.documentElement.getAttributeNode('x').xml, xml.text,
+                        document.body.xml, typeof document.createElement('div').text];""",
+             ["hi", '<a x="1"><b>bye</b></a>', "bye", 'x="1"', "bye", None, "undefined"]),
+        ], files=self.FILES)
+
+    def test_data_islands(self):
+        body = ("<xml id='Quiz'><Quiz><Item No='1'>Seoul</Item><Item No='2'>Busan</Item></Quiz></xml>\n"
+                "<xml id='external' src='data/quiz.xml'></xml>\n<p>after the islands</p>")
+        self.run_checks("islands", [
+            ("inline", """
+                var island = document.getElementById('Quiz');
+                return [island.XMLDocument.documentElement.nodeName, island.XMLDocument.selectNodes('Quiz/Item').length,
+                        island.documentElement.firstChild.getAttribute('No'), island.selectSingleNode('//Item[1]').text,
+                        island.offsetHeight];""", ["Quiz", 2, "1", "Busan", 0]),
+            ("from-a-file", """
+                var data = external.XMLDocument;
+                return [data.documentElement.childNodes.length, data.documentElement.lastChild.text];""", [2, "부산"]),
+        ], files=self.FILES, body=body)
+
+    def test_islands_of_a_page_in_the_legacy_code_page(self):
+        content = ("<html><head><meta charset='euc-kr'><title>loading</title></head><body>"
+                   "<xml id='answers'><Answers><Answer>한강</Answer></Answers></xml><script>\n"
+                   "window.onload = function () {\n"
+                   "  document.title = 'island ' + answers.XMLDocument.selectSingleNode('Answers/Answer').text;\n"
+                   "};\n</script></body></html>").encode("cp949")
+        book = self.make_book({"intro.htm": content})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="island 한강")
+
+
+class IdentityTest(CompatTestCase):
+
+    SNIFFER = """
+var isIE = navigator.appName == 'Microsoft Internet Explorer';
+var version = parseFloat(navigator.appVersion.split('MSIE')[1]);
+var way = document.all ? 'all' : document.getElementById ? 'dom' : 'layers';
+var flashVersion = (function () {
+  var plugin = navigator.plugins['Shockwave Flash'];
+  if (plugin && typeof plugin == 'object') return plugin.description;
+  return null;
+})();
+var flashType = !!(navigator.mimeTypes['application/x-shockwave-flash'] &&
+                   navigator.mimeTypes['application/x-shockwave-flash'].enabledPlugin);
+var flashControl = (function () {
+  try { return new ActiveXObject('ShockwaveFlash.ShockwaveFlash').GetVariable('$version'); }
+  catch (e) { return 'none'; }
+})();
+"""
+
+    def test_pages_branching_on_ie_take_the_ie_way(self):
+        self.run_checks("identity", [
+            ("ie", """
+                return [isIE, version, /MSIE 8\\.0/.test(navigator.userAgent), navigator.platform, typeof ActiveXObject,
+                        typeof window.attachEvent, way];""", [True, 8, True, "Win32", "function", "function", "all"]),
+            ("standards-too", """
+                return [typeof window.addEventListener, typeof document.querySelector, typeof XMLHttpRequest,
+                        navigator.language];""", ["function", "function", "function", "en-US"]),
+            ("languages", "return [navigator.userLanguage, navigator.systemLanguage];", ["en-us", "en-us"]),
+        ], script=self.SNIFFER, env={"LANG": "en_US.UTF-8"})
+
+    def test_flash_is_known_before_any_movie(self):
+        # The detection runs while the head is parsed, and the page holds no
+        # movie, so the player itself has not been loaded.
+        self.run_checks("detection", [
+            ("found", "return [flashVersion, flashType, flashControl];",
+             ["Shockwave Flash 32.0 r0", True, "WIN 32,0,0,0"]),
+            ("no-player-yet", "return document.querySelectorAll('script[src$=\"ruffle.js\"]').length;", 0),
+        ], script=self.SNIFFER)
+
+
+def fscommand_swf(rgb, command, args):
+    """A movie of one frame in `rgb` whose frame calls FSCommand(command, args)."""
+    bits = 15
+    fields = "".join(format(v, f"0{bits}b") for v in (0, 550 * 20, 0, 400 * 20))
+    packed = format(bits, "05b") + fields
+    packed += "0" * (-len(packed) % 8)
+    rect = int(packed, 2).to_bytes(len(packed) // 8, "big")
+
+    def tag(code, body=b""):
+        if len(body) < 63:
+            return struct.pack("<H", (code << 6) | len(body)) + body
+        return struct.pack("<HI", (code << 6) | 63, len(body)) + body
+
+    url = b"FSCommand:" + command.encode() + b"\0" + args.encode() + b"\0"
+    get_url = b"\x83" + struct.pack("<H", len(url)) + url + b"\0"  # ActionGetURL, then ActionEnd
+    body = rect + b"\x00\x18" + struct.pack("<H", 1) + tag(9, bytes(rgb)) + tag(12, get_url) + tag(1) + tag(0)
+    return b"FWS\x0a" + struct.pack("<I", 8 + len(body)) + body
+
+
+FLASH_OBJECT = ("<object id='movie' classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000' width='100%' height='100%'>"
+                "<param name='movie' value='{}'><embed name='movie' src='{}' width='100%' height='100%'></object>")
+
+
+class FlashGlueTest(CompatTestCase):
+
+    def test_movies_inserted_after_load_play(self):
+        left, right = (0x33, 0x66, 0x99), (0x99, 0x33, 0x66)
+        halves = "<style>html, body { margin: 0; height: 100%; } div { float: left; width: 50%; height: 100%; }</style>"
+        script = """
+window.onload = function () {
+  document.getElementById('left').innerHTML = "<embed src='media/left.swf' width='100%' height='100%'>";
+  var movie = document.createElement('object');
+  movie.setAttribute('classid', 'clsid:D27CDB6E-AE6D-11cf-96B8-444553540000');
+  movie.width = '100%';
+  movie.height = '100%';
+  var param = document.createElement('param');
+  param.name = 'movie';
+  param.value = 'media/right.swf';
+  movie.appendChild(param);
+  document.getElementById('right').appendChild(movie);
+  document.title = 'inserted';
+};
+"""
+        book = self.make_book({
+            "intro.htm": page("loading", "<div id='left'></div><div id='right'></div>", script, head=halves),
+            "media/left.swf": swf(left),
+            "media/right.swf": swf(right),
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="inserted")
+        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        for name, point, colour in (("innerHTML", (x + width // 4, y + height // 2), left),
+                                    ("appendChild", (x + 3 * width // 4, y + height // 2), right)):
+            with self.subTest(movie=name):
+                shot = self.display.wait_for_pixel(os.path.join(self.tmp, name + ".png"), *point, colour)
+                self.assertEqual(self.display.pixel(shot, *point), colour, f"{shot}\n{viewer.report()}")
+
+    def fscommand_calls(self, extra_head):
+        """Starts a page whose movie, written by script as Flash's templates
+        did, calls FSCommand("hello", "world"); returns the calls it saw."""
+        script = ("var calls = [];\n"
+                  "function note(text) { calls.push(text); document.title = 'calls ' + calls.join(', '); }\n"
+                  "function movie_DoFSCommand(command, args) { note('DoFSCommand ' + command + ' ' + args); }\n")
+        write = f"<script>document.write({json.dumps(FLASH_OBJECT.format('media/fs.swf', 'media/fs.swf'))});</script>"
+        book = self.make_book({
+            "intro.htm": page("loading", write, script, head=extra_head),
+            "media/fs.swf": fscommand_swf((0x10, 0x80, 0x10), "hello", "world"),
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("calls "), what="an FSCommand")
+        # A second handler would have run in the same call.
+        time.sleep(1)
+        return viewer, viewer.events("caption")[-1]["text"]
+
+    def test_fscommand_reaches_do_fscommand(self):
+        viewer, calls = self.fscommand_calls("")
+        self.assertEqual(calls, "calls DoFSCommand hello world", viewer.report())
+
+    def test_fscommand_runs_script_for_blocks_instead(self):
+        block = ("<script for='movie' event='FSCommand(command, args)'>note('block ' + command + ' ' + args);</script>\n"
+                 "<script language='VBScript'>Sub movie_FSCommand(ByVal command, ByVal args)\n"
+                 "Call movie_DoFSCommand(command, args)\nEnd Sub</script>\n")
+        viewer, calls = self.fscommand_calls(block)
+        self.assertEqual(calls, "calls block hello world", viewer.report())
+        self.assertIn("VBScript block(s) not run", viewer.stderr())
+
+
+class WebPageTest(CompatTestCase):
+
+    def test_a_web_page_in_a_popup_keeps_webkits_objects(self):
+        server = self.serve({})
+        probe = ("[typeof window.attachEvent, typeof window.ActiveXObject, typeof document.createStyleSheet,"
+                 " /MSIE/.test(navigator.userAgent), !!document.all, typeof navigator.userLanguage,"
+                 " new Date(2008, 0, 1).getYear(), typeof document.body.currentStyle,"
+                 " typeof document.body.selectNodes].join()")
+        server.pages["/web.htm"] = page("web page", "<p>web</p>",
+                                        f"window.onload = function () {{ new Image().src = '/report?' + encodeURIComponent({probe}); }};")
+        book = self.make_book({"intro.htm": page("loading", "", (
+            f"window.onload = function () {{ document.title = 'book ' + {probe}; window.open({json.dumps(server.url('/web.htm'))}); }};"))})
+        viewer = self.start_viewer(book)
+        book_caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("book "),
+                                             what="the book page's probe")
+        self.assertEqual(book_caption["text"], "book function,function,function,true,true,string,2008,object,function")
+        viewer.wait_for("popup", url=server.url("/web.htm"))
+        deadline = time.monotonic() + 30
+        while not [r for r in server.requests if r.startswith("/report?")]:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the web page did not report: {server.requests}\n{viewer.report()}")
+            time.sleep(0.1)
+        report = [r for r in server.requests if r.startswith("/report?")][0]
+        self.assertEqual(unquote(report[len("/report?"):]),
+                         "undefined,undefined,undefined,false,false,undefined,108,undefined,undefined")
 
 
 if __name__ == "__main__":
