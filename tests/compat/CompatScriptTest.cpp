@@ -73,7 +73,8 @@ TEST(CompatBundleTest, SettingsAreDataNotCode)
 TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
 {
     const std::string bundle = CompatScriptEngine::ReadFile(QUIRE_COMPAT_BUNDLE);
-    for (const char* file : {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "xmldom.js", "flash.js", "run.js"})
+    for (const char* file : {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "xmldom.js",
+                             "flash.js", "run.js"})
         EXPECT_NE(bundle.find(CompatScriptEngine::ReadSource(file)), std::string::npos) << file;
 }
 

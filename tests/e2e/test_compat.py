@@ -3,6 +3,7 @@ them, in every frame; a web page keeps WebKit's own objects."""
 
 import json
 import os
+import shutil
 import struct
 import time
 import unittest
@@ -493,6 +494,20 @@ class WebPageTest(CompatTestCase):
         report = [r for r in server.requests if r.startswith("/report?")][0]
         self.assertEqual(unquote(report[len("/report?"):]),
                          "undefined,undefined,undefined,false,false,undefined,108,undefined,undefined")
+
+
+class DemoBookTest(CompatTestCase):
+
+    def test_the_demo_books_legacy_page_works(self):
+        book = os.path.join(self.tmp, "book")
+        shutil.copytree(os.path.join(os.path.dirname(__file__), "..", "..", "book"), book)
+        with open(os.path.join(book, "intro.htm"), "w", encoding="utf-8") as f:
+            f.write(page("start", "", "location.href = 'pages/legacy.htm';"))
+        viewer = self.start_viewer(book)
+        # Each row of the page's table is one idiom; the title counts those that worked.
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("옛 IE 방식 (11/"),
+                                        what="the legacy page's count")
+        self.assertEqual(caption["text"], "옛 IE 방식 (11/11)", viewer.report())
 
 
 if __name__ == "__main__":
