@@ -10,7 +10,7 @@ import unittest
 from urllib.parse import unquote
 
 from test_popups import swf
-from viewer_harness import ViewerTestCase, page
+from viewer_harness import ViewerTestCase, file_url, page, png
 
 # Runs each check once the page has loaded and tells in the title, for each,
 # "name:ok" or "name:got-" and what it got (URI-encoded: the viewer keeps
@@ -494,6 +494,36 @@ class WebPageTest(CompatTestCase):
         report = [r for r in server.requests if r.startswith("/report?")][0]
         self.assertEqual(unquote(report[len("/report?"):]),
                          "undefined,undefined,undefined,false,false,undefined,108,undefined,undefined")
+
+
+class LegacyNamesTest(CompatTestCase):
+
+    def test_pages_find_files_named_in_the_legacy_code_page(self):
+        # 자료.htm and 그림/Logo.PNG as an old archive unpacked them: their
+        # names on disk are CP949; the page names them in Unicode, and the
+        # picture in other letter case.
+        script = """
+window.onload = function () {
+  var image = new Image();
+  image.onload = function () {
+    document.title = 'image ' + image.width;
+    setTimeout(function () { document.getElementById('next').click(); }, 200);
+  };
+  image.onerror = function () { document.title = 'image failed'; };
+  image.src = '그림/logo.png';
+};
+"""
+        book = self.make_book({"intro.htm": page("loading", "<a id='next' href='자료.htm'>next</a>", script)})
+        folder = os.path.join(book.encode(), "그림".encode("cp949"))
+        os.makedirs(folder)
+        with open(os.path.join(folder, b"Logo.PNG"), "wb") as f:
+            f.write(png(width=6))
+        with open(os.path.join(book.encode(), "자료.htm".encode("cp949")), "w", encoding="utf-8") as f:
+            f.write(page("자료 쪽"))
+        viewer = self.start_viewer(book, env={"LANG": "ko_KR.UTF-8"})
+        viewer.wait_for("caption", text="image 6")
+        viewer.wait_for("caption", text="자료 쪽")
+        viewer.wait_for("document", url=file_url(book + "/자료.htm"))
 
 
 class DemoBookTest(CompatTestCase):
