@@ -12,8 +12,8 @@ namespace Quire::Viewer {
 
 namespace {
 
-const wxString TOO_FEW_PARAMETERS
-    = wxString::FromUTF8("팝업 요청의 인자가 모자랍니다 (%d개가 필요한데 %d개가 왔습니다).\r\n->%s");
+const wxString TOO_FEW_PARAMETERS =
+    wxString::FromUTF8("팝업 요청의 인자가 모자랍니다 (%d개가 필요한데 %d개가 왔습니다).\r\n->%s");
 const wxString TEMP_PAGE_NOT_WRITTEN = wxString::FromUTF8("팝업에 보일 임시 페이지를 저장할 수 없습니다.\r\n->%s");
 
 } // namespace
@@ -46,7 +46,8 @@ bool CPopupCommand::FindTarget(const wxString& contentReference, CPopupRequest& 
     if (!contentReference.Contains(wxS("?"))) {
         // A page folder that ends in "/" gives "//" at the join, as on Windows.
         // The folder is a path, the reference a page's URL text.
-        popup.m_strTarget = CFileUrl::FromPath(CFileUrl::EscapePath(pageFolder) + CBookPath::SEPARATOR + contentReference);
+        popup.m_strTarget =
+            CFileUrl::FromPath(CFileUrl::EscapePath(pageFolder) + CBookPath::SEPARATOR + contentReference);
         popup.m_strTarget.Replace(wxS("\\"), wxS("/"));
         return true;
     }

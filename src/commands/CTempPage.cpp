@@ -14,14 +14,10 @@ namespace {
 const wxString CRLF = wxS("\r\n");
 
 // The eight pieces; pieces 5 and 6, and 7 and 8, share a line.
-const wxString PAGE_FORMAT = wxS("<HTML>") + CRLF
-    + wxS("<HEAD>") + CRLF
-    + wxS("<BASE href=\"%s\" />") + CRLF
-    + wxS("</HEAD>") + CRLF
+const wxString PAGE_FORMAT =
+    wxS("<HTML>") + CRLF + wxS("<HEAD>") + CRLF + wxS("<BASE href=\"%s\" />") + CRLF + wxS("</HEAD>") + CRLF
     + wxS("<BODY leftMargin=0 topMargin=0 rightMargin=0 bottomMargin=0 scroll=no>")
-    + wxS("<embed src=\"%s\" width=\"100%%\" height=\"100%%\">") + CRLF
-    + wxS("</BODY>")
-    + wxS("</HTML>");
+    + wxS("<embed src=\"%s\" width=\"100%%\" height=\"100%%\">") + CRLF + wxS("</BODY>") + wxS("</HTML>");
 
 } // namespace
 
@@ -52,8 +48,8 @@ CTempPage::CTempPage(const wxString& pageFolder, const wxString& contentReferenc
 
 bool CTempPage::GetBytes(const wxString& iconvName, std::string& bytes) const
 {
-    const wxString text
-        = wxString::Format(PAGE_FORMAT, CHtmlAttribute::Escape(m_strBaseLocation), CHtmlAttribute::Escape(m_strContentName));
+    const wxString text = wxString::Format(PAGE_FORMAT, CHtmlAttribute::Escape(m_strBaseLocation),
+                                           CHtmlAttribute::Escape(m_strContentName));
     return CCodePageEncoder::Encode(text, iconvName, bytes);
 }
 

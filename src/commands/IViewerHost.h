@@ -64,7 +64,8 @@ public:
     virtual wxString GetCodePage() const = 0;
 
     // Reads a string value of the registry, as ReadRegString does.
-    virtual bool ReadRegString(ERegistryRoot root, const wxString& keyPath, const wxString& valueName, wxString& text) = 0;
+    virtual bool ReadRegString(ERegistryRoot root, const wxString& keyPath, const wxString& valueName,
+                               wxString& text) = 0;
 
     // Shows a message box captioned with the book name and waits for it.
     virtual EMessageAnswer ShowMessage(const wxString& text, EMessageButtons buttons) = 0;

@@ -6,8 +6,8 @@ namespace Quire::Viewer {
 
 // What command selection decided for one navigation text.
 enum class ECommandKind {
-    None,         // no command: the browser navigates
-    Refused,      // a request link from a page that may not ask
+    None,    // no command: the browser navigates
+    Refused, // a request link from a page that may not ask
     OpenFolder,
     ShellExecute,
     Popup,

@@ -14,7 +14,8 @@ namespace {
 
 void Refuse(WebKitURISchemeRequest* request, const wxString& path)
 {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not a file of this book: %s", path.utf8_string().c_str());
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not a file of this book: %s",
+                                path.utf8_string().c_str());
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
 }
@@ -63,7 +64,8 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
     webkit_uri_scheme_response_set_status(response, 200, "OK");
-    const std::string type = hostPage ? std::string("text/html; charset=utf-8") : CBookFiles::MimeType(file).utf8_string();
+    const std::string type = hostPage ? std::string("text/html; charset=utf-8")
+                                      : CBookFiles::MimeType(file).utf8_string();
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Book pages fetch what the scheme serves (the player its code, the
     // player the movies); the scheme is local, so other origins cannot.

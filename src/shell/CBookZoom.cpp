@@ -23,8 +23,7 @@ nlohmann::json ReadBooks(const wxString& path)
 
 } // namespace
 
-CBookZoom::CBookZoom(const wxString& configFolder)
-    : m_strFolder(configFolder + wxS("/quire-viewer"))
+CBookZoom::CBookZoom(const wxString& configFolder) : m_strFolder(configFolder + wxS("/quire-viewer"))
 {
 }
 

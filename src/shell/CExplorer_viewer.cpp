@@ -1,12 +1,12 @@
 #include "shell/CExplorer_viewer.h"
 
-#include "shell/CAddressKeeper.h"
 #include "address/CBookPath.h"
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
+#include "address/CUrlText.h"
+#include "shell/CAddressKeeper.h"
 #include "shell/CFlashPlayer.h"
 #include "shell/CScriptDialog.h"
-#include "address/CUrlText.h"
 #include "shell/CWindowOpenScript.h"
 
 #include <wx/webview.h>
@@ -21,7 +21,8 @@ namespace {
 
 void AddFrameScript(WebKitWebView* view, const wxString& source)
 {
-    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
+                                                      WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
     webkit_user_script_unref(script);

@@ -10,10 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
-CFindBar::CFindBar(wxWindow* parent, wxWebView& browser)
-    : wxPanel(parent)
-    , m_browser(browser)
-    , m_finder(browser)
+CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_browser(browser), m_finder(browser)
 {
     m_pText = new wxTextCtrl(this, wxID_ANY);
     m_pPrevious = new wxButton(this, wxID_ANY, _("Previous"));
@@ -49,8 +46,9 @@ void CFindBar::Open()
         Search();
         CTrace::Instance().Write({{"event", "find-bar"},
                                   {"open", true},
-                                  {"texts", {TraceText(m_pLabel->GetLabel()), TraceText(m_pPrevious->GetLabel()),
-                                             TraceText(m_pNext->GetLabel()), TraceText(m_pMatchCase->GetLabel())}}});
+                                  {"texts",
+                                   {TraceText(m_pLabel->GetLabel()), TraceText(m_pPrevious->GetLabel()),
+                                    TraceText(m_pNext->GetLabel()), TraceText(m_pMatchCase->GetLabel())}}});
     }
     m_pText->SetFocus();
     m_pText->SelectAll();

@@ -14,8 +14,7 @@ const wxString UPDATE_AGENT = wxS("ZODaziviDoviz.exe");
 
 } // namespace
 
-CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken,
-                                                 const wxString& currentFolder,
+CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken, const wxString& currentFolder,
                                                  const wxString& selfExecutable)
 {
     wxString program = firstToken;
@@ -54,7 +53,8 @@ bool CModuleLocation::FromBookArgument(const wxString& book, const wxString& cur
         return false;
 
     std::vector<wxString> programs;
-    for (std::filesystem::directory_iterator it(fsPath, error); !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    for (std::filesystem::directory_iterator it(fsPath, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
         const wxString name = Quire::Viewer::CFileLookup::FromFsPath(it->path().filename());
         // The update agent lies beside every book's viewer program; it never
         // names the book.

@@ -1,15 +1,15 @@
 #include "shell/CQuireViewerApp.h"
 
+#include "address/CBookUrl.h"
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
-#include "address/CBookUrl.h"
+#include "shell/CQuireViewerDlg.h"
 #include "shell/CReaderTranslations.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
-#include "shell/CQuireViewerDlg.h"
 
 #include <wx/msgout.h>
 
@@ -43,7 +43,8 @@ bool CQuireViewerApp::OnInit()
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
     CCompatScript compat;
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
-        wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"), CResources::Folder());
+        wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
+                                       CResources::Folder());
     m_browserSettings.m_strCompatScript = compat.FrameScript(m_strLocale, m_browserSettings.m_strPlayerUrl);
 
     CBookFiles files;

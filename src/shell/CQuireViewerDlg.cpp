@@ -22,8 +22,8 @@ using namespace Quire::Viewer;
 namespace {
 
 // What Internet Explorer asked when a page closed its window.
-const wxString CLOSE_QUESTION
-    = wxString::FromUTF8("현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?");
+const wxString CLOSE_QUESTION =
+    wxString::FromUTF8("현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?");
 
 } // namespace
 
@@ -58,9 +58,10 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) { OnNewWindow(url, features); };
     m_browser.m_onCloseRequested = [this] { OnCloseRequested(); };
     m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
-        CTrace::Instance().Write({{"event", "notify"},
-                                  {"ok", called},
-                                  {"error", called ? nlohmann::ordered_json() : nlohmann::ordered_json(TraceText(lastError))}});
+        CTrace::Instance().Write(
+            {{"event", "notify"},
+             {"ok", called},
+             {"error", called ? nlohmann::ordered_json() : nlohmann::ordered_json(TraceText(lastError))}});
     };
 
     Bind(wxEVT_CHAR_HOOK, &CQuireViewerDlg::OnCharHook, this);
@@ -110,7 +111,8 @@ void CQuireViewerDlg::NotifyPage()
 
 void CQuireViewerDlg::RequestSelected(const wxString& text, ECommandKind kind)
 {
-    CTrace::Instance().Write({{"event", "request"}, {"text", TraceText(text)}, {"command", TraceText(CommandKindName(kind))}});
+    CTrace::Instance().Write(
+        {{"event", "request"}, {"text", TraceText(text)}, {"command", TraceText(CommandKindName(kind))}});
 }
 
 void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
@@ -121,7 +123,8 @@ void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
 void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
 {
     UpdatePageFolder(url);
-    CTrace::Instance().Write({{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
+    CTrace::Instance().Write(
+        {{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
     m_webPage.AttachDocument(m_browser.GetWebView());
     NotifyPage();
 }
@@ -129,7 +132,8 @@ void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
 void CQuireViewerDlg::OnTitleChange(const wxString& title)
 {
     // Titles that look like links leave the caption as it is.
-    for (const wxString& link : {CAppLink::MARKER + wxS("link"), wxString(wxS("http://")), wxString(wxS("undefined")), wxString(wxS("#"))}) {
+    for (const wxString& link :
+         {CAppLink::MARKER + wxS("link"), wxString(wxS("http://")), wxString(wxS("undefined")), wxString(wxS("#"))}) {
         if (title.Contains(link))
             return;
     }
@@ -169,7 +173,8 @@ void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
         return;
     // Enter and Escape belong to the page: the dialog neither takes Enter as
     // its default button nor closes on Escape.
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER || event.GetKeyCode() == WXK_ESCAPE) {
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER
+        || event.GetKeyCode() == WXK_ESCAPE) {
         event.DoAllowNextEvent();
         return;
     }

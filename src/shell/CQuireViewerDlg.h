@@ -8,7 +8,6 @@
 
 #include <wx/dialog.h>
 
-
 // The main window: a maximised dialog filled by the browser. It shows the
 // book's start page, keeps the page folder with the document on display,
 // mirrors page titles into its caption and sends every navigation through

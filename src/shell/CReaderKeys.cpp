@@ -72,19 +72,12 @@ bool CReaderKeys::HandleControlKey(int key)
         return true;
     case '+':
     case '=':
-    case WXK_NUMPAD_ADD:
-        m_zoom.ZoomIn();
-        return true;
+    case WXK_NUMPAD_ADD: m_zoom.ZoomIn(); return true;
     case '-':
     case '_':
-    case WXK_NUMPAD_SUBTRACT:
-        m_zoom.ZoomOut();
-        return true;
+    case WXK_NUMPAD_SUBTRACT: m_zoom.ZoomOut(); return true;
     case '0':
-    case WXK_NUMPAD0:
-        m_zoom.Reset();
-        return true;
-    default:
-        return false;
+    case WXK_NUMPAD0: m_zoom.Reset(); return true;
+    default: return false;
     }
 }

@@ -16,10 +16,7 @@ class CReaderZoom {
 public:
     enum class EWindow { Main, Popup };
 
-    explicit CReaderZoom(EWindow kind)
-        : m_kind(kind)
-    {
-    }
+    explicit CReaderZoom(EWindow kind) : m_kind(kind) {}
 
     // Takes `browser` and gives it the level this window starts with. Ctrl
     // with the mouse wheel zooms it from then on.

@@ -57,11 +57,13 @@ TEST_F(ActiveXScriptTest, AControlThatIsNotThereThrowsAsInIe)
 
 TEST_F(ActiveXScriptTest, TheFlashControlAnswersDetection)
 {
-    EXPECT_EQ(m_engine.Evaluate("var flash = compat.createControl('ShockwaveFlash.ShockwaveFlash.7');"
-                                "[flash.GetVariable('$version'), flash.GetVariable('other'), flash.FlashVersion()].join('|')"),
+    EXPECT_EQ(m_engine.Evaluate(
+                  "var flash = compat.createControl('ShockwaveFlash.ShockwaveFlash.7');"
+                  "[flash.GetVariable('$version'), flash.GetVariable('other'), flash.FlashVersion()].join('|')"),
               "WIN 32,0,0,0||2097152");
     // SWFObject's reading of the version.
-    EXPECT_EQ(m_engine.Evaluate("flash.GetVariable('$version').split(' ')[1].split(',').slice(0, 3).join('.')"), "32.0.0");
+    EXPECT_EQ(m_engine.Evaluate("flash.GetVariable('$version').split(' ')[1].split(',').slice(0, 3).join('.')"),
+              "32.0.0");
 }
 
 TEST_F(ActiveXScriptTest, FlagsReadAsComReadThem)
@@ -70,9 +72,9 @@ TEST_F(ActiveXScriptTest, FlagsReadAsComReadThem)
         const char* value;
         const char* flag;
     } cases[] = {
-        {"undefined", "default"}, {"null", "default"}, {"true", "true"},    {"false", "false"}, {"0", "false"},
-        {"1", "true"},            {"'false'", "false"}, {"'False'", "false"}, {"'0'", "false"}, {"'true'", "true"},
-        {"''", "false"},
+        {"undefined", "default"}, {"null", "default"}, {"true", "true"},     {"false", "false"},
+        {"0", "false"},           {"1", "true"},       {"'false'", "false"}, {"'False'", "false"},
+        {"'0'", "false"},         {"'true'", "true"},  {"''", "false"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_engine.Evaluate(std::string("String(compat.comBoolean(") + c.value + ", 'default'))"), c.flag)

@@ -21,8 +21,8 @@ public:
         : m_context(jsc_context_new())
     {
         std::string script = "var window = this; var location = {protocol: 'quire-book:'};\n"
-                             "var compat = (function () {\n'use strict';\nvar settings = " + settings + ";\n"
-                             + ReadSource("layer.js") + "\n";
+                             "var compat = (function () {\n'use strict';\nvar settings = "
+                             + settings + ";\n" + ReadSource("layer.js") + "\n";
         for (const char* file : files)
             script += "(function () {\n" + ReadSource(file) + "\n})();\n";
         script += "return compat;\n})();\n";
@@ -61,8 +61,10 @@ public:
     // Installs one concern of the layer on the global object, as run.js does.
     void Install(const std::string& name)
     {
-        Run("(function (found) { if (found.length !== 1) throw new Error('no installer " + name + "');"
-            " found[0].install(window); })(compat.installers.filter(function (i) { return i.name === '" + name + "'; }));");
+        Run("(function (found) { if (found.length !== 1) throw new Error('no installer " + name
+            + "');"
+              " found[0].install(window); })(compat.installers.filter(function (i) { return i.name === '"
+            + name + "'; }));");
     }
 
     static std::string ReadFile(const std::string& path)
@@ -75,7 +77,10 @@ public:
         return text.str();
     }
 
-    static std::string ReadSource(const std::string& file) { return ReadFile(std::string(QUIRE_COMPAT_SOURCE_DIR) + "/" + file); }
+    static std::string ReadSource(const std::string& file)
+    {
+        return ReadFile(std::string(QUIRE_COMPAT_SOURCE_DIR) + "/" + file);
+    }
 
 private:
     JSCContext* m_context;

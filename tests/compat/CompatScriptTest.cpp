@@ -20,13 +20,15 @@ TEST(CompatBundleTest, DoesNothingOffTheBooksScheme)
 {
     for (const char* protocol : {"http:", "https:", "file:", "about:", "data:"}) {
         JSCContext* context = jsc_context_new();
-        const std::string setup = std::string("var location = {protocol: '") + protocol + "'};"
-                                  "var before = Object.getOwnPropertyNames(this).join();";
+        const std::string setup = std::string("var location = {protocol: '") + protocol
+                                  + "'};"
+                                    "var before = Object.getOwnPropertyNames(this).join();";
         JSCValue* value = jsc_context_evaluate(context, setup.c_str(), -1);
         g_object_unref(value);
         CCompatScript script;
         ASSERT_TRUE(script.Load(wxS(QUIRE_COMPAT_BUNDLE)));
-        value = jsc_context_evaluate(context, script.FrameScript(wxS("ko_KR"), wxS("quire-book:///p/")).utf8_string().c_str(), -1);
+        value = jsc_context_evaluate(
+            context, script.FrameScript(wxS("ko_KR"), wxS("quire-book:///p/")).utf8_string().c_str(), -1);
         EXPECT_EQ(jsc_context_get_exception(context), nullptr) << protocol;
         g_object_unref(value);
         value = jsc_context_evaluate(context, "Object.getOwnPropertyNames(this).join() === before", -1);

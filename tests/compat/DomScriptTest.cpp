@@ -13,7 +13,7 @@ TEST(DomScriptTest, GetYearGivesTheFullYearFrom2000On)
         const char* year;
     } cases[] = {
         {"new Date(2008, 4, 1)", "2008"}, {"new Date(2000, 0, 1)", "2000"}, {"new Date(1999, 11, 31)", "99"},
-        {"new Date(1900, 0, 1)", "0"},    {"new Date(1950, 5, 5)", "50"},    {"new Date(1899, 11, 31)", "1899"},
+        {"new Date(1900, 0, 1)", "0"},    {"new Date(1950, 5, 5)", "50"},   {"new Date(1899, 11, 31)", "1899"},
         {"new Date(2100, 0, 1)", "2100"}, {"new Date(NaN)", "NaN"},
     };
     for (const auto& c : cases)
@@ -76,10 +76,12 @@ TEST_F(AllCollectionTest, FindsByIndexNameAndCall)
 TEST_F(AllCollectionTest, CountsLiveAndTestsTrueAsInIe)
 {
     EXPECT_EQ(m_engine.Evaluate("all.length"), "6");
-    EXPECT_EQ(m_engine.Evaluate("elements.push(element('P', 'late')); [all.length, describe(all.late)].join()"), "7,P#late");
+    EXPECT_EQ(m_engine.Evaluate("elements.push(element('P', 'late')); [all.length, describe(all.late)].join()"),
+              "7,P#late");
     EXPECT_EQ(m_engine.Evaluate("[!!all, all ? 'ie' : 'other', 'menu' in all, 'missing' in all, String(all)].join()"),
               "true,ie,true,false,[object]");
-    EXPECT_EQ(m_engine.Evaluate("var tags = []; for (var e of all.tags('div')) tags.push(e.id); tags.join()"), "menu,note");
+    EXPECT_EQ(m_engine.Evaluate("var tags = []; for (var e of all.tags('div')) tags.push(e.id); tags.join()"),
+              "menu,note");
 }
 
 } // namespace

@@ -43,8 +43,14 @@ TEST_F(EventsScriptTest, OnNamesGiveEventTypes)
         const char* name;
         const char* type;
     } cases[] = {
-        {"onclick", "click"}, {"ONCLICK", "click"}, {"onMouseOver", "mouseover"}, {"onreadystatechange", "readystatechange"},
-        {"click", "null"},    {"on", "null"},       {"", "null"},                 {"on click", "null"},
+        {"onclick", "click"},
+        {"ONCLICK", "click"},
+        {"onMouseOver", "mouseover"},
+        {"onreadystatechange", "readystatechange"},
+        {"click", "null"},
+        {"on", "null"},
+        {"", "null"},
+        {"on click", "null"},
         {"xonclick", "null"},
     };
     for (const auto& c : cases)
@@ -108,9 +114,14 @@ TEST_F(EventsScriptTest, FireEventBubblesAsIeDid)
     for (const auto& c : cases) {
         const std::string type = std::string(c.name).substr(2);
         EXPECT_EQ(Evaluate("calls = []; child.listeners = {}; parent.listeners = {};"
-                           "child.addEventListener('" + type + "', noting('child').bind(window));"
-                           "parent.addEventListener('" + type + "', noting('parent').bind(window));"
-                           "compat.fireEvent(child, '" + c.name + "', undefined, window); calls.join()"),
+                           "child.addEventListener('"
+                           + type
+                           + "', noting('child').bind(window));"
+                             "parent.addEventListener('"
+                           + type
+                           + "', noting('parent').bind(window));"
+                             "compat.fireEvent(child, '"
+                           + c.name + "', undefined, window); calls.join()"),
                   c.reached)
             << c.name;
     }
@@ -118,11 +129,12 @@ TEST_F(EventsScriptTest, FireEventBubblesAsIeDid)
 
 TEST_F(EventsScriptTest, FireEventCarriesTheModelAndTellsACancel)
 {
-    EXPECT_EQ(Evaluate("var model = compat.createEventObject(); model.keyCode = 13; model.shiftKey = true;"
-                       "var got;"
-                       "child.addEventListener('keypress', function (e) { got = [e.keyCode, e.shiftKey, e.type].join(); });"
-                       "[compat.fireEvent(child, 'onkeypress', model, window), got].join('|')"),
-              "true|13,true,keypress");
+    EXPECT_EQ(
+        Evaluate("var model = compat.createEventObject(); model.keyCode = 13; model.shiftKey = true;"
+                 "var got;"
+                 "child.addEventListener('keypress', function (e) { got = [e.keyCode, e.shiftKey, e.type].join(); });"
+                 "[compat.fireEvent(child, 'onkeypress', model, window), got].join('|')"),
+        "true|13,true,keypress");
     EXPECT_EQ(Evaluate("parent.addEventListener('click', function (e) { e.preventDefault(); });"
                        "compat.fireEvent(child, 'onclick', null, window)"),
               "false");
@@ -154,12 +166,9 @@ TEST_F(EventsScriptTest, XAndYAreMeasuredFromTheNearestRelativeElement)
         const char* target;
         const char* point;
     } cases[] = {
-        {"node('static', 5, 5, relative)", "30,40"},
-        {"relative", "30,40"},
-        {"node('static', 5, 5, absolute)", "30,40"},
-        {"node('static', 5, 5, body)", "130,90"},
-        {"{nodeType: 9, parentNode: null}", "130,90"},
-        {"null", "130,90"},
+        {"node('static', 5, 5, relative)", "30,40"},   {"relative", "30,40"},
+        {"node('static', 5, 5, absolute)", "30,40"},   {"node('static', 5, 5, body)", "130,90"},
+        {"{nodeType: 9, parentNode: null}", "130,90"}, {"null", "130,90"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Evaluate(std::string("var p = point(") + c.target + "); p.x + ',' + p.y"), c.point) << c.target;

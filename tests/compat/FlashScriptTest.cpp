@@ -15,16 +15,18 @@ TEST_F(FlashScriptTest, DetectionFindsThePlayerBesideTheEnginesPlugins)
     m_engine.Run("var pdf = {name: 'PDF Viewer', filename: 'internal-pdf-viewer'};"
                  "var lists = compat.flashPluginLists([pdf], [{type: 'application/pdf'}]);"
                  "var plugins = lists.plugins, types = lists.mimeTypes;");
-    EXPECT_EQ(m_engine.Evaluate("[plugins.length, plugins[0].name, plugins[1].name, plugins.item(1).filename].join('|')"),
-              "2|PDF Viewer|Shockwave Flash|ruffle.js");
+    EXPECT_EQ(
+        m_engine.Evaluate("[plugins.length, plugins[0].name, plugins[1].name, plugins.item(1).filename].join('|')"),
+        "2|PDF Viewer|Shockwave Flash|ruffle.js");
     // SWFObject's test and its reading of the version.
     EXPECT_EQ(m_engine.Evaluate("typeof plugins['Shockwave Flash'] == 'object' &&"
                                 "plugins['Shockwave Flash'].description.replace(/^.*\\s+(\\S+\\s+\\S+$)/, '$1')"),
               "32.0 r0");
-    EXPECT_EQ(m_engine.Evaluate("var flash = types['application/x-shockwave-flash'];"
-                                "[types.length, flash.suffixes, flash.enabledPlugin === plugins.namedItem('Shockwave Flash'),"
-                                " types.namedItem('application/futuresplash').suffixes, types[0].type].join('|')"),
-              "3|swf|true|spl|application/pdf");
+    EXPECT_EQ(
+        m_engine.Evaluate("var flash = types['application/x-shockwave-flash'];"
+                          "[types.length, flash.suffixes, flash.enabledPlugin === plugins.namedItem('Shockwave Flash'),"
+                          " types.namedItem('application/futuresplash').suffixes, types[0].type].join('|')"),
+        "3|swf|true|spl|application/pdf");
     // The player's own test for a Flash plugin other than itself.
     EXPECT_EQ(m_engine.Evaluate("plugins.namedItem('Shockwave Flash').filename !== 'ruffle.js'"), "false");
     EXPECT_EQ(m_engine.Evaluate("var names = []; for (var key in plugins) names.push(key); names.join()"), "0,1");
@@ -63,11 +65,12 @@ TEST_F(FlashScriptTest, FsCommandReachesDoFsCommandWithoutABlock)
 TEST_F(FlashScriptTest, FsCommandRunsTheMoviesBlocksInstead)
 {
     m_engine.Run(FAKE_PAGE);
-    m_engine.Run("scripts.push(block({for: 'Movie', event: 'FSCommand(command, args)'}, \"calls.push('block ' + command + ' ' + args)\"),"
-                 "  block({for: 'movie', event: 'FSCommand(c,a)', language: 'VBScript'}, 'call movie_DoFSCommand(c, a)'),"
-                 "  block({for: 'other', event: 'FSCommand(c,a)'}, \"calls.push('other')\"),"
-                 "  block({for: 'movie', event: 'onclick'}, \"calls.push('click')\"),"
-                 "  block({for: ' movie ', event: 'fscommand(what)'}, \"calls.push('second ' + what)\"));");
+    m_engine.Run(
+        "scripts.push(block({for: 'Movie', event: 'FSCommand(command, args)'}, \"calls.push('block ' + command + ' ' + args)\"),"
+        "  block({for: 'movie', event: 'FSCommand(c,a)', language: 'VBScript'}, 'call movie_DoFSCommand(c, a)'),"
+        "  block({for: 'other', event: 'FSCommand(c,a)'}, \"calls.push('other')\"),"
+        "  block({for: 'movie', event: 'onclick'}, \"calls.push('click')\"),"
+        "  block({for: ' movie ', event: 'fscommand(what)'}, \"calls.push('second ' + what)\"));");
     EXPECT_EQ(m_engine.Evaluate("compat.dispatchFsCommand(page, 'movie', 'quit', ''); calls.join('; ')"),
               "block quit ; second quit");
 }

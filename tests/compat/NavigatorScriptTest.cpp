@@ -11,8 +11,8 @@ TEST(NavigatorScriptTest, LanguagesInIesForm)
         const char* tag;
         const char* ie;
     } cases[] = {
-        {"ko-KR", "ko"}, {"ja-JP", "ja"}, {"de-DE", "de"},       {"de-AT", "de-at"}, {"en-US", "en-us"},
-        {"en-GB", "en-gb"}, {"zh-TW", "zh-tw"}, {"zh-CN", "zh-cn"}, {"fr", "fr"},    {"pt-BR", "pt-br"},
+        {"ko-KR", "ko"},    {"ja-JP", "ja"},    {"de-DE", "de"},    {"de-AT", "de-at"}, {"en-US", "en-us"},
+        {"en-GB", "en-gb"}, {"zh-TW", "zh-tw"}, {"zh-CN", "zh-cn"}, {"fr", "fr"},       {"pt-BR", "pt-br"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine.Evaluate(std::string("compat.ieLanguage('") + c.tag + "')"), c.ie) << c.tag;
@@ -26,7 +26,8 @@ TEST(NavigatorScriptTest, TheNavigatorSpeaksAsIe8)
                "  platform: 'Linux x86_64', language: 'ko-KR'};"
                "var navigator = new Navigator();");
     engine.Install("navigator");
-    EXPECT_EQ(engine.Evaluate("navigator.userAgent"), "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1; Trident/4.0)");
+    EXPECT_EQ(engine.Evaluate("navigator.userAgent"),
+              "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1; Trident/4.0)");
     EXPECT_EQ(engine.Evaluate("navigator.appName"), "Microsoft Internet Explorer");
     EXPECT_EQ(engine.Evaluate("navigator.appVersion"), "4.0 (compatible; MSIE 8.0; Windows NT 5.1; Trident/4.0)");
     EXPECT_EQ(engine.Evaluate("navigator.platform"), "Win32");

@@ -16,9 +16,15 @@ TEST_F(StyleScriptTest, ComputedValuesInIesForm)
         const char* value;
         const char* ie;
     } cases[] = {
-        {"rgb(255, 0, 0)", "#ff0000"},      {"rgb(0, 128, 10)", "#00800a"}, {"rgba(1, 2, 3, 0.5)", "#010203"},
-        {"rgba(0, 0, 0, 0)", "transparent"}, {"77px", "77px"},              {"block", "block"},
-        {"auto", "auto"},                   {"12pt", "12pt"},              {"", ""},
+        {"rgb(255, 0, 0)", "#ff0000"},
+        {"rgb(0, 128, 10)", "#00800a"},
+        {"rgba(1, 2, 3, 0.5)", "#010203"},
+        {"rgba(0, 0, 0, 0)", "transparent"},
+        {"77px", "77px"},
+        {"block", "block"},
+        {"auto", "auto"},
+        {"12pt", "12pt"},
+        {"", ""},
         {"url(\"rgb(1, 2, 3)\")", "url(\"rgb(1, 2, 3)\")"},
     };
     for (const auto& c : cases)

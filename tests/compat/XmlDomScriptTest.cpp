@@ -70,10 +70,11 @@ TEST_F(XmlDomScriptTest, SelectionNamespacesGivePrefixes)
 
 TEST_F(XmlDomScriptTest, NodeListsIndexAndWalk)
 {
-    EXPECT_EQ(m_engine.Evaluate("var list = compat.nodeList(['a', 'b']);"
-                                "[list.length, list[1], list.item(0), list.item(5), list.nextNode(), list.nextNode(),"
-                                " list.nextNode(), (list.reset(), list.nextNode()), Object.keys(list).join('+')].join()"),
-              "2,b,a,,a,b,,a,0+1");
+    EXPECT_EQ(
+        m_engine.Evaluate("var list = compat.nodeList(['a', 'b']);"
+                          "[list.length, list[1], list.item(0), list.item(5), list.nextNode(), list.nextNode(),"
+                          " list.nextNode(), (list.reset(), list.nextNode()), Object.keys(list).join('+')].join()"),
+        "2,b,a,,a,b,,a,0+1");
 }
 
 TEST_F(XmlDomScriptTest, IslandsAreFoundInThePagesSource)

@@ -60,7 +60,10 @@ protected:
         return cycle.Run(text);
     }
 
-    wxString Missing(int i) const { return wxString::Format(wxS("file://%s/p.htm#app:link@missing%d.pdf"), m_book.Path(), i); }
+    wxString Missing(int i) const
+    {
+        return wxString::Format(wxS("file://%s/p.htm#app:link@missing%d.pdf"), m_book.Path(), i);
+    }
 
     TempFolder m_book;
     FakeViewerHost m_host;

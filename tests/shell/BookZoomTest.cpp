@@ -38,11 +38,7 @@ TEST(BookZoomTest, UnreadableEntriesGiveTheDefault)
 {
     // (file content, what the book "/b" gets)
     const std::pair<std::string, int> cases[] = {
-        {"not json", 100},
-        {"[150]", 100},
-        {"{\"/b\": \"150\"}", 100},
-        {"{\"/b\": 101}", 100},
-        {"{\"/b\": 175}", 175},
+        {"not json", 100}, {"[150]", 100}, {"{\"/b\": \"150\"}", 100}, {"{\"/b\": 101}", 100}, {"{\"/b\": 175}", 175},
     };
     for (const auto& [content, level] : cases) {
         SCOPED_TRACE(content);

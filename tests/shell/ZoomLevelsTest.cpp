@@ -15,10 +15,10 @@ struct StepCase {
 TEST(ZoomLevelsTest, StepsUpAndDownWithinFiftyToThreeHundred)
 {
     const StepCase cases[] = {
-        {100, 110, 90}, {50, 67, 50}, {67, 75, 50}, {300, 300, 250}, {250, 300, 200},
-        {60, 67, 50},   // between two steps
-        {20, 50, 50},   // below the range
-        {400, 300, 300}, // above the range
+        {100, 110, 90},  {50, 67, 50},    {67, 75, 50},
+        {300, 300, 250}, {250, 300, 200}, {60, 67, 50}, // between two steps
+        {20, 50, 50},                                   // below the range
+        {400, 300, 300},                                // above the range
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.percent);
