@@ -21,13 +21,13 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     m_pLabel = new wxStaticText(this, wxID_ANY, _("Find:"));
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    const int gap = FromDIP(4);
-    sizer->Add(m_pLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    sizer->Add(m_pText, 1, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    sizer->Add(m_pPrevious, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    sizer->Add(m_pNext, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    sizer->Add(m_pMatchCase, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    sizer->Add(m_pResult, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+    const wxSizerFlags item = wxSizerFlags().CenterVertical().Border(wxALL, FromDIP(4));
+    sizer->Add(m_pLabel, item);
+    sizer->Add(m_pText, wxSizerFlags(item).Proportion(1));
+    sizer->Add(m_pPrevious, item);
+    sizer->Add(m_pNext, item);
+    sizer->Add(m_pMatchCase, item);
+    sizer->Add(m_pResult, item);
     SetSizer(sizer);
     Hide();
 
