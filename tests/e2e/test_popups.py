@@ -191,7 +191,7 @@ class PlacementTest(PopupTestCase):
             popup_link(700, 400, 300, 200, "Max capital", "p.htm", maximized="True", border="true"),
             popup_link(50, 60, 300, 200, "Max exact", "p.htm", maximized="true", border="true")]})
         events = self.open_popups(viewer, "o", 2)
-        self.assertEqual([e["maximized"] for e in events], [False, True])
+        self.assertEqual({e["caption"]: e["maximized"] for e in events}, {"Max capital": False, "Max exact": True})
 
         window = self.popup_window(viewer, "Max exact")
         state = self.display.window_state(window)
@@ -213,7 +213,8 @@ class PlacementTest(PopupTestCase):
         book, viewer = self.start_book({"o": [popup_link(60 + 400 * n, 60, 360, 240, caption, "p.htm", border=border)
                                               for n, (caption, border, _) in enumerate(cases)]})
         events = self.open_popups(viewer, "o", len(cases))
-        self.assertEqual([e["sizing_border"] for e in events], [kept for _, _, kept in cases])
+        # By caption: a request may nest in the making of the window before it.
+        self.assertEqual({e["caption"]: e["sizing_border"] for e in events}, {c: kept for c, _, kept in cases})
         windows = {caption: self.popup_window(viewer, caption) for caption, _, _ in cases}
         before = {caption: self.display.window_geometry(w) for caption, w in windows.items()}
 
