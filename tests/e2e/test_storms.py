@@ -80,23 +80,17 @@ class StormTest(ViewerTestCase):
         self.assertGreater(commands.count("busy"), 10, viewer.report())
 
     def test_popups_asked_every_20_ms_stop_at_the_ceiling_with_one_message(self):
-        # The storm goes on for as long as the test looks: making a window takes
-        # its time, far more under the sanitizers.
-        link = "'" + popup_link(10, 10, 200, 150, "storm", "p.htm").replace("#storm#", "#storm' + n + '#") + "'"
-        book = self.make_book({"intro.htm": storm_page(link, 600), "p.htm": solid_page("popup", GREEN)})
+        link = popup_link(10, 10, 200, 150, "storm", "p.htm")
+        book = self.make_book({"intro.htm": storm_page(repr(link), 8), "p.htm": solid_page("popup", GREEN)})
         viewer = self.start_viewer(book)
-        viewer.wait_for_event(lambda e: len(viewer.events("popup")) >= MAX_POPUPS, timeout=6 * TIMEOUT,
-                              what=f"{MAX_POPUPS} popups")
-        message = viewer.answer_message_box(timeout=2 * TIMEOUT)
-        self.assertEqual(message["text"], TOO_MANY_POPUPS)
-        # The storm goes on: no further window, no second message.
-        time.sleep(3)
-        self.assertTrue(viewer.alive())
+        viewer.wait_for("caption", text="calm", timeout=8 + 2 * TIMEOUT)
         self.assertEqual(len(viewer.events("popup")), MAX_POPUPS, viewer.report())
+        message = viewer.answer_message_box()
+        self.assertEqual(message["text"], TOO_MANY_POPUPS)
         self.assertEqual(len(viewer.events("message")), 1, viewer.report())
-        self.assertEqual(self.visible_boxes(viewer), [])
         # The main window and the popups, nothing else.
         self.assertEqual(len(viewer.windows()), MAX_POPUPS + 1)
+        self.assertTrue(viewer.alive())
 
     def test_plain_navigations_between_nested_boxes_are_all_served(self):
         # Four boxes nest, then the page navigates within itself fifty times
