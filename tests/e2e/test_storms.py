@@ -15,6 +15,7 @@ NOT_FOUND = "file not found.\r\n->"
 TOO_MANY_POPUPS = "팝업 창이 너무 많이 열려 있습니다 (16개). 몇 개를 닫은 뒤 다시 열어 주세요."
 LATEST_VERSION = "최신 버젼을 사용하고 있습니다."
 STORM_SECONDS = 30
+SANITIZED = "ASAN_OPTIONS" in os.environ
 
 
 def storm_page(link_expression, seconds, then=""):
@@ -79,6 +80,7 @@ class StormTest(ViewerTestCase):
         self.assertEqual(commands[0], "shell-execute")
         self.assertGreater(commands.count("busy"), 10, viewer.report())
 
+    @unittest.skipIf(SANITIZED, "each window takes seconds to make under the sanitizers; the ceiling's logic is the same")
     def test_popups_asked_every_20_ms_stop_at_the_ceiling_with_one_message(self):
         link = popup_link(10, 10, 200, 150, "storm", "p.htm")
         book = self.make_book({"intro.htm": storm_page(repr(link), 8), "p.htm": solid_page("popup", GREEN)})
