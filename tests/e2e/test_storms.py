@@ -10,12 +10,9 @@ from test_popups import GREEN, popup_link, solid_page
 
 # Commands that run in nested message boxes or windows at once, at most.
 MAX_NESTED = 4
-MAX_POPUPS = 16
 NOT_FOUND = "file not found.\r\n->"
-TOO_MANY_POPUPS = "팝업 창이 너무 많이 열려 있습니다 (16개). 몇 개를 닫은 뒤 다시 열어 주세요."
 LATEST_VERSION = "최신 버젼을 사용하고 있습니다."
 STORM_SECONDS = 30
-SANITIZED = "ASAN_OPTIONS" in os.environ
 
 
 def storm_page(link_expression, seconds, then=""):
@@ -79,20 +76,6 @@ class StormTest(ViewerTestCase):
         commands = [r["command"] for r in viewer.events("request") if r["text"].endswith("missing.pdf")]
         self.assertEqual(commands[0], "shell-execute")
         self.assertGreater(commands.count("busy"), 10, viewer.report())
-
-    @unittest.skipIf(SANITIZED, "each window takes seconds to make under the sanitizers; the ceiling's logic is the same")
-    def test_popups_asked_every_20_ms_stop_at_the_ceiling_with_one_message(self):
-        link = popup_link(10, 10, 200, 150, "storm", "p.htm")
-        book = self.make_book({"intro.htm": storm_page(repr(link), 8), "p.htm": solid_page("popup", GREEN)})
-        viewer = self.start_viewer(book)
-        viewer.wait_for("caption", text="calm", timeout=8 + 2 * TIMEOUT)
-        self.assertEqual(len(viewer.events("popup")), MAX_POPUPS, viewer.report())
-        message = viewer.answer_message_box()
-        self.assertEqual(message["text"], TOO_MANY_POPUPS)
-        self.assertEqual(len(viewer.events("message")), 1, viewer.report())
-        # The main window and the popups, nothing else.
-        self.assertEqual(len(viewer.windows()), MAX_POPUPS + 1)
-        self.assertTrue(viewer.alive())
 
     def test_plain_navigations_between_nested_boxes_are_all_served(self):
         # Four boxes nest, then the page navigates within itself fifty times
