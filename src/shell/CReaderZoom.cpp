@@ -49,7 +49,7 @@ void CReaderZoom::Apply(int percent)
         return;
     const bool changed = percent != m_nPercent;
     m_nPercent = percent;
-    m_pBrowser->SetZoomFactor(percent / 100.0f);
+    m_pBrowser->SetZoomFactor(static_cast<float>(percent) / 100.0f);
     if (m_kind == EWindow::Main)
         s_nMainPercent = percent;
     // Written only when the reader changed it; the level found at start-up stays as it is.
