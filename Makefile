@@ -1,5 +1,5 @@
 # Entry points for people and CI. Every target first installs what is missing.
-.PHONY: deps build run test test-debug test-sanitizer package bench clean
+.PHONY: deps build run test test-debug test-sanitizer package bench fuzz lint clean
 
 JOBS ?= $(shell nproc)
 
@@ -45,6 +45,11 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	bash fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# Formatting (.clang-format) and static analysis (.clang-tidy) of the C++
+# sources; any finding fails (scripts/lint.sh tells how to format a file).
+lint: deps
+	bash scripts/lint.sh
 
 clean:
 	rm -rf build

@@ -95,8 +95,8 @@ static void open_popup(void)
     g_free(url);
 }
 
-static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type, gpointer data)
+static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer data)
 {
     (void)view;
     (void)data;

@@ -53,9 +53,9 @@ struct BookFolder {
                                    "book/pages/\xED\x95\x9C\xEA\xB8\x80 \xEC\x9E\x90\xEB\xA3\x8C", "book/docs",
                                    "book/setup", "book/Chapter Two"})
             fs::create_directories(root / fs::u8path(folder));
-        for (const char* file : {"book/pages/p1.htm", "book/pages/p2.htm", "book/pages/search.htm",
-                                 "book/docs/guide one.pdf", "book/setup/update.exe",
-                                 "book/pages/Movies/intro.swf", "book/pages/chapters/c1.htm"})
+        for (const char* file :
+             {"book/pages/p1.htm", "book/pages/p2.htm", "book/pages/search.htm", "book/docs/guide one.pdf",
+              "book/setup/update.exe", "book/pages/Movies/intro.swf", "book/pages/chapters/c1.htm"})
             std::ofstream(root / fs::u8path(file)) << "x";
         for (int i = 0; i < 40; ++i)
             std::ofstream(pages / ("page" + std::to_string(i) + ".htm")) << "x";
@@ -85,9 +85,10 @@ Corpus MakeCorpus(const wxString& pageFolder, size_t count)
     const wxString koreanFile = wxString::FromUTF8("\xEC\x84\xA4\xEB\xAA\x85\xEC\x84\x9C.hwp");
 
     static const std::pair<int, const char*> GROUPS[] = {
-        {14, "book page"}, {24, "web address"}, {32, "link command"}, {40, "flash command"},
-        {43, "exit command"}, {47, "update command"}, {57, "folder"}, {67, "query"},
-        {77, "non-ASCII"}, {82, "long"}, {88, "foreign request"}, {95, "document"}, {100, "unknown command"}};
+        {14, "book page"},       {24, "web address"},    {32, "link command"},    {40, "flash command"},
+        {43, "exit command"},    {47, "update command"}, {57, "folder"},          {67, "query"},
+        {77, "non-ASCII"},       {82, "long"},           {88, "foreign request"}, {95, "document"},
+        {100, "unknown command"}};
     Corpus corpus;
     corpus.texts.reserve(count);
     while (corpus.texts.size() < count) {
@@ -101,13 +102,15 @@ Corpus MakeCorpus(const wxString& pageFolder, size_t count)
         }
         wxString text;
         if (kind < 14)
-            text = wxS("file://") + pageFolder + wxS("/page") + n + (pick(2) ? wxString(wxS(".htm")) : wxS(".htm#section") + n);
+            text = wxS("file://") + pageFolder + wxS("/page") + n
+                   + (pick(2) ? wxString(wxS(".htm")) : wxS(".htm#section") + n);
         else if (kind < 24)
-            text = wxString(pick(2) ? wxS("https://www.example.com/") : wxS("http://example.org/a/b/")) + wxS("page") + n +
-                   wxS(".html");
+            text = wxString(pick(2) ? wxS("https://www.example.com/") : wxS("http://example.org/a/b/")) + wxS("page")
+                   + n + wxS(".html");
         else if (kind < 32)
-            text = page + (pick(2) ? wxS("#app:link@../docs/guide%20one.pdf#") + n
-                                   : wxS("#app:link@http://www.example.com/") + n);
+            text = page
+                   + (pick(2) ? wxS("#app:link@../docs/guide%20one.pdf#") + n
+                              : wxS("#app:link@http://www.example.com/") + n);
         else if (kind < 40)
             text = page + wxS("#app:ext_flash@Movies/intro.swf#640#480#Movie ") + n + wxS("#1");
         else if (kind < 43)
@@ -115,9 +118,9 @@ Corpus MakeCorpus(const wxString& pageFolder, size_t count)
         else if (kind < 47)
             text = page + wxS("#app:update@../setup/update.exe#") + n;
         else if (kind < 57) {
-            static const wxString folders[] = {wxS("chapters"), wxS("CHAPTERS"), wxS("chap*"),
-                                               wxS("../Chapter%20Two"), wxS("../docs"), wxS("Mov?es"),
-                                               wxS("images\\"), wxS("nowhere")};
+            static const wxString folders[] = {wxS("chapters"),         wxS("CHAPTERS"), wxS("chap*"),
+                                               wxS("../Chapter%20Two"), wxS("../docs"),  wxS("Mov?es"),
+                                               wxS("images\\"),         wxS("nowhere")};
             text = page + wxS("#app:link@") + folders[pick(8)];
         } else if (kind < 67)
             text = pick(2) ? wxS("file://") + pageFolder + wxS("/search.htm?q=term") + n + wxS("&page=2")

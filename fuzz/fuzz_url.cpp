@@ -3,8 +3,8 @@
 
 #include "FuzzInput.h"
 #include "address/CBookUrl.h"
-#include "shell/CPageLocation.h"
 #include "address/CUrlText.h"
+#include "shell/CPageLocation.h"
 
 #include <cstdlib>
 

@@ -14,10 +14,14 @@ packages=(
   libwxgtk-webview3.2-dev
   # fonts for the books' Korean texts
   fonts-nanum
+  # the catalogues of the viewer's own texts, and a Korean locale to run in
+  gettext locales
   # file types, by which the desktop picks the program that opens a document
   shared-mime-info
   # fuzzing: clang with its sanitizer and libFuzzer runtimes
   clang libclang-rt-14-dev
+  # lint: formatting and static analysis of the C++ sources
+  clang-format clang-tidy
   # tests
   googletest libgtest-dev
   # end-to-end tests: a headless X server, a window manager, window control,
@@ -62,6 +66,19 @@ if [ -z "$webkit_api" ]; then
   exit 1
 fi
 install_missing "libwebkit2gtk-$webkit_api-dev"
+
+# The tests run the viewer in a Korean locale too.
+if ! locale -a 2>/dev/null | grep -qix 'ko_KR.utf8'; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: the ko_KR.UTF-8 locale is missing: run this script as root" >&2
+    exit 1
+  fi
+  echo "install-deps: generating the ko_KR.UTF-8 locale"
+  if ! grep -qx 'ko_KR.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'ko_KR.UTF-8 UTF-8' >> /etc/locale.gen
+  fi
+  locale-gen
+fi
 
 # The Flash player that the viewer ships, from npm, pinned by its lock file.
 if ! command -v npm >/dev/null 2>&1; then

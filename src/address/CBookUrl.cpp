@@ -28,18 +28,7 @@ wxString CBookUrl::FromEngine(const wxString& url)
 
 wxString CBookUrl::EngineUrlOfPath(const wxString& path)
 {
-    wxString escaped;
-    for (const wxUniChar c : path) {
-        if (c == '%')
-            escaped += wxS("%25");
-        else if (c == '#')
-            escaped += wxS("%23");
-        else if (c == '?')
-            escaped += wxS("%3F");
-        else
-            escaped += c;
-    }
-    return ENGINE_PREFIX + escaped;
+    return ENGINE_PREFIX + CFileUrl::EscapePath(path);
 }
 
 } // namespace Quire::Viewer

@@ -64,6 +64,23 @@ bool CFileUrl::ToPath(const wxString& url, wxString& path)
     return CPercentEscapes::DecodeUtf8(rest, "/", path);
 }
 
+wxString CFileUrl::EscapePath(const wxString& path)
+{
+    wxString escaped;
+    escaped.reserve(path.length());
+    for (const wxUniChar c : path) {
+        if (c == '%')
+            escaped += wxS("%25");
+        else if (c == '#')
+            escaped += wxS("%23");
+        else if (c == '?')
+            escaped += wxS("%3F");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 bool CFileUrl::StripPrefix(const wxString& url, wxString& rest)
 {
     if (!HasAsciiNoCase(url, 0, "file://"))

@@ -22,6 +22,10 @@ public:
     // form that the trace and the request cycle read.
     static wxString FromPath(const wxString& path) { return PREFIX + path; }
 
+    // `path` with "%", "#" and "?" escaped, so that as part of a URL it still
+    // names the same file; every other character stays.
+    static wxString EscapePath(const wxString& path);
+
     // The path that the file URL `url` names: the host empty or "localhost",
     // query and fragment dropped, escapes decoded as UTF-8. False, with `path`
     // untouched, for any other URL and for escapes that name no path.

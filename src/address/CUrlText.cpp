@@ -33,7 +33,8 @@ wxString CUrlText::FromEngine(const wxString& engineUrl)
         std::string sequence;
         for (size_t i = 0; i < length; ++i) {
             const int next = CPercentEscapes::EscapedByte(in, pos + 3 * i);
-            const bool valid = i == 0 || (i == 1 ? CPercentEscapes::IsValidSecondByte(byte, next) : (next & 0xC0) == 0x80);
+            const bool valid = i == 0
+                               || (i == 1 ? CPercentEscapes::IsValidSecondByte(byte, next) : (next & 0xC0) == 0x80);
             if (next < 0 || !valid)
                 break;
             sequence += static_cast<char>(next);

@@ -12,8 +12,8 @@ namespace Quire::Viewer {
 
 namespace {
 
-const wxString TOO_FEW_PARAMETERS
-    = wxString::FromUTF8("팝업 요청의 인자가 모자랍니다 (%d개가 필요한데 %d개가 왔습니다).\r\n->%s");
+const wxString TOO_FEW_PARAMETERS =
+    wxString::FromUTF8("팝업 요청의 인자가 모자랍니다 (%d개가 필요한데 %d개가 왔습니다).\r\n->%s");
 const wxString TEMP_PAGE_NOT_WRITTEN = wxString::FromUTF8("팝업에 보일 임시 페이지를 저장할 수 없습니다.\r\n->%s");
 
 } // namespace
@@ -45,7 +45,9 @@ bool CPopupCommand::FindTarget(const wxString& contentReference, CPopupRequest& 
     const wxString pageFolder = m_host.GetPageFolder();
     if (!contentReference.Contains(wxS("?"))) {
         // A page folder that ends in "/" gives "//" at the join, as on Windows.
-        popup.m_strTarget = CFileUrl::FromPath(pageFolder + CBookPath::SEPARATOR + contentReference);
+        // The folder is a path, the reference a page's URL text.
+        popup.m_strTarget =
+            CFileUrl::FromPath(CFileUrl::EscapePath(pageFolder) + CBookPath::SEPARATOR + contentReference);
         popup.m_strTarget.Replace(wxS("\\"), wxS("/"));
         return true;
     }

@@ -1,6 +1,7 @@
 #include "commands/CTempPage.h"
 
 #include "address/CBookPath.h"
+#include "address/CFileUrl.h"
 #include "commands/CHtmlAttribute.h"
 
 #include "platform/CCodePageEncoder.h"
@@ -13,14 +14,10 @@ namespace {
 const wxString CRLF = wxS("\r\n");
 
 // The eight pieces; pieces 5 and 6, and 7 and 8, share a line.
-const wxString PAGE_FORMAT = wxS("<HTML>") + CRLF
-    + wxS("<HEAD>") + CRLF
-    + wxS("<BASE href=\"%s\" />") + CRLF
-    + wxS("</HEAD>") + CRLF
+const wxString PAGE_FORMAT =
+    wxS("<HTML>") + CRLF + wxS("<HEAD>") + CRLF + wxS("<BASE href=\"%s\" />") + CRLF + wxS("</HEAD>") + CRLF
     + wxS("<BODY leftMargin=0 topMargin=0 rightMargin=0 bottomMargin=0 scroll=no>")
-    + wxS("<embed src=\"%s\" width=\"100%%\" height=\"100%%\">") + CRLF
-    + wxS("</BODY>")
-    + wxS("</HTML>");
+    + wxS("<embed src=\"%s\" width=\"100%%\" height=\"100%%\">") + CRLF + wxS("</BODY>") + wxS("</HTML>");
 
 } // namespace
 
@@ -39,7 +36,9 @@ wxString CTempPage::PathIn(const wxString& cacheFolder)
 
 CTempPage::CTempPage(const wxString& pageFolder, const wxString& contentReference)
 {
-    wxString location = pageFolder + wxS("/") + contentReference;
+    // The page folder is a path; as part of the base address its "%", "#"
+    // and "?" would change what it names.
+    wxString location = CFileUrl::EscapePath(pageFolder) + wxS("/") + contentReference;
     location.Replace(wxS("\\"), wxS("/"));
     const size_t cut = location.rfind('/');
     m_strContentName = location.Mid(cut + 1);
@@ -49,8 +48,8 @@ CTempPage::CTempPage(const wxString& pageFolder, const wxString& contentReferenc
 
 bool CTempPage::GetBytes(const wxString& iconvName, std::string& bytes) const
 {
-    const wxString text
-        = wxString::Format(PAGE_FORMAT, CHtmlAttribute::Escape(m_strBaseLocation), CHtmlAttribute::Escape(m_strContentName));
+    const wxString text = wxString::Format(PAGE_FORMAT, CHtmlAttribute::Escape(m_strBaseLocation),
+                                           CHtmlAttribute::Escape(m_strContentName));
     return CCodePageEncoder::Encode(text, iconvName, bytes);
 }
 

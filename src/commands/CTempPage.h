@@ -18,8 +18,9 @@ public:
     static wxString FolderIn(const wxString& cacheFolder);
     static wxString PathIn(const wxString& cacheFolder);
 
-    // Joins `pageFolder` and `contentReference` with "/", turns "\" into "/"
-    // and cuts at the last "/", also when it stands in the query.
+    // Joins `pageFolder` (with its "%", "#" and "?" escaped) and
+    // `contentReference` with "/", turns "\" into "/" and cuts at the last
+    // "/", also when it stands in the query.
     CTempPage(const wxString& pageFolder, const wxString& contentReference);
 
     // Ends in "/"; "%20" in it is read as a blank.

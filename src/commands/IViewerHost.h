@@ -28,6 +28,8 @@ struct CPopupRequest {
     int m_nHeight = 0;
     bool m_bMaximized = false;
     bool m_bSizingBorder = false;
+    // Width and height are of the page's area rather than the window's.
+    bool m_bClientSize = false;
     // What the popup's browser loads: an address with a host, a `file://`
     // URL, or the absolute path of the temporary page.
     wxString m_strTarget;
@@ -62,7 +64,8 @@ public:
     virtual wxString GetCodePage() const = 0;
 
     // Reads a string value of the registry, as ReadRegString does.
-    virtual bool ReadRegString(ERegistryRoot root, const wxString& keyPath, const wxString& valueName, wxString& text) = 0;
+    virtual bool ReadRegString(ERegistryRoot root, const wxString& keyPath, const wxString& valueName,
+                               wxString& text) = 0;
 
     // Shows a message box captioned with the book name and waits for it.
     virtual EMessageAnswer ShowMessage(const wxString& text, EMessageButtons buttons) = 0;
@@ -77,7 +80,8 @@ public:
 
     // Opens a modeless popup window owned by the main window, placed and
     // framed as asked, and starts loading its target. False when no window
-    // could be made; then none is left behind.
+    // could be made, or too many are open already (the reader is told);
+    // then none is left behind.
     virtual bool OpenPopup(const CPopupRequest& popup) = 0;
 
     // Shows `folder` in the file explorer, modal over the main window, and

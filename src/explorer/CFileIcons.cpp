@@ -45,7 +45,8 @@ int CFileIcons::IndexOf(const wxString& contentType)
     wxBitmap bitmap = ThemeIcon(contentType);
     if (!bitmap.IsOk()) {
         const bool folder = contentType == wxS("inode/directory");
-        bitmap = wxArtProvider::GetBitmap(folder ? wxART_FOLDER : wxART_NORMAL_FILE, wxART_LIST, wxSize(ICON_SIZE, ICON_SIZE));
+        bitmap = wxArtProvider::GetBitmap(folder ? wxART_FOLDER : wxART_NORMAL_FILE, wxART_LIST,
+                                          wxSize(ICON_SIZE, ICON_SIZE));
     }
     const int index = bitmap.IsOk() ? m_images.Add(bitmap) : -1;
     m_indexByType.emplace(contentType, index);

@@ -10,8 +10,7 @@ namespace Quire::Viewer {
 
 CMainFrame::CMainFrame(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
-    m_wndSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                         wxSP_3D | wxSP_LIVE_UPDATE);
+    m_wndSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     // Both panes stay: a minimum size keeps the sash from closing one.
     m_wndSplitter->SetMinimumPaneSize(20);
     m_wndSplitter->SplitVertically(new CFormViewLeft(m_wndSplitter), new CFormViewRight(m_wndSplitter),

@@ -15,8 +15,8 @@ bool COpenWithDialog::Run(wxWindow* parent, const wxString& path)
 {
     wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
     GFile* file = g_file_new_for_path(path.utf8_string().c_str());
-    GtkWidget* dialog = gtk_app_chooser_dialog_new(owner ? GTK_WINDOW(owner->GetHandle()) : nullptr,
-                                                   GTK_DIALOG_MODAL, file);
+    GtkWidget* dialog = gtk_app_chooser_dialog_new(owner ? GTK_WINDOW(owner->GetHandle()) : nullptr, GTK_DIALOG_MODAL,
+                                                   file);
     bool opened = false;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         if (GAppInfo* program = gtk_app_chooser_get_app_info(GTK_APP_CHOOSER(dialog))) {

@@ -239,7 +239,9 @@ bool CFileLookup::AnyFolderMatches(const wxString& pattern)
 
     // The folder as written is found with one look at the disk; only when it
     // is missing are its components resolved.
-    const std::string folder = cut == 0 ? std::string("/") : cut == std::string::npos ? std::string() : asked.substr(0, cut);
+    const std::string folder = cut == 0                   ? std::string("/")
+                               : cut == std::string::npos ? std::string()
+                                                          : asked.substr(0, cut);
     const CFolderIndex* index = CFolderIndex::OfPath(folder);
     if (!index) {
         std::string realFolder;

@@ -34,7 +34,7 @@ bool IsPrivateFolder(const std::string& folder)
         return false;
     struct stat info {};
     const bool isPrivate = fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
-        && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+                           && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
     close(descriptor);
     return isPrivate;
 }

@@ -22,7 +22,10 @@ CProgramFile::EKind CProgramFile::KindOf(const wxString& path)
     // A script or binary without the executable bit is a document to show,
     // not a program to run.
     std::error_code error;
-    const bool native = start == "\x7F" "ELF" || start.rfind("#!", 0) == 0;
+    const bool native = start
+                            == "\x7F"
+                               "ELF"
+                        || start.rfind("#!", 0) == 0;
     if (native && std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0)
         return EKind::NativeExecutable;
     return EKind::Document;

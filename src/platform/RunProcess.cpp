@@ -7,7 +7,6 @@
 #error "RunProcess has no Windows implementation yet"
 #endif
 
-
 #include <glib.h>
 
 #include <spawn.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "request/CRequestNesting.h"
 #include "request/ECommandKind.h"
 
 #include <wx/string.h>
@@ -21,18 +22,25 @@ public:
 };
 
 // One navigation of the main browser: notify the page, parse the text,
-// select, run and release the command. True when a command ran, so the
-// navigation is to be cancelled. Every object lives for one call only, so a
-// command's nested message loop may run further cycles.
+// select, run and release the command. True when a command ran, or was
+// refused as busy, so the navigation is to be cancelled. Every object lives
+// for one call only, so a command's nested message loop may run further
+// cycles, as far as `nesting` lets them.
 class CRequestCycle {
 public:
-    CRequestCycle(IViewerHost& host, IRequestCycleListener& listener) : m_host(host), m_listener(listener) {}
+    CRequestCycle(IViewerHost& host, IRequestCycleListener& listener, CRequestNesting& nesting)
+        : m_host(host)
+        , m_listener(listener)
+        , m_nesting(nesting)
+    {
+    }
 
     bool Run(const wxString& navigationText);
 
 private:
     IViewerHost& m_host;
     IRequestCycleListener& m_listener;
+    CRequestNesting& m_nesting;
 };
 
 } // namespace Quire::Viewer

@@ -55,7 +55,8 @@ bool CRequestParser::SplitAppLink(const wxString& navigationText, wxString& comm
         return false;
     const size_t commandStart = marker + CAppLink::MARKER.length();
     const size_t commandEnd = navigationText.find('@', commandStart);
-    command = commandEnd == wxString::npos ? wxString() : navigationText.substr(commandStart, commandEnd - commandStart);
+    command = commandEnd == wxString::npos ? wxString()
+                                           : navigationText.substr(commandStart, commandEnd - commandStart);
     // The parameters follow the first "@" of the whole text, which for
     // ordinary links is the one after the command.
     const size_t firstAt = navigationText.find('@');
@@ -96,7 +97,8 @@ std::unique_ptr<IQRCommand> CRequestParser::CreateCommand(IViewerHost& host, ECo
     case ECommandKind::Exit: return std::make_unique<CExitCommand>(host);
     case ECommandKind::Update: return std::make_unique<CUpdateCommand>(host);
     case ECommandKind::None:
-    case ECommandKind::Refused: break;
+    case ECommandKind::Refused:
+    case ECommandKind::Busy: break;
     }
     return nullptr;
 }

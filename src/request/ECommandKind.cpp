@@ -12,6 +12,7 @@ wxString CommandKindName(ECommandKind kind)
     case ECommandKind::Popup: return wxS("popup");
     case ECommandKind::Exit: return wxS("exit");
     case ECommandKind::Update: return wxS("update");
+    case ECommandKind::Busy: return wxS("busy");
     }
     return wxS("none");
 }

@@ -40,7 +40,8 @@ bool IsMissingPage(const CBookScheme::CMissingPage& missing, const wxString& esc
 
 void Refuse(WebKitURISchemeRequest* request, const wxString& path)
 {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not a file of this book: %s", path.utf8_string().c_str());
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not a file of this book: %s",
+                                path.utf8_string().c_str());
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
 }

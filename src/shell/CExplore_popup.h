@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/CExplorer_viewer.h"
+#include "shell/CReaderKeys.h"
 
 #include <wx/dialog.h>
 
@@ -17,6 +18,10 @@ public:
     // Creates the window, hidden. False when the window or its browser
     // could not be made; the object is then released already.
     static CExplore_popup* Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings);
+    ~CExplore_popup() override;
+
+    // How many popups exist now, closed ones not yet released included.
+    static size_t GetOpenCount() { return s_nOpen; }
 
     void NavigateTo(const wxString& url);
 
@@ -27,6 +32,8 @@ private:
     void OnClose(wxCloseEvent& event);
 
     CExplorer_viewer m_explorer;
+    CReaderKeys m_readerKeys;
+    static size_t s_nOpen;
 };
 
 } // namespace Quire::Viewer

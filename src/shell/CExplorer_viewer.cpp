@@ -1,14 +1,17 @@
 #include "shell/CExplorer_viewer.h"
 
-#include "shell/CAddressKeeper.h"
 #include "address/CBookPath.h"
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
-#include "shell/CFlashPlayer.h"
 #include "address/CUrlText.h"
+#include "shell/CAddressKeeper.h"
+#include "shell/CFlashPlayer.h"
+#include "shell/CScriptDialog.h"
 #include "shell/CWindowOpenScript.h"
 
 #include <wx/webview.h>
+
+#include <nlohmann/json.hpp>
 
 #include <webkit2/webkit2.h>
 
@@ -18,10 +21,21 @@ namespace {
 
 void AddFrameScript(WebKitWebView* view, const wxString& source)
 {
-    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
+                                                      WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
     webkit_user_script_unref(script);
+}
+
+// The book's pages get the viewer's own dialogs; web pages keep the engine's.
+gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer data)
+{
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || !wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
+        return FALSE;
+    const auto* browser = static_cast<const CExplorer_viewer*>(data);
+    return CScriptDialog::Run(dialog, wxGetTopLevelParent(browser->GetWebView()), browser->GetDialogCaption());
 }
 
 } // namespace
@@ -46,6 +60,8 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     // Book scripts open windows as they did in the Windows control.
     webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
     webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
+    m_strDialogCaption = settings.m_strDialogCaption;
+    g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)
@@ -54,6 +70,8 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CExplorer_viewer::OnNewWindow, this);
+    if (m_pWebView->AddScriptMessageHandler(CWindowOpenScript::CHANNEL))
+        m_pWebView->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CExplorer_viewer::OnScriptMessage, this);
     return true;
 }
 
@@ -106,5 +124,28 @@ void CExplorer_viewer::OnTitleChanged(wxWebViewEvent& event)
 void CExplorer_viewer::OnNewWindow(wxWebViewEvent& event)
 {
     if (m_onNewWindow)
-        m_onNewWindow(CBookUrl::FromEngine(event.GetURL()));
+        m_onNewWindow(CBookUrl::FromEngine(event.GetURL()), wxString());
+}
+
+bool CExplorer_viewer::ShowsBookPage() const
+{
+    return m_pWebView->GetCurrentURL().Lower().StartsWith(CBookUrl::PROTOCOL);
+}
+
+void CExplorer_viewer::OnScriptMessage(wxWebViewEvent& event)
+{
+    // Only the book's own pages may ask; the channel is every page's.
+    if (!ShowsBookPage())
+        return;
+    const nlohmann::json message = nlohmann::json::parse(event.GetString().utf8_string(), nullptr, false);
+    if (!message.is_object() || !message.contains("command") || !message["command"].is_string())
+        return;
+    const std::string command = message["command"];
+    if (command == "close" && m_onCloseRequested) {
+        m_onCloseRequested();
+    } else if (command == "open" && m_onNewWindow && message.contains("url") && message["url"].is_string()
+               && message.contains("features") && message["features"].is_string()) {
+        const wxString url = wxString::FromUTF8(message["url"].get<std::string>());
+        m_onNewWindow(CBookUrl::FromEngine(url), wxString::FromUTF8(message["features"].get<std::string>()));
+    }
 }

@@ -10,8 +10,9 @@ class wxWindow;
 
 // What every browser of the viewer is set up with.
 struct CBrowserSettings {
-    wxString m_strDefaultCharset; // for pages that declare none
-    wxString m_strPlayerUrl;      // the Flash player's folder, ending in "/"
+    wxString m_strDefaultCharset;    // for pages that declare none
+    wxString m_strPlayerUrl;         // the Flash player's folder, ending in "/"
+    wxString m_strDialogCaption;     // the caption of the book pages' script dialogs
     bool m_bConsoleMessages = false; // pages' console written out, for authors
 };
 
@@ -27,6 +28,7 @@ public:
     bool Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings);
 
     wxWebView* GetWebView() const { return m_pWebView; }
+    const wxString& GetDialogCaption() const { return m_strDialogCaption; }
 
     // Loads `url`; a `file://` URL of the book goes through the scheme.
     void Navigate(const wxString& url);
@@ -36,17 +38,23 @@ public:
     // After each finished document, with its URL text.
     std::function<void(const wxString& url)> m_onDocumentComplete;
     std::function<void(const wxString& title)> m_onTitleChanged;
-    // When a page opens a new window, with the URL it asks for.
-    std::function<void(const wxString& url)> m_onNewWindow;
+    // When a page opens a new window, with the URL it asks for and the
+    // features text of `window.open` (empty for a link's new window).
+    std::function<void(const wxString& url, const wxString& features)> m_onNewWindow;
+    // When a book page asks to close its window.
+    std::function<void()> m_onCloseRequested;
 
 private:
     void OnNavigating(wxWebViewEvent& event);
     void OnLoaded(wxWebViewEvent& event);
     void OnTitleChanged(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
+    void OnScriptMessage(wxWebViewEvent& event);
+    bool ShowsBookPage() const;
 
     static wxString TextOf(const wxString& engineUrl);
 
     wxWebView* m_pWebView = nullptr;
     bool m_bShowedDocument = false;
+    wxString m_strDialogCaption;
 };

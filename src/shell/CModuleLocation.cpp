@@ -31,8 +31,7 @@ wxString BookProgram(const wxString& moduleFolder, const std::vector<wxString>& 
 
 } // namespace
 
-CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken,
-                                                 const wxString& currentFolder,
+CModuleLocation CModuleLocation::FromProgramPath(const wxString& firstToken, const wxString& currentFolder,
                                                  const wxString& selfExecutable)
 {
     wxString program = firstToken;
@@ -78,7 +77,8 @@ bool CModuleLocation::FromBookArgument(const wxString& book, const wxString& cur
     }
 
     std::vector<wxString> programs;
-    for (std::filesystem::directory_iterator it(fsPath, error); !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    for (std::filesystem::directory_iterator it(fsPath, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
         const wxString name = Quire::Viewer::CFileLookup::FromFsPath(it->path().filename());
         // The update agent lies beside every book's viewer program; it never
         // names the book.

@@ -10,8 +10,7 @@ public:
     // `firstToken` is the program path as started. A bare name (no
     // separator) stands for `selfExecutable`; a relative path is taken
     // against `currentFolder`.
-    static CModuleLocation FromProgramPath(const wxString& firstToken,
-                                           const wxString& currentFolder,
+    static CModuleLocation FromProgramPath(const wxString& firstToken, const wxString& currentFolder,
                                            const wxString& selfExecutable);
 
     // The viewer started on a book: `book` is either the book's own viewer

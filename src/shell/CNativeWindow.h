@@ -2,8 +2,10 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
+class wxKeyEvent;
 class wxTopLevelWindow;
 
 // What the viewer asks of the desktop's window system beyond what
@@ -26,4 +28,9 @@ public:
     // Puts `folders` among the places a folder chooser offers beside its
     // list, where the desktop's chooser has such places.
     static void AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vector<wxString>& folders);
+
+    // The browser takes arrow keys before the window's char hook sees them;
+    // `filter` is shown the window's Left and Right keys first, and a key it
+    // takes (returns true for) never reaches the page.
+    static void FilterKeysBeforePage(wxTopLevelWindow& window, std::function<bool(const wxKeyEvent&)> filter);
 };

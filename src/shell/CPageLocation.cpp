@@ -1,10 +1,12 @@
 #include "shell/CPageLocation.h"
 
 #include "address/CFileUrl.h"
+#include "address/CPercentEscapes.h"
 #include "platform/CFileLookup.h"
 
 using Quire::Viewer::CFileLookup;
 using Quire::Viewer::CFileUrl;
+using Quire::Viewer::CPercentEscapes;
 
 wxString CPageLocation::ChooseStartPage(const wxString& moduleFolder, const wxString& bookName)
 {
@@ -57,7 +59,8 @@ wxString CPageLocation::FolderOfPath(const wxString& path)
 bool CPageLocation::PageFolderFromUrl(const wxString& url, wxString& pageFolder)
 {
     wxString path;
-    if (!CFileUrl::StripPrefix(url, path))
+    const bool fileUrl = CFileUrl::StripPrefix(url, path);
+    if (!fileUrl)
         path = url;
     // The file system is case-sensitive: the extension is found in any case,
     // the folder keeps its own.
@@ -69,5 +72,10 @@ bool CPageLocation::PageFolderFromUrl(const wxString& url, wxString& pageFolder)
     if (last == wxNOT_FOUND)
         return false;
     pageFolder = path.Left(last);
+    // The folder is a path on disk: a book in "Book #1 100%" has its page
+    // folder so, not as the address escapes it. Escapes that name no path
+    // stay as they are.
+    if (fileUrl)
+        CPercentEscapes::DecodeUtf8(pageFolder, nullptr, pageFolder);
     return true;
 }

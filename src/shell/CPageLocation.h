@@ -29,7 +29,8 @@ public:
 
     // The page folder of a finished document's URL: the `file://` prefix
     // removed, the text cut before the first ".htm" (any letter case) and
-    // then before its last separator. False, with `pageFolder` untouched,
+    // then before its last separator, and the escapes of a `file://` URL's
+    // folder decoded. False, with `pageFolder` untouched,
     // when the URL holds no ".htm" or no separator before it.
     static bool PageFolderFromUrl(const wxString& url, wxString& pageFolder);
 };

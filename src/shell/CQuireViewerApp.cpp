@@ -1,5 +1,6 @@
 #include "shell/CQuireViewerApp.h"
 
+#include "address/CBookUrl.h"
 #include "commands/CTempPage.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "platform/GetUserStateFolder.h"
@@ -8,11 +9,11 @@
 #include "shell/CBookScheme.h"
 #include "shell/CNativeWindow.h"
 #include "shell/CPageLocation.h"
+#include "shell/CQuireViewerDlg.h"
+#include "shell/CReaderTranslations.h"
 #include "shell/CRecentBooks.h"
-#include "address/CBookUrl.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
-#include "shell/CQuireViewerDlg.h"
 
 #include <iostream>
 
@@ -40,6 +41,7 @@ bool CQuireViewerApp::OnInit()
     // desktop entry finds the viewer's windows by one class whatever the
     // book. Message boxes are captioned with the book name by the host.
     SetAppDisplayName(wxS(QUIRE_WINDOW_CLASS));
+    CReaderTranslations::Install();
     CNativeWindow::SetWindowClass(wxS(QUIRE_WINDOW_CLASS));
 
     if (m_source == EBookSource::Chooser && !ChooseBook()) {
@@ -52,6 +54,7 @@ bool CQuireViewerApp::OnInit()
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
     m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
+    m_browserSettings.m_strDialogCaption = m_session.m_strBookName;
     m_browserSettings.m_strPlayerUrl = Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder);
     // Whoever traces the viewer also sees what pages and the player log.
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();

@@ -3,10 +3,12 @@
 #include "address/CAppLink.h"
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
+#include "shell/CFindBar.h"
 #include "shell/CNativeWindow.h"
 #include "shell/CPageLocation.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
+#include "shell/CWindowFeatures.h"
 
 #include <wx/display.h>
 #include <wx/log.h>
@@ -17,11 +19,20 @@
 
 using namespace Quire::Viewer;
 
+namespace {
+
+// What Internet Explorer asked when a page closed its window.
+const wxString CLOSE_QUESTION =
+    wxString::FromUTF8("현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?");
+
+} // namespace
+
 CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& browserSettings)
     : wxDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX)
     , m_session(session)
     , m_host(session, browserSettings, *this, [this] { CloseByCommand(); })
+    , m_readerKeys(*this, CReaderKeys::EWindow::Main)
 {
     // An application window rather than a transient dialog: it has a task
     // bar entry and the window manager lets it be maximised.
@@ -32,18 +43,25 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
 
     if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, browserSettings))
         wxLogFatalError(wxS("The web browser could not be created."));
+    m_readerKeys.SetBrowser(m_browser.GetWebView());
+    m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
+    auto* findBar = new CFindBar(this, *m_browser.GetWebView());
+    sizer->Add(findBar, 0, wxEXPAND);
+    m_readerKeys.SetFindBar(findBar);
     SetSizer(sizer);
 
     m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
     m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
     m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
-    m_browser.m_onNewWindow = [this](const wxString& url) { OnNewWindow(url); };
+    m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) { OnNewWindow(url, features); };
+    m_browser.m_onCloseRequested = [this] { OnCloseRequested(); };
     m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
-        CTrace::Instance().Write({{"event", "notify"},
-                                  {"ok", called},
-                                  {"error", called ? nlohmann::ordered_json() : nlohmann::ordered_json(TraceText(lastError))}});
+        CTrace::Instance().Write(
+            {{"event", "notify"},
+             {"ok", called},
+             {"error", called ? nlohmann::ordered_json() : nlohmann::ordered_json(TraceText(lastError))}});
     };
 
     Bind(wxEVT_CHAR_HOOK, &CQuireViewerDlg::OnCharHook, this);
@@ -77,7 +95,7 @@ void CQuireViewerDlg::LoadStartPage()
 
 bool CQuireViewerDlg::ProcessRequest(const wxString& text)
 {
-    CRequestCycle cycle(m_host, *this);
+    CRequestCycle cycle(m_host, *this, m_nesting);
     return cycle.Run(text);
 }
 
@@ -93,7 +111,8 @@ void CQuireViewerDlg::NotifyPage()
 
 void CQuireViewerDlg::RequestSelected(const wxString& text, ECommandKind kind)
 {
-    CTrace::Instance().Write({{"event", "request"}, {"text", TraceText(text)}, {"command", TraceText(CommandKindName(kind))}});
+    CTrace::Instance().Write(
+        {{"event", "request"}, {"text", TraceText(text)}, {"command", TraceText(CommandKindName(kind))}});
 }
 
 void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
@@ -104,7 +123,8 @@ void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
 void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
 {
     UpdatePageFolder(url);
-    CTrace::Instance().Write({{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
+    CTrace::Instance().Write(
+        {{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
     m_webPage.AttachDocument(m_browser.GetWebView());
     NotifyPage();
 }
@@ -112,7 +132,8 @@ void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
 void CQuireViewerDlg::OnTitleChange(const wxString& title)
 {
     // Titles that look like links leave the caption as it is.
-    for (const wxString& link : {CAppLink::MARKER + wxS("link"), wxString(wxS("http://")), wxString(wxS("undefined")), wxString(wxS("#"))}) {
+    for (const wxString& link :
+         {CAppLink::MARKER + wxS("link"), wxString(wxS("http://")), wxString(wxS("undefined")), wxString(wxS("#"))}) {
         if (title.Contains(link))
             return;
     }
@@ -122,26 +143,38 @@ void CQuireViewerDlg::OnTitleChange(const wxString& title)
     CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(title)}});
 }
 
-void CQuireViewerDlg::OnNewWindow(const wxString& url)
+void CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)
 {
     // A page of the book that opens a window gets a popup of the viewer,
-    // centred and of a common size, with a sizing border.
+    // centred and of a common size, with a sizing border, unless the page
+    // gave its place, size and frame.
     const wxSize screen = wxGetDisplaySize();
+    const CWindowFeatures asked = CWindowFeatures::Parse(features);
     CPopupRequest popup;
-    popup.m_nWidth = std::min(800, screen.x);
-    popup.m_nHeight = std::min(600, screen.y);
-    popup.m_nLeft = (screen.x - popup.m_nWidth) / 2;
-    popup.m_nTop = (screen.y - popup.m_nHeight) / 2;
-    popup.m_bSizingBorder = true;
+    popup.m_nWidth = asked.m_nWidth > 0 ? asked.m_nWidth : std::min(800, screen.x);
+    popup.m_nHeight = asked.m_nHeight > 0 ? asked.m_nHeight : std::min(600, screen.y);
+    popup.m_nLeft = asked.m_nLeft >= 0 ? asked.m_nLeft : (screen.x - popup.m_nWidth) / 2;
+    popup.m_nTop = asked.m_nTop >= 0 ? asked.m_nTop : (screen.y - popup.m_nHeight) / 2;
+    popup.m_bSizingBorder = asked.m_bResizable;
+    popup.m_bClientSize = asked.m_bAny;
     popup.m_strTarget = url;
     m_host.OpenPopup(popup);
 }
 
+void CQuireViewerDlg::OnCloseRequested()
+{
+    if (m_host.ShowMessage(CLOSE_QUESTION, EMessageButtons::YesNo) == EMessageAnswer::Yes)
+        Close();
+}
+
 void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
 {
+    if (m_readerKeys.Handle(event))
+        return;
     // Enter and Escape belong to the page: the dialog neither takes Enter as
     // its default button nor closes on Escape.
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER || event.GetKeyCode() == WXK_ESCAPE) {
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER
+        || event.GetKeyCode() == WXK_ESCAPE) {
         event.DoAllowNextEvent();
         return;
     }

@@ -2,11 +2,11 @@
 
 #include "request/CRequestCycle.h"
 #include "shell/CExplorer_viewer.h"
+#include "shell/CReaderKeys.h"
 #include "shell/CViewerHost.h"
 #include "shell/CWebPage.h"
 
 #include <wx/dialog.h>
-
 
 // The main window: a maximised dialog filled by the browser. It shows the
 // book's start page, keeps the page folder with the document on display,
@@ -34,7 +34,8 @@ private:
 
     void OnDocumentComplete(const wxString& url);
     void OnTitleChange(const wxString& title);
-    void OnNewWindow(const wxString& url);
+    void OnNewWindow(const wxString& url, const wxString& features);
+    void OnCloseRequested();
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
 
@@ -42,4 +43,6 @@ private:
     CWebPage m_webPage;
     CExplorer_viewer m_browser;
     CViewerHost m_host;
+    CReaderKeys m_readerKeys;
+    Quire::Viewer::CRequestNesting m_nesting;
 };

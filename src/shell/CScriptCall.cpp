@@ -15,11 +15,16 @@ wxString CScriptCall::Build(const wxString& function, const wxArrayString& argum
     std::string list;
     for (const wxString& argument : arguments)
         list += (list.empty() ? "" : ",") + CScriptLiteral::Of(argument);
-    const std::string script =
-        "(function(){var f=window[" + CScriptLiteral::Of(function) + "];"
-        "if(typeof f!=='function')return '" + UNKNOWN_NAME + "';"
-        "try{f.call(window" + (list.empty() ? "" : "," + list) + ");}catch(e){return '" + EXCEPTION + "';}"
-        "return '" + CALLED + "';})()";
+    const std::string script = "(function(){var f=window[" + CScriptLiteral::Of(function)
+                               + "];"
+                                 "if(typeof f!=='function')return '"
+                               + UNKNOWN_NAME
+                               + "';"
+                                 "try{f.call(window"
+                               + (list.empty() ? "" : "," + list) + ");}catch(e){return '" + EXCEPTION
+                               + "';}"
+                                 "return '"
+                               + CALLED + "';})()";
     return wxString::FromUTF8(script);
 }
 

@@ -22,6 +22,12 @@ using namespace Quire::Viewer;
 namespace {
 
 const wxString POPUP_NOT_MADE = wxString::FromUTF8("팝업 창을 만들 수 없습니다.");
+const wxString TOO_MANY_POPUPS =
+    wxString::FromUTF8("팝업 창이 너무 많이 열려 있습니다 (%d개). 몇 개를 닫은 뒤 다시 열어 주세요.");
+
+// Each popup costs a browser of its own (tens of MiB); a page that opens
+// them in a loop would otherwise exhaust the desktop. Books open a few.
+constexpr size_t MAX_OPEN_POPUPS = 16;
 
 } // namespace
 
@@ -61,13 +67,17 @@ EMessageAnswer CViewerHost::ShowMessage(const wxString& text, EMessageButtons bu
     wxString shown = text;
     shown.Replace(wxS("\r\n"), wxS("\n"));
     const bool yesNo = buttons == EMessageButtons::YesNo;
-    const int answer = wxMessageBox(shown, m_session.m_strBookName, yesNo ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_EXCLAMATION,
-                                    &m_owner);
-    const EMessageAnswer result = !yesNo ? EMessageAnswer::Ok : answer == wxYES ? EMessageAnswer::Yes : EMessageAnswer::No;
+    const int answer = wxMessageBox(shown, m_session.m_strBookName,
+                                    yesNo ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_EXCLAMATION, &m_owner);
+    const EMessageAnswer result = !yesNo            ? EMessageAnswer::Ok
+                                  : answer == wxYES ? EMessageAnswer::Yes
+                                                    : EMessageAnswer::No;
     CTrace::Instance().Write({{"event", "message"},
                               {"text", TraceText(text)},
                               {"buttons", yesNo ? "yes-no" : "ok"},
-                              {"answer", result == EMessageAnswer::Ok ? "ok" : result == EMessageAnswer::Yes ? "yes" : "no"}});
+                              {"answer", result == EMessageAnswer::Ok    ? "ok"
+                                         : result == EMessageAnswer::Yes ? "yes"
+                                                                         : "no"}});
     return result;
 }
 
@@ -86,7 +96,8 @@ bool CViewerHost::OpenWithDesktop(const wxString& target, EOpenKind kind)
     case CDesktopLauncher::EHow::Program: how = "program"; break;
     case CDesktopLauncher::EHow::QuestionBank: how = "question-bank"; break;
     }
-    CTrace::Instance().Write({{"event", "open"}, {"target", TraceText(target)}, {"how", how}, {"opened", outcome.opened}});
+    CTrace::Instance().Write(
+        {{"event", "open"}, {"target", TraceText(target)}, {"how", how}, {"opened", outcome.opened}});
     return outcome.opened;
 }
 
@@ -96,30 +107,46 @@ bool CViewerHost::RunProcess(const wxArrayString& argv, bool wait, unsigned time
     nlohmann::ordered_json arguments = nlohmann::ordered_json::array();
     for (const wxString& argument : argv)
         arguments.push_back(TraceText(argument));
-    CTrace::Instance().Write({{"event", "process"},
-                              {"argv", arguments},
-                              {"waited", wait},
-                              {"started", started},
-                              {"exit_code", started && wait && exitCode ? nlohmann::ordered_json(*exitCode) : nlohmann::ordered_json()}});
+    CTrace::Instance().Write(
+        {{"event", "process"},
+         {"argv", arguments},
+         {"waited", wait},
+         {"started", started},
+         {"exit_code", started && wait && exitCode ? nlohmann::ordered_json(*exitCode) : nlohmann::ordered_json()}});
     return started;
 }
 
 bool CViewerHost::OpenPopup(const CPopupRequest& popup)
 {
     using EFrame = CExplore_popup::EFrame;
-    CExplore_popup* window = CExplore_popup::Create(&m_owner, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
-                                                    m_browserSettings);
+    if (CExplore_popup::GetOpenCount() >= MAX_OPEN_POPUPS) {
+        // Said once per storm: the reader closes some, and may then be told again.
+        if (!m_bToldTooManyPopups) {
+            m_bToldTooManyPopups = true;
+            ShowMessage(wxString::Format(TOO_MANY_POPUPS, static_cast<int>(MAX_OPEN_POPUPS)), EMessageButtons::Ok);
+        }
+        return false;
+    }
+    m_bToldTooManyPopups = false;
+    CExplore_popup* window = CExplore_popup::Create(
+        &m_owner, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed, m_browserSettings);
     if (!window) {
         ShowMessage(POPUP_NOT_MADE, EMessageButtons::Ok);
         return false;
     }
     window->SetTitle(popup.m_strCaption);
-    window->SetSize(popup.m_nLeft, popup.m_nTop, popup.m_nWidth, popup.m_nHeight, wxSIZE_ALLOW_MINUS_ONE);
+    if (popup.m_bClientSize) {
+        window->SetClientSize(popup.m_nWidth, popup.m_nHeight);
+        window->Move(popup.m_nLeft, popup.m_nTop);
+    } else {
+        window->SetSize(popup.m_nLeft, popup.m_nTop, popup.m_nWidth, popup.m_nHeight, wxSIZE_ALLOW_MINUS_ONE);
+    }
     if (popup.m_bMaximized)
         window->Maximize(true);
     window->Show();
 
-    const wxString url = CBookPath::IsAbsolute(popup.m_strTarget) ? CFileUrl::FromPath(popup.m_strTarget) : popup.m_strTarget;
+    const wxString url = CBookPath::IsAbsolute(popup.m_strTarget) ? CFileUrl::FromPath(popup.m_strTarget)
+                                                                  : popup.m_strTarget;
     if (!popup.m_strTempPage.empty())
         CTrace::Instance().Write({{"event", "temp-page"}, {"path", TraceText(popup.m_strTempPage)}});
     CTrace::Instance().Write({{"event", "popup"},
@@ -141,7 +168,9 @@ void CViewerHost::ShowFolder(const wxString& folder)
     explorer.SetFolder(folder);
     // Files opened from the explorer reach the desktop as the book's documents do.
     if (const CFormViewRight* right = explorer.GetMainFrame()->GetRightView())
-        right->GetShellList()->m_onOpenFile = [this](const wxString& path) { return OpenWithDesktop(path, EOpenKind::BookFile); };
+        right->GetShellList()->m_onOpenFile = [this](const wxString& path) {
+            return OpenWithDesktop(path, EOpenKind::BookFile);
+        };
     // What the explorer's tree has selected and its list shows.
     const auto panes = [&explorer]() -> nlohmann::ordered_json {
         const CFormViewLeft* left = explorer.GetMainFrame()->GetLeftView();

@@ -42,4 +42,5 @@ private:
     const CBrowserSettings& m_browserSettings;
     wxWindow& m_owner;
     std::function<void()> m_closeMainWindow;
+    bool m_bToldTooManyPopups = false;
 };

@@ -38,21 +38,16 @@ int main(int argc, char** argv)
 {
     // The options are read before the toolkit opens a display, so --help and
     // --version answer without one.
-    const CViewerOptions options =
-        CViewerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), std::getenv("QUIRE_VIEWER_TRACE"));
+    const CViewerOptions options = CViewerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc),
+                                                         std::getenv("QUIRE_VIEWER_TRACE"));
     switch (options.m_action) {
-    case CViewerOptions::EAction::Help:
-        std::cout << CViewerOptions::HelpText();
-        return 0;
-    case CViewerOptions::EAction::Version:
-        std::cout << "quire-viewer " << QUIRE_VERSION << '\n';
-        return 0;
+    case CViewerOptions::EAction::Help: std::cout << CViewerOptions::HelpText(); return 0;
+    case CViewerOptions::EAction::Version: std::cout << "quire-viewer " << QUIRE_VERSION << '\n'; return 0;
     case CViewerOptions::EAction::UsageError:
         std::cerr << "quire-viewer: " << options.m_error << "\n"
                   << "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n";
         return 2;
-    case CViewerOptions::EAction::Run:
-        break;
+    case CViewerOptions::EAction::Run: break;
     }
 
     const wxString locale = CLegacyCodePage::EnvironmentLocale();

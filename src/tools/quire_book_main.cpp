@@ -53,7 +53,8 @@ int main(int argc, char** argv)
         return Usage();
 
     const wxString text = Quire::Viewer::FromCommandLine(argv[next]);
-    std::cout << CLinkExplainer::Explain(text, pageFolder).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+    std::cout << CLinkExplainer::Explain(text, pageFolder)
+                     .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << '\n';
     return 0;
 }

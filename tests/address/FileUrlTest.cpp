@@ -44,15 +44,9 @@ TEST(FileUrlTest, OtherUrlsNameNoLocalPath)
         const char* url;
         bool isFileUrl;
     } cases[] = {
-        {"http://www.example.com/a.pdf", false},
-        {"/book/a.pdf", false},
-        {"files:///book/a.pdf", false},
-        {"file://server/share/a.pdf", true},
-        {"file:relative/a.pdf", true},
-        {"file:///book/a%2Fb.pdf", true},
-        {"file:///book/a%00.pdf", true},
-        {"file:///book/a%zz.pdf", true},
-        {"file:///book/%C0%FF.pdf", true},
+        {"http://www.example.com/a.pdf", false}, {"/book/a.pdf", false},          {"files:///book/a.pdf", false},
+        {"file://server/share/a.pdf", true},     {"file:relative/a.pdf", true},   {"file:///book/a%2Fb.pdf", true},
+        {"file:///book/a%00.pdf", true},         {"file:///book/a%zz.pdf", true}, {"file:///book/%C0%FF.pdf", true},
     };
     for (const auto& c : cases) {
         wxString path = wxS("untouched");

@@ -13,7 +13,8 @@ TEST(UrlTextTest, DecodesWhatPagesWrotePlainly)
         const char* text;
     } cases[] = {
         {"file:///book/My%20Books/p.htm", "file:///book/My Books/p.htm"},
-        {"file:///book/p.htm#app:link@%EB%AC%B8%EC%A0%9C%EC%9D%80%ED%96%89/a.pdf", u8"file:///book/p.htm#app:link@문제은행/a.pdf"},
+        {"file:///book/p.htm#app:link@%EB%AC%B8%EC%A0%9C%EC%9D%80%ED%96%89/a.pdf",
+         u8"file:///book/p.htm#app:link@문제은행/a.pdf"},
         {"file:///b/%C3%A4%c3%a4.pdf", u8"file:///b/ää.pdf"},
         {"file:///b/%22%3C%3E%60.pdf", "file:///b/\"<>`.pdf"},
         // Other escapes stay as they stand, so parameters keep their meaning.

@@ -87,7 +87,10 @@ const TargetCase TARGET_CASES[] = {
     {"/book/pages", "flash/intro.swf", "file:///book/pages/flash/intro.swf"},
     // The start-up form of the page folder keeps its separator: two at the join.
     {"/book/pages/", "intro.swf", "file:///book/pages//intro.swf"},
-    {"/book/my%20pages", "intro.swf", "file:///book/my%20pages/intro.swf"},
+    {"/book/my pages", "intro.swf", "file:///book/my pages/intro.swf"},
+    // The page folder is a path: what would change the address is escaped.
+    {"/book/Book #1 100% (a?b)", "intro.swf", "file:///book/Book %231 100%25 (a%3Fb)/intro.swf"},
+    {"/book/my%20pages", "intro.swf", "file:///book/my%2520pages/intro.swf"},
     {"/book/pages", "flash\\intro.swf", "file:///book/pages/flash/intro.swf"},
     {"/book/pages", "../flash/intro.swf", "file:///book/pages/../flash/intro.swf"},
     // An address with a host goes unchanged, its query too ("$" read as "?").
@@ -135,10 +138,11 @@ TEST_F(PopupCommandTest, WritesThePageInTheViewersCodePage)
     Run("1#2#3#4#c#영화.swf$a=1#false#false");
 
     ASSERT_EQ(m_host.m_popups.size(), 1u);
-    EXPECT_EQ(ReadFile(TempPage()), "<HTML>\r\n<HEAD>\r\n<BASE href=\"/\xC3\xA5/\xC6\xE4\xC0\xCC\xC1\xF6 1/\" />\r\n</HEAD>\r\n"
-                                    "<BODY leftMargin=0 topMargin=0 rightMargin=0 bottomMargin=0 scroll=no>"
-                                    "<embed src=\"\xBF\xB5\xC8\xAD.swf?a=1\" width=\"100%\" height=\"100%\">\r\n"
-                                    "</BODY></HTML>");
+    EXPECT_EQ(ReadFile(TempPage()),
+              "<HTML>\r\n<HEAD>\r\n<BASE href=\"/\xC3\xA5/\xC6\xE4\xC0\xCC\xC1\xF6 1/\" />\r\n</HEAD>\r\n"
+              "<BODY leftMargin=0 topMargin=0 rightMargin=0 bottomMargin=0 scroll=no>"
+              "<embed src=\"\xBF\xB5\xC8\xAD.swf?a=1\" width=\"100%\" height=\"100%\">\r\n"
+              "</BODY></HTML>");
 }
 
 TEST_F(PopupCommandTest, EveryRequestWithQueryRewritesThePage)

@@ -98,7 +98,8 @@ TEST(PopupParametersTest, IgnoresParametersBeyondTheEighth)
 {
     CPopupRequest popup;
     wxString content;
-    EXPECT_TRUE(CPopupParameters::Read(List({"1", "2", "3", "4", "c", "m.swf", "false", "false", "extra"}), popup, content));
+    EXPECT_TRUE(
+        CPopupParameters::Read(List({"1", "2", "3", "4", "c", "m.swf", "false", "false", "extra"}), popup, content));
     EXPECT_EQ(content, wxS("m.swf"));
 }
 
@@ -121,15 +122,8 @@ void PrintTo(const FlagCase& c, std::ostream* out)
 }
 
 const FlagCase FLAG_CASES[] = {
-    {"true", true},
-    {"True", false},
-    {"TRUE", false},
-    {" true", false},
-    {"true ", false},
-    {"1", false},
-    {"yes", false},
-    {"", false},
-    {"false", false},
+    {"true", true}, {"True", false}, {"TRUE", false}, {" true", false}, {"true ", false},
+    {"1", false},   {"yes", false},  {"", false},     {"false", false},
 };
 
 class FlagTest : public testing::TestWithParam<FlagCase> {};
@@ -140,8 +134,10 @@ TEST_P(FlagTest, OnlyExactTrueCounts)
     CPopupRequest maximized;
     CPopupRequest sizing;
     wxString content;
-    ASSERT_TRUE(CPopupParameters::Read(List({"0", "0", "0", "0", "", "m.swf", GetParam().text, "false"}), maximized, content));
-    ASSERT_TRUE(CPopupParameters::Read(List({"0", "0", "0", "0", "", "m.swf", "false", GetParam().text}), sizing, content));
+    ASSERT_TRUE(
+        CPopupParameters::Read(List({"0", "0", "0", "0", "", "m.swf", GetParam().text, "false"}), maximized, content));
+    ASSERT_TRUE(
+        CPopupParameters::Read(List({"0", "0", "0", "0", "", "m.swf", "false", GetParam().text}), sizing, content));
 
     EXPECT_EQ(maximized.m_bMaximized, GetParam().set) << flag;
     EXPECT_FALSE(maximized.m_bSizingBorder) << flag;

@@ -18,11 +18,15 @@ std::string Page(const std::string& base, const std::string& name)
 {
     return "<HTML>\r\n"
            "<HEAD>\r\n"
-           "<BASE href=\"" + base + "\" />\r\n"
-           "</HEAD>\r\n"
-           "<BODY leftMargin=0 topMargin=0 rightMargin=0 bottomMargin=0 scroll=no>"
-           "<embed src=\"" + name + "\" width=\"100%\" height=\"100%\">\r\n"
-           "</BODY></HTML>";
+           "<BASE href=\""
+           + base
+           + "\" />\r\n"
+             "</HEAD>\r\n"
+             "<BODY leftMargin=0 topMargin=0 rightMargin=0 bottomMargin=0 scroll=no>"
+             "<embed src=\""
+           + name
+           + "\" width=\"100%\" height=\"100%\">\r\n"
+             "</BODY></HTML>";
 }
 
 struct SplitCase {
@@ -43,7 +47,10 @@ const SplitCase SPLIT_CASES[] = {
     {"/book/pages/", "flash/movie.swf?mode=1", "/book/pages//flash/", "movie.swf?mode=1"},
     {"/book/pages", "movie.swf?mode=1", "/book/pages/", "movie.swf?mode=1"},
     // "%20" becomes a blank in the base location only.
-    {"/book/my%20pages", "a%20b/m%20x.swf?t=a%20b", "/book/my pages/a b/", "m%20x.swf?t=a%20b"},
+    {"/book/my pages", "a%20b/m%20x.swf?t=a%20b", "/book/my pages/a b/", "m%20x.swf?t=a%20b"},
+    // The page folder is a path: what would change the address is escaped.
+    {"/book/Book #1 100% (a?b)", "flash/m.swf?x=1", "/book/Book %231 100%25 (a%3Fb)/flash/", "m.swf?x=1"},
+    {"/book/my%20pages", "m.swf?x", "/book/my%2520pages/", "m.swf?x"},
     // The cut is at the last "/", also inside the query.
     {"/book/pages", "flash/movie.swf?path=data/list.xml", "/book/pages/flash/movie.swf?path=data/", "list.xml"},
     {"/book/pages", "flash\\movie.swf?mode=1", "/book/pages/flash/", "movie.swf?mode=1"},
@@ -84,8 +91,7 @@ const BytesCase BYTES_CASES[] = {
     {"/book/\"><script>x</script>", "m.swf?a=1&b=<2>", "CP1252",
      Page("/book/&quot;&gt;&lt;script&gt;x&lt;/script&gt;/", "m.swf?a=1&amp;b=&lt;2&gt;")},
     {"/book/pages", "say\"hi\".swf?x", "CP1252", Page("/book/pages/", "say&quot;hi&quot;.swf?x")},
-    {"/책/페이지", "영화.swf?a=1", "CP949",
-     Page("/\xC3\xA5/\xC6\xE4\xC0\xCC\xC1\xF6/", "\xBF\xB5\xC8\xAD.swf?a=1")},
+    {"/책/페이지", "영화.swf?a=1", "CP949", Page("/\xC3\xA5/\xC6\xE4\xC0\xCC\xC1\xF6/", "\xBF\xB5\xC8\xAD.swf?a=1")},
     {"/book/café", "영화.swf?a=1", "CP1252", Page("/book/caf\xE9/", "??.swf?a=1")},
 };
 

@@ -44,24 +44,23 @@ struct UpdateCase {
 const UpdateCase UPDATE_CASES[] = {
     // Each row: name, agent on disk, agent starts, check exit code, answer, update run starts;
     // then the message, its buttons, and whether the viewer hands over.
-    {"NoUpdateTellsTheLatestVersionIsInUse", nullptr, true, 0, false, true,
-     &LATEST_VERSION, EMessageButtons::Ok, false},
+    {"NoUpdateTellsTheLatestVersionIsInUse", nullptr, true, 0, false, true, &LATEST_VERSION, EMessageButtons::Ok,
+     false},
     // The exit code stays 0 when the agent does not start.
-    {"AnAgentThatDoesNotStartMeansNoUpdate", nullptr, false, 1, false, true,
-     &LATEST_VERSION, EMessageButtons::Ok, false},
+    {"AnAgentThatDoesNotStartMeansNoUpdate", nullptr, false, 1, false, true, &LATEST_VERSION, EMessageButtons::Ok,
+     false},
     // Any other code asks; "No" changes nothing.
-    {"CodeOneAsksAndNoChangesNothing", nullptr, true, 1, false, true,
-     &UPDATE_AVAILABLE, EMessageButtons::YesNo, false},
-    {"CodeSevenAsksAndNoChangesNothing", nullptr, true, 7, false, true,
-     &UPDATE_AVAILABLE, EMessageButtons::YesNo, false},
-    {"StillRunningAsksAndNoChangesNothing", nullptr, true, PROCESS_STILL_RUNNING, false, true,
-     &UPDATE_AVAILABLE, EMessageButtons::YesNo, false},
-    {"YesStartsTheUpdateRunAndEndsTheViewer", nullptr, true, 1, true, true,
-     &UPDATE_AVAILABLE, EMessageButtons::YesNo, true},
-    {"TheViewerEndsEvenWhenTheUpdateRunDoesNotStart", nullptr, true, 1, true, false,
-     &UPDATE_AVAILABLE, EMessageButtons::YesNo, true},
-    {"TheAgentIsFoundRegardlessOfLetterCase", "zodazividoviz.EXE", true, 1, true, true,
-     &UPDATE_AVAILABLE, EMessageButtons::YesNo, true},
+    {"CodeOneAsksAndNoChangesNothing", nullptr, true, 1, false, true, &UPDATE_AVAILABLE, EMessageButtons::YesNo, false},
+    {"CodeSevenAsksAndNoChangesNothing", nullptr, true, 7, false, true, &UPDATE_AVAILABLE, EMessageButtons::YesNo,
+     false},
+    {"StillRunningAsksAndNoChangesNothing", nullptr, true, PROCESS_STILL_RUNNING, false, true, &UPDATE_AVAILABLE,
+     EMessageButtons::YesNo, false},
+    {"YesStartsTheUpdateRunAndEndsTheViewer", nullptr, true, 1, true, true, &UPDATE_AVAILABLE, EMessageButtons::YesNo,
+     true},
+    {"TheViewerEndsEvenWhenTheUpdateRunDoesNotStart", nullptr, true, 1, true, false, &UPDATE_AVAILABLE,
+     EMessageButtons::YesNo, true},
+    {"TheAgentIsFoundRegardlessOfLetterCase", "zodazividoviz.EXE", true, 1, true, true, &UPDATE_AVAILABLE,
+     EMessageButtons::YesNo, true},
 };
 
 class UpdateCommandTest : public testing::TestWithParam<UpdateCase> {

@@ -28,8 +28,9 @@ def solid_page(title, rgb):
                 % rgb)
 
 
-def swf(rgb, width=550, height=400):
-    """An uncompressed movie of one frame that paints its stage in `rgb`."""
+def swf(rgb, width=550, height=400, get_url=None):
+    """An uncompressed movie of one frame that paints its stage in `rgb`;
+    with `get_url` = (url, target), the frame first calls getURL."""
     bits = 15
     fields = "".join(format(v, f"0{bits}b") for v in (0, width * 20, 0, height * 20))
     packed = format(bits, "05b") + fields
@@ -39,7 +40,11 @@ def swf(rgb, width=550, height=400):
     def tag(code, body=b""):
         return struct.pack("<H", (code << 6) | len(body)) + body
 
-    body = rect + b"\x00\x18" + struct.pack("<H", 1) + tag(9, bytes(rgb)) + tag(1) + tag(0)
+    actions = b""
+    if get_url:
+        strings = b"".join(text.encode("utf-8") + b"\x00" for text in get_url)
+        actions = tag(12, b"\x83" + struct.pack("<H", len(strings)) + strings + b"\x00")
+    body = rect + b"\x00\x18" + struct.pack("<H", 1) + tag(9, bytes(rgb)) + actions + tag(1) + tag(0)
     return b"FWS\x0a" + struct.pack("<I", 8 + len(body)) + body
 
 
@@ -186,7 +191,7 @@ class PlacementTest(PopupTestCase):
             popup_link(700, 400, 300, 200, "Max capital", "p.htm", maximized="True", border="true"),
             popup_link(50, 60, 300, 200, "Max exact", "p.htm", maximized="true", border="true")]})
         events = self.open_popups(viewer, "o", 2)
-        self.assertEqual([e["maximized"] for e in events], [False, True])
+        self.assertEqual({e["caption"]: e["maximized"] for e in events}, {"Max capital": False, "Max exact": True})
 
         window = self.popup_window(viewer, "Max exact")
         state = self.display.window_state(window)
@@ -208,7 +213,8 @@ class PlacementTest(PopupTestCase):
         book, viewer = self.start_book({"o": [popup_link(60 + 400 * n, 60, 360, 240, caption, "p.htm", border=border)
                                               for n, (caption, border, _) in enumerate(cases)]})
         events = self.open_popups(viewer, "o", len(cases))
-        self.assertEqual([e["sizing_border"] for e in events], [kept for _, _, kept in cases])
+        # By caption: a request may nest in the making of the window before it.
+        self.assertEqual({e["caption"]: e["sizing_border"] for e in events}, {c: kept for c, _, kept in cases})
         windows = {caption: self.popup_window(viewer, caption) for caption, _, _ in cases}
         before = {caption: self.display.window_geometry(w) for caption, w in windows.items()}
 
@@ -359,6 +365,39 @@ class NewWindowTest(PopupTestCase):
 
     def test_window_open_opens_a_popup(self):
         self.open_new_window(lambda viewer: viewer.key("w"))
+
+    def test_targets_naming_a_window_of_the_page_navigate_it(self):
+        # (how the page asks, the frame whose request is served)
+        frameset = ("<iframe name='side' src='side.htm'></iframe>")
+        cases = [("window.open('#app:link@missing.pdf', '_self')", "intro.htm"),
+                 ("window.open('#app:link@missing.pdf', '_TOP')", "intro.htm"),
+                 ("frames[0].askParent()", "intro.htm"),
+                 ("window.open('side.htm#app:link@missing.pdf', 'side')", "side.htm")]
+        script = ("var cases = %s;\n"
+                  "document.onkeydown = function (e) { var c = cases[e.key]; if (c) eval(c); };\n"
+                  "window.onload = function () { document.title = 'ready'; };") % json.dumps(
+                      {str(i): how for i, (how, _) in enumerate(cases)})
+        book = self.make_book({"intro.htm": page("loading", frameset, script), "side.htm": page("side", "", "function askParent() { window.open('intro.htm#app:link@missing.pdf', '_parent'); }")})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        for i, (how, frame) in enumerate(cases):
+            with self.subTest(how=how):
+                mark = viewer.mark()
+                viewer.key(str(i))
+                request = viewer.wait_for("request", after=mark, command="shell-execute")
+                self.assertEqual(request["text"], file_url(f"{book}/{frame}") + "#app:link@missing.pdf")
+                viewer.answer_message_box()
+        self.assertEqual(viewer.events("popup"), [])
+
+    def test_a_movies_get_url_to_self_is_served_as_a_request(self):
+        movie = swf((0x33, 0x66, 0x99), get_url=("#app:exit@", "_self"))
+        book = self.make_book({"intro.htm": page("movie", "<embed src='m.swf' width='200' height='100'>"),
+                               "m.swf": movie})
+        viewer = self.start_viewer(book)
+        self.assertExitsCleanly(viewer)
+        self.assertEqual(viewer.events("request")[-1],
+                         {"event": "request", "text": file_url(book + "/intro.htm") + "#app:exit@", "command": "exit"})
+        self.assertEqual(viewer.events("popup"), [])
 
 
 class FlashTest(PopupTestCase):

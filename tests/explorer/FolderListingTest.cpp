@@ -1,5 +1,5 @@
-#include "explorer/CFolderListing.h"
 #include "SetModified.h"
+#include "explorer/CFolderListing.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -98,15 +98,23 @@ TEST_F(FolderListingTest, SortsByEachColumnBothWaysWithFoldersFirst)
         ESortOrder order;
         std::vector<wxString> names;
     } cases[] = {
-        {EListColumn::Name, ESortOrder::Ascending, Strings({"alpha", "Beta", "A.pdf", "b.txt", "c9.txt", "c10.txt", "d.csv"})},
-        {EListColumn::Name, ESortOrder::Descending, Strings({"Beta", "alpha", "d.csv", "c10.txt", "c9.txt", "b.txt", "A.pdf"})},
-        {EListColumn::Size, ESortOrder::Ascending, Strings({"alpha", "Beta", "d.csv", "A.pdf", "c10.txt", "b.txt", "c9.txt"})},
-        {EListColumn::Size, ESortOrder::Descending, Strings({"Beta", "alpha", "c9.txt", "b.txt", "c10.txt", "A.pdf", "d.csv"})},
+        {EListColumn::Name, ESortOrder::Ascending,
+         Strings({"alpha", "Beta", "A.pdf", "b.txt", "c9.txt", "c10.txt", "d.csv"})},
+        {EListColumn::Name, ESortOrder::Descending,
+         Strings({"Beta", "alpha", "d.csv", "c10.txt", "c9.txt", "b.txt", "A.pdf"})},
+        {EListColumn::Size, ESortOrder::Ascending,
+         Strings({"alpha", "Beta", "d.csv", "A.pdf", "c10.txt", "b.txt", "c9.txt"})},
+        {EListColumn::Size, ESortOrder::Descending,
+         Strings({"Beta", "alpha", "c9.txt", "b.txt", "c10.txt", "A.pdf", "d.csv"})},
         // "CSV document", "PDF document", then "plain text document" by name.
-        {EListColumn::Type, ESortOrder::Ascending, Strings({"alpha", "Beta", "d.csv", "A.pdf", "b.txt", "c9.txt", "c10.txt"})},
-        {EListColumn::Type, ESortOrder::Descending, Strings({"Beta", "alpha", "c10.txt", "c9.txt", "b.txt", "A.pdf", "d.csv"})},
-        {EListColumn::Modified, ESortOrder::Ascending, Strings({"Beta", "alpha", "c9.txt", "c10.txt", "b.txt", "A.pdf", "d.csv"})},
-        {EListColumn::Modified, ESortOrder::Descending, Strings({"alpha", "Beta", "d.csv", "A.pdf", "b.txt", "c10.txt", "c9.txt"})},
+        {EListColumn::Type, ESortOrder::Ascending,
+         Strings({"alpha", "Beta", "d.csv", "A.pdf", "b.txt", "c9.txt", "c10.txt"})},
+        {EListColumn::Type, ESortOrder::Descending,
+         Strings({"Beta", "alpha", "c10.txt", "c9.txt", "b.txt", "A.pdf", "d.csv"})},
+        {EListColumn::Modified, ESortOrder::Ascending,
+         Strings({"Beta", "alpha", "c9.txt", "c10.txt", "b.txt", "A.pdf", "d.csv"})},
+        {EListColumn::Modified, ESortOrder::Descending,
+         Strings({"alpha", "Beta", "d.csv", "A.pdf", "b.txt", "c10.txt", "c9.txt"})},
     };
     CFolderListing listing;
     listing.Read(Docs());
@@ -156,7 +164,8 @@ TEST_F(FolderListingTest, ColumnTexts)
     listing.Read(Docs());
     for (const auto& c : cases) {
         const size_t row = RowOf(listing, c.name);
-        EXPECT_EQ(listing.GetText(row, c.column), wxString::FromUTF8(c.text)) << c.name << " " << static_cast<int>(c.column);
+        EXPECT_EQ(listing.GetText(row, c.column), wxString::FromUTF8(c.text))
+            << c.name << " " << static_cast<int>(c.column);
     }
 }
 

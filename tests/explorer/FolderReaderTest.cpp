@@ -1,5 +1,5 @@
-#include "explorer/CFolderReader.h"
 #include "SetModified.h"
+#include "explorer/CFolderReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -38,9 +38,11 @@ void SetUpDesktop()
 {
     const std::string recorder = Place("bin/record-open").string();
     Write("bin/record-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + Place("opened").string() + "\n", true);
-    Write("data/applications/quire-recorder.desktop",
-          "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\nExec=" + recorder + " %u\n"
-          "MimeType=application/pdf;application/x-ms-dos-executable;x-scheme-handler/http;x-scheme-handler/https;\n");
+    Write(
+        "data/applications/quire-recorder.desktop",
+        "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\nExec=" + recorder
+            + " %u\n"
+              "MimeType=application/pdf;application/x-ms-dos-executable;x-scheme-handler/http;x-scheme-handler/https;\n");
     Write("config/mimeapps.list", "[Default Applications]\n"
                                   "application/pdf=quire-recorder.desktop\n"
                                   "application/x-ms-dos-executable=quire-recorder.desktop\n"

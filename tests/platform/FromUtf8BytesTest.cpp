@@ -15,7 +15,10 @@ TEST(FromUtf8BytesTest, KeepsUtf8AndReplacesEveryOtherByte)
         {"", ""},
         {"guide one.pdf", "guide one.pdf"},
         {"\xEB\xAC\xB8\xEC\xA0\x9C.hwp", "\xEB\xAC\xB8\xEC\xA0\x9C.hwp"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
         // A surrogate written as UTF-8 and a sequence past U+10FFFF: wx
         // alone would let both through as characters outside Unicode.
         {"\xED\xAC\xAC", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},

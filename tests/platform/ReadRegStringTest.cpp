@@ -1,5 +1,5 @@
-#include "platform/CFileLookup.h"
 #include "platform/ReadRegString.h"
+#include "platform/CFileLookup.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -42,8 +42,8 @@ TEST_F(ReadRegStringTest, ReadsTheValueOfTheKeysSection)
         {"empty text", SECTION + "Run Path=\n", ""},
         {"byte order mark and comments", "\xEF\xBB\xBF; registry\n# of the tests\n" + SECTION + "Run Path=/q\n", "/q"},
         {"first entry of several", SECTION + "Run Path=/first\nRun Path=/second\n", "/first"},
-        {"among other sections", "[Other]\nRun Path=/other\n" + SECTION + "Other=1\nRun Path=/q\n[Next]\nRun Path=/next\n",
-         "/q"},
+        {"among other sections",
+         "[Other]\nRun Path=/other\n" + SECTION + "Other=1\nRun Path=/q\n[Next]\nRun Path=/next\n", "/q"},
         {"a value of 1024 bytes", SECTION + "Run Path=" + std::string(1024, 'x') + "\n", std::string(1024, 'x')},
     };
     for (const auto& c : cases) {

@@ -93,7 +93,8 @@ TEST_F(RunProcessTest, FindsABareProgramNameOnThePath)
 
 TEST_F(RunProcessTest, ArgumentsArriveIntact)
 {
-    const wxString program = Script("args", "for a in \"$@\"; do printf '%s|\\n' \"$a\"; done > \"$(dirname \"$0\")/out\"");
+    const wxString program = Script("args",
+                                    "for a in \"$@\"; do printf '%s|\\n' \"$a\"; done > \"$(dirname \"$0\")/out\"");
     const wxArrayString argv = Args({program, wxS("two words"), wxS("say \"hi\""), wxS("it's"), wxString(),
                                      wxS("$HOME;*|&"), wxS("\\n"), wxString::FromUTF8("문제 은행")});
     unsigned code = 1;

@@ -147,16 +147,11 @@ TEST_F(CommandSelectionTest, ShellFileLooksAtFourCharactersAfterTheLastDot)
         const char* text;
         bool shellFile;
     } cases[] = {
-        {"file:///b/manual.PDF", true},
-        {"file:///b/p.html", false},
-        {"file:///b/p.HTM#anchor", false},
-        {"file:///b/p.htmx", false},
-        {"file:///b/movie.SWF", false},
-        {"file:///b/a.swf.zip", true},
-        {"file:///b/readme", false},
-        {"file:///b.d/readme", true},
-        {"file:///b/doc.pdf?x=1", false},
-        {"", false},
+        {"file:///b/manual.PDF", true},    {"file:///b/p.html", false},
+        {"file:///b/p.HTM#anchor", false}, {"file:///b/p.htmx", false},
+        {"file:///b/movie.SWF", false},    {"file:///b/a.swf.zip", true},
+        {"file:///b/readme", false},       {"file:///b.d/readme", true},
+        {"file:///b/doc.pdf?x=1", false},  {"", false},
     };
     for (const auto& c : cases) {
         CRequest request;
@@ -172,16 +167,11 @@ TEST_F(CommandSelectionTest, IsDirectoryTestsWhatTheFileSystemHolds)
         const char* path;
         bool folder;
     } cases[] = {
-        {"{book}/pages/docs", true},
-        {"{book}/PAGES/Docs", true},
-        {"{book}/pages/*", true},
-        {"{book}/pages//docs", true},
-        {"{book}/pages/docs/", false},
-        {"{book}/pages/manual.pdf", false},
-        {"{book}/pages/*.pdf", false},
-        {"{book}/pages/missing", false},
-        {"{book}/missing/docs", false},
-        {"", false},
+        {"{book}/pages/docs", true},    {"{book}/PAGES/Docs", true},
+        {"{book}/pages/*", true},       {"{book}/pages//docs", true},
+        {"{book}/pages/docs/", false},  {"{book}/pages/manual.pdf", false},
+        {"{book}/pages/*.pdf", false},  {"{book}/pages/missing", false},
+        {"{book}/missing/docs", false}, {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CRequestParser::IsDirectory(InBook(c.path)), c.folder) << c.path;
@@ -208,7 +198,8 @@ TEST_F(CommandSelectionTest, CreatesNoCommandWhenNoneIsSelected)
 {
     FakeViewerHost host;
     host.m_pageFolder = PageFolder();
-    for (const wxString& text : {PageUrl(wxS("p1.htm#app:exit")), wxString(wxS("http://x.org/p.htm#app:exit@")), wxString()}) {
+    for (const wxString& text :
+         {PageUrl(wxS("p1.htm#app:exit")), wxString(wxS("http://x.org/p.htm#app:exit@")), wxString()}) {
         CRequest request;
         CRequestParser parser;
         parser.Parse(text, &request);
@@ -227,12 +218,9 @@ TEST_F(CommandSelectionTest, CreatesTheSelectedCommandClass)
         const char* rest;
         bool (*isExpectedClass)(const IQRCommand*);
     } cases[] = {
-        {"p1.htm#app:exit@docs", IsA<COpenFolderCommand>},
-        {"p1.htm#app:link@manual.pdf", IsA<CShellExcuteCommand>},
-        {"manual.pdf", IsA<CShellExcuteCommand>},
-        {"p1.htm#app:ext_flash@", IsA<CPopupCommand>},
-        {"p1.htm#app:update@", IsA<CUpdateCommand>},
-        {"p1.htm#app:exit@", IsA<CExitCommand>},
+        {"p1.htm#app:exit@docs", IsA<COpenFolderCommand>}, {"p1.htm#app:link@manual.pdf", IsA<CShellExcuteCommand>},
+        {"manual.pdf", IsA<CShellExcuteCommand>},          {"p1.htm#app:ext_flash@", IsA<CPopupCommand>},
+        {"p1.htm#app:update@", IsA<CUpdateCommand>},       {"p1.htm#app:exit@", IsA<CExitCommand>},
     };
     for (const auto& c : cases) {
         CRequest request;

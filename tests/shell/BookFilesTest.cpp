@@ -83,8 +83,8 @@ TEST_F(BookFilesTest, EscapesThatAreNoUtf8AreRefusedQuietly)
     const wxAssertHandler_t previous = wxSetAssertHandler(
         [](const wxString&, int, const wxString&, const wxString&, const wxString&) { asserted = true; });
     const wxString book = m_place.Path("book");
-    for (const wxString& path : {book + wxS("/%F4%B8%90%A8.htm"), book + wxS("/%ED%AC%AC.htm"),
-                                 book + wxS("/pages/%FF/x.htm")})
+    for (const wxString& path :
+         {book + wxS("/%F4%B8%90%A8.htm"), book + wxS("/%ED%AC%AC.htm"), book + wxS("/pages/%FF/x.htm")})
         EXPECT_EQ(Resolved(path), wxS("refused")) << path;
     wxSetAssertHandler(previous);
     EXPECT_FALSE(asserted);

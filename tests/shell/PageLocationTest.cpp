@@ -77,7 +77,12 @@ TEST(PageLocationTest, PageFolderFollowsTheDocumentUrl)
     } cases[] = {
         {"file:///Books/Math/Pages/P1.htm", "/Books/Math/Pages"},
         {"file:///Books/Math/Pages/P1.HTML", "/Books/Math/Pages"},
-        {"file:///My%20Books/p.htm", "/My%20Books"},
+        {"file:///My%20Books/p.htm", "/My Books"},
+        {"file:///b/Book %231 100%25 (a%3Fb)/p.htm", "/b/Book #1 100% (a?b)"},
+        {"file:///b/%ED%95%9C%2520/p.htm", u8"/b/한%20"},
+        {"file:///b/50%/p.htm", "/b/50%"},
+        {"file:///b/a%00b/p.htm", "/b/a%00b"},
+        {"http://example.com/a%23b/index.htm", "http://example.com/a%23b"},
         {"file:///Books/Math/Pages/p1.htm#app:link@x.htm", "/Books/Math/Pages"},
         {"file:///Books/a.htm.d/p.htm", "/Books"},
         {"file:///Books/movie.swf", nullptr},
@@ -90,7 +95,7 @@ TEST(PageLocationTest, PageFolderFollowsTheDocumentUrl)
         wxString folder = wxS("before");
         const bool changed = CPageLocation::PageFolderFromUrl(c.url, folder);
         EXPECT_EQ(changed, c.folder != nullptr) << c.url;
-        EXPECT_EQ(folder, c.folder ? wxString(c.folder) : wxString(wxS("before"))) << c.url;
+        EXPECT_EQ(folder, c.folder ? wxString::FromUTF8(c.folder) : wxString(wxS("before"))) << c.url;
     }
 }
 

@@ -40,13 +40,15 @@ TEST_F(ScriptCallTest, PassesTheArgumentsInOrder)
     wxArrayString arguments;
     arguments.Add(wxS("notify"));
     arguments.Add(wxS("app"));
-    EXPECT_EQ(CScriptCall::ReadOutcome(wxString::FromUTF8(Call(wxS("record"), arguments))), CScriptCall::EOutcome::Called);
+    EXPECT_EQ(CScriptCall::ReadOutcome(wxString::FromUTF8(Call(wxS("record"), arguments))),
+              CScriptCall::EOutcome::Called);
     EXPECT_EQ(Evaluate("JSON.stringify(called)"), R"([["notify","app"]])");
 }
 
 TEST_F(ScriptCallTest, AnEmptyListCallsWithoutArguments)
 {
-    EXPECT_EQ(CScriptCall::ReadOutcome(wxString::FromUTF8(Call(wxS("record"), wxArrayString()))), CScriptCall::EOutcome::Called);
+    EXPECT_EQ(CScriptCall::ReadOutcome(wxString::FromUTF8(Call(wxS("record"), wxArrayString()))),
+              CScriptCall::EOutcome::Called);
     EXPECT_EQ(Evaluate("JSON.stringify(called)"), "[[]]");
 }
 
@@ -63,7 +65,8 @@ TEST_F(ScriptCallTest, NoTextBecomesCode)
     wxArrayString arguments;
     for (const wxString& text : hostile)
         arguments.Add(text);
-    EXPECT_EQ(CScriptCall::ReadOutcome(wxString::FromUTF8(Call(wxS("record"), arguments))), CScriptCall::EOutcome::Called);
+    EXPECT_EQ(CScriptCall::ReadOutcome(wxString::FromUTF8(Call(wxS("record"), arguments))),
+              CScriptCall::EOutcome::Called);
     EXPECT_EQ(Evaluate("String(injected)"), "false");
     for (size_t i = 0; i < arguments.size(); ++i)
         EXPECT_EQ(wxString::FromUTF8(Evaluate("called[0][" + std::to_string(i) + "]")), arguments[i]) << i;

@@ -25,12 +25,16 @@ TEST(TraceTest, AppendsOneObjectPerLine)
     CTrace& trace = CTrace::Instance();
     trace.Write({{"event", "lost"}}); // no file yet: nothing happens
     ASSERT_TRUE(trace.Open(path));
-    trace.Write({{"event", "request"}, {"text", TraceText(wxString::FromUTF8(u8"p.htm#app:link@문제은행\n"))}, {"command", "none"}});
+    trace.Write({{"event", "request"},
+                 {"text", TraceText(wxString::FromUTF8(u8"p.htm#app:link@문제은행\n"))},
+                 {"command", "none"}});
     trace.Write({{"event", "exit"}, {"code", 0}});
     // Written at once: readable before the trace is closed.
-    EXPECT_EQ(Contents(path), "{\"event\":\"earlier\"}\n"
-                              "{\"event\":\"request\",\"text\":\"p.htm#app:link@\xEB\xAC\xB8\xEC\xA0\x9C\xEC\x9D\x80\xED\x96\x89\\n\",\"command\":\"none\"}\n"
-                              "{\"event\":\"exit\",\"code\":0}\n");
+    EXPECT_EQ(
+        Contents(path),
+        "{\"event\":\"earlier\"}\n"
+        "{\"event\":\"request\",\"text\":\"p.htm#app:link@\xEB\xAC\xB8\xEC\xA0\x9C\xEC\x9D\x80\xED\x96\x89\\n\",\"command\":\"none\"}\n"
+        "{\"event\":\"exit\",\"code\":0}\n");
     trace.Close();
 }
 

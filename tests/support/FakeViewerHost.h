@@ -2,6 +2,7 @@
 
 #include "commands/IViewerHost.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     Quire::Viewer::EMessageAnswer ShowMessage(const wxString& text, Quire::Viewer::EMessageButtons buttons) override
     {
         m_messages.push_back({text, buttons});
+        // What the reader's world does while the box is open.
+        if (m_whileMessageShown)
+            m_whileMessageShown();
         if (buttons == Quire::Viewer::EMessageButtons::Ok)
             return Quire::Viewer::EMessageAnswer::Ok;
         return m_answerYes ? Quire::Viewer::EMessageAnswer::Yes : Quire::Viewer::EMessageAnswer::No;
@@ -80,6 +84,7 @@ public:
     wxString m_codePage = wxS("CP1252");
     std::map<wxString, wxString> m_registry;
     int m_closeCount = 0;
+    std::function<void()> m_whileMessageShown;
     bool m_answerYes = false;
     bool m_openSucceeds = true;
     bool m_processStarts = true;

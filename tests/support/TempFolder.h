@@ -26,7 +26,10 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     wxString Path() const { return wxString::FromUTF8(m_path.string()); }
-    wxString Path(const std::string& relative) const { return wxString::FromUTF8((m_path / std::filesystem::u8path(relative)).u8string()); }
+    wxString Path(const std::string& relative) const
+    {
+        return wxString::FromUTF8((m_path / std::filesystem::u8path(relative)).u8string());
+    }
 
     void MakeFolder(const std::string& relative) const
     {

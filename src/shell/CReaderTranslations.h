@@ -1,0 +1,11 @@
+#pragma once
+
+// The catalogue of the viewer's own texts (find bar, zoom, ...), in the
+// reader's language where the viewer has one; the messages of the book's
+// commands are never translated.
+class CReaderTranslations {
+public:
+    // Loads the catalogue from the "locale" folder beside the viewer for the
+    // language of the user's locale; English texts stay when there is none.
+    static void Install();
+};

@@ -1,0 +1,241 @@
+"""What the viewer offers the person reading: zoom, find, history keys and full screen."""
+
+import os
+import time
+import unittest
+
+from viewer_harness import POLL, TIMEOUT, ViewerTestCase, file_url, page
+
+MISSING = "#app:link@docs/missing.pdf"
+
+# A link that fills the window, so a click anywhere follows it.
+BIG_LINK = "<a id='big' href='{href}' style='display:block; height:95vh'>{href}</a>"
+
+
+class HistoryKeysTest(ViewerTestCase):
+
+    def test_alt_left_and_right_walk_history_without_replaying_a_command(self):
+        book = self.make_book({
+            "intro.htm": page("intro", "", "document.onkeydown = function (e) {\n"
+                                            "  if (e.key == 'n') location.href = 'p.htm'; };"),
+            "p.htm": page("p", BIG_LINK.format(href=MISSING)),
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="intro")
+        viewer.key("n")
+        viewer.wait_for("document", url=file_url(book + "/p.htm"))
+        viewer.click()
+        viewer.wait_for("request", command="shell-execute")
+        viewer.answer_message_box()
+
+        mark = viewer.mark()
+        viewer.key("alt+Left")
+        viewer.wait_for("document", after=mark, url=file_url(book + "/intro.htm"))
+        mark = viewer.mark()
+        viewer.key("alt+Right")
+        viewer.wait_for("document", after=mark, url=file_url(book + "/p.htm"))
+        viewer.wait_for("caption", after=mark, text="p")
+
+        self.assertEqual([e["command"] for e in viewer.events("request") if e["command"] != "none"],
+                         ["shell-execute"], viewer.report())
+        self.assertEqual(len(viewer.events("message")), 1, viewer.report())
+        self.assertEqual(len(viewer.windows()), 1, "a message box is open")
+
+
+# Each report differs from the last, so the caption changes every time.
+WIDTH_PAGE = page("width", "<p>press w</p>", "var reports = 0;\n"
+                  "document.onkeydown = function (e) {\n"
+                  "  if (e.key == 'w') document.title = 'width ' + window.innerWidth + ' ' + reports++; };")
+
+
+class ZoomTest(ViewerTestCase):
+
+    def layout_width(self, viewer):
+        mark = viewer.mark()
+        viewer.key("w")
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("width "),
+                                        after=mark, what="the page's width")
+        return int(caption["text"].split()[1])
+
+    def zoom(self, viewer, keys, level):
+        mark = viewer.mark()
+        viewer.key(*keys)
+        viewer.wait_for("zoom", after=mark, level=level, window="main")
+
+    def test_keys_step_the_layout_width(self):
+        book = self.make_book({"intro.htm": WIDTH_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="width")
+        full = self.layout_width(viewer)
+        # (keys, level after them); each row starts where the last one ended.
+        steps = [(["ctrl+equal"], 110), (["ctrl+plus"], 125), (["ctrl+KP_Add"], 150),
+                 (["ctrl+minus"], 125), (["ctrl+KP_Subtract", "ctrl+minus"], 100),
+                 (["ctrl+minus"] * 6, 50), (["ctrl+minus"], 50), (["ctrl+0"], 100),
+                 (["ctrl+equal"] * 13, 300)]
+        for keys, level in steps:
+            with self.subTest(keys=keys):
+                self.zoom(viewer, keys, level)
+                self.assertAlmostEqual(self.layout_width(viewer), full * 100 / level, delta=2)
+
+    def test_level_is_remembered_for_the_book_only(self):
+        book = self.make_book({"intro.htm": WIDTH_PAGE})
+        other = self.make_book({"intro.htm": WIDTH_PAGE}, folder="other")
+        config = os.path.join(self.tmp, "config")
+        env = {"XDG_CONFIG_HOME": config}
+
+        viewer = self.start_viewer(book, env=env)
+        viewer.wait_for("caption", text="width")
+        full = self.layout_width(viewer)
+        self.zoom(viewer, ["ctrl+equal", "ctrl+equal"], 125)
+        viewer.stop()
+
+        again = self.start_viewer(book, env=env)
+        again.wait_for("zoom", level=125, window="main", saved=False)
+        again.wait_for("caption", text="width")
+        self.assertAlmostEqual(self.layout_width(again), full * 100 / 125, delta=2)
+        again.stop()
+
+        another = self.start_viewer(other, env=env)
+        another.wait_for("caption", text="width")
+        self.assertEqual(self.layout_width(another), full)
+        self.assertEqual(another.events("zoom"), [], another.report())
+
+    def test_popups_open_at_the_main_window_level(self):
+        book = self.make_book({
+            "intro.htm": page("opener", "<p>press o</p>", "document.onkeydown = function (e) {\n"
+                              "  if (e.key == 'o') window.open('p.htm'); };"),
+            "p.htm": page("popup page"),
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="opener")
+        self.zoom(viewer, ["ctrl+equal", "ctrl+equal"], 125)
+        mark = viewer.mark()
+        viewer.key("o")
+        popup = viewer.wait_for("zoom", after=mark, window="popup")
+        self.assertEqual((popup["level"], popup["saved"]), (125, False))
+
+    def test_ctrl_wheel_zooms(self):
+        book = self.make_book({"intro.htm": WIDTH_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="width")
+        for button, level in (("4", 110), ("5", 100), ("5", 90)):
+            with self.subTest(button=button):
+                mark = viewer.mark()
+                window = viewer.activate()
+                self.display.xdotool("mousemove", "--window", window, 100, 100,
+                                     "keydown", "ctrl", "click", button, "keyup", "ctrl")
+                viewer.wait_for("zoom", after=mark, level=level)
+
+
+class FindTest(ViewerTestCase):
+
+    def frames_book(self):
+        # The top page reports which frame holds the selection, which is
+        # where the engine puts the match it shows.
+        # Each match differs in letter case from the one before, so the
+        # report changes at every step. Escape, in whichever frame has the
+        # focus, stops the reports and says so.
+        escape = ("document.onkeydown = function (e) {\n"
+                  "  if (e.key == 'Escape') { top.stopped = true; top.document.title = 'page got Escape'; } };")
+        script = ("setInterval(function () {\n"
+                  "  if (window.stopped) return;\n"
+                  "  var a = frames[0].getSelection().toString(), b = frames[1].getSelection().toString();\n"
+                  "  document.title = 'selected a:' + a + ' b:' + b; }, 50);\n" + escape)
+        return self.make_book({
+            "intro.htm": page("start", "<iframe src='a.htm'></iframe><iframe src='b.htm'></iframe>", script),
+            "a.htm": page("a", "<p>a needle, another Needle</p>", escape),
+            "b.htm": page("b", "<p>b needle and NEEDLE and nEEdle</p>", escape),
+        })
+
+    def find(self, viewer, current, matches, text="needle"):
+        return viewer.wait_for("find", after=self.mark, text=text, current=current, matches=matches)
+
+    def test_matches_in_both_frames_are_counted_and_shown_in_turn(self):
+        viewer = self.start_viewer(self.frames_book())
+        viewer.wait_for("caption", text="selected a: b:")
+        self.mark = viewer.mark()
+        viewer.key("ctrl+f")
+        bar = viewer.wait_for("find-bar", open=True)
+        self.assertEqual(bar["texts"], ["Find:", "Previous", "Next", "Match case"])
+        viewer.display.xdotool("type", "--delay", "30", "needle")
+        result = self.find(viewer, 1, 5)
+        self.assertEqual(result["label"], "1 of 5")
+        viewer.wait_for("caption", after=self.mark, text="selected a:needle b:")
+        # (key, the match then shown, the frame that holds it)
+        steps = [("F3", 2, "a"), ("F3", 3, "b"), ("F3", 4, "b"), ("F3", 5, "b"), ("F3", 1, "a"),
+                 ("shift+F3", 5, "b"), ("shift+F3", 4, "b")]
+        for key, current, frame in steps:
+            with self.subTest(key=key, current=current):
+                self.mark = viewer.mark()
+                viewer.key(key)
+                self.assertEqual(self.find(viewer, current, 5)["label"], f"{current} of 5")
+                selected = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("selected"),
+                                                 after=self.mark, what="a new selection")
+                words = dict(part.split(":") for part in selected["text"][len("selected "):].split(" "))
+                self.assertEqual(words[frame].lower(), "needle", selected)
+
+        self.mark = viewer.mark()
+        viewer.key("ctrl+a", "n", "o", "p", "e")
+        result = self.find(viewer, 0, 0, text="nope")
+        self.assertEqual(result["label"], "No matches")
+
+        # Escape in the page is the page's, and the bar stays open.
+        mark = viewer.mark()
+        viewer.click()
+        viewer.key("Escape")
+        viewer.wait_for("caption", after=mark, text="page got Escape")
+        self.assertEqual(viewer.events("find-bar")[-1]["open"], True)
+        # Escape in the bar closes it.
+        viewer.key("ctrl+f", "Escape")
+        viewer.wait_for("find-bar", after=mark, open=False)
+        self.assertEqual(len(viewer.windows()), 1)
+
+
+class FindBarLanguageTest(ViewerTestCase):
+
+    def test_find_bar_speaks_the_locale_language(self):
+        # (locale, the bar's texts, the count shown for two matches)
+        cases = [
+            ("ko_KR.UTF-8", ["찾기:", "이전", "다음", "대/소문자 구분"], "1/2", "일치하는 항목 없음"),
+            ("en_US.UTF-8", ["Find:", "Previous", "Next", "Match case"], "1 of 2", "No matches"),
+        ]
+        book = self.make_book({"intro.htm": page("two", "<p>word and word</p>")})
+        for locale, texts, count, nothing in cases:
+            with self.subTest(locale=locale):
+                viewer = self.start_viewer(book, env={"LANG": locale})
+                viewer.wait_for("caption", text="two")
+                viewer.key("ctrl+f")
+                self.assertEqual(viewer.wait_for("find-bar", open=True)["texts"], texts)
+                viewer.display.xdotool("type", "--delay", "30", "word")
+                self.assertEqual(viewer.wait_for("find", text="word", current=1, matches=2)["label"], count)
+                viewer.display.xdotool("type", "--delay", "30", "x")
+                self.assertEqual(viewer.wait_for("find", text="wordx", matches=0)["label"], nothing)
+                viewer.stop()
+
+
+class FullScreenTest(ViewerTestCase):
+
+    def wait_state(self, window, fullscreen):
+        deadline = time.monotonic() + TIMEOUT
+        while ("_NET_WM_STATE_FULLSCREEN" in self.display.window_state(window)) != fullscreen:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"full screen did not become {fullscreen}: {self.display.window_state(window)}")
+            time.sleep(POLL)
+
+    def test_f11_toggles_the_main_window_full_screen(self):
+        book = self.make_book({"intro.htm": page("intro")})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("document")
+        window = viewer.main_window()
+        self.assertNotIn("_NET_WM_STATE_FULLSCREEN", self.display.window_state(window))
+        viewer.key("F11")
+        self.wait_state(window, True)
+        _, _, width, height = self.display.window_geometry(window)
+        self.assertEqual((width, height), self.display.size)
+        self.assertEqual(viewer.windows(), [window])
+        viewer.key("F11")
+        self.wait_state(window, False)
+
+
+if __name__ == "__main__":
+    unittest.main()
