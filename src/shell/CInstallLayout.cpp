@@ -8,8 +8,9 @@
 
 using Quire::Viewer::CFileLookup;
 
-#if !defined(QUIRE_DATA_FROM_BIN) || !defined(QUIRE_ICONS_FROM_BIN) || !defined(QUIRE_APP_ID)
-#error "The build names the installation's data and icon folders and the application id"
+#if !defined(QUIRE_DATA_FROM_BIN) || !defined(QUIRE_ICONS_FROM_BIN) || !defined(QUIRE_LOCALE_FROM_BIN) \
+    || !defined(QUIRE_APP_ID)
+#error "The build names the installation's data, icon and locale folders and the application id"
 #endif
 
 namespace {
@@ -30,24 +31,25 @@ bool IsFolder(const wxString& path)
 
 } // namespace
 
-CInstallLayout::CInstallLayout(const wxString& programPath, const wxString& dataFolder, const wxString& iconFolder,
-                               const wxString& iconName)
-    : m_strIconName(iconName)
+CInstallLayout::CInstallLayout(const wxString& programPath, const CInstalledFolders& installed)
+    : m_strIconName(installed.m_strIconName)
 {
     const std::filesystem::path programFolder = CFileLookup::ToFsPath(programPath).parent_path();
     const wxString beside = FolderPath(programFolder, wxS("resources"));
-    const wxString installed = FolderPath(programFolder, dataFolder);
+    const wxString installedData = FolderPath(programFolder, installed.m_strData);
     // The build tree, and a viewer copied with its resources, have them
     // beside the program: only without them is its folder an installation's.
-    m_bInstalled = !IsFolder(beside) && IsFolder(installed);
-    m_strResourceFolder = m_bInstalled ? installed : beside;
-    m_strIconFolder = m_bInstalled ? FolderPath(programFolder, iconFolder) : beside + wxS("icons/");
+    m_bInstalled = !IsFolder(beside) && IsFolder(installedData);
+    m_strResourceFolder = m_bInstalled ? installedData : beside;
+    m_strIconFolder = m_bInstalled ? FolderPath(programFolder, installed.m_strIcons) : beside + wxS("icons/");
+    m_strLocaleFolder = FolderPath(programFolder, m_bInstalled ? installed.m_strLocale : wxString(wxS("locale")));
 }
 
 CInstallLayout CInstallLayout::OfThisProgram()
 {
-    return CInstallLayout(Quire::Viewer::GetExecutablePath(), wxS(QUIRE_DATA_FROM_BIN), wxS(QUIRE_ICONS_FROM_BIN),
-                          wxS(QUIRE_APP_ID));
+    return CInstallLayout(Quire::Viewer::GetExecutablePath(),
+                          {wxS(QUIRE_DATA_FROM_BIN), wxS(QUIRE_ICONS_FROM_BIN), wxS(QUIRE_LOCALE_FROM_BIN),
+                           wxS(QUIRE_APP_ID)});
 }
 
 wxString CInstallLayout::IconFile(int size) const

@@ -1,14 +1,13 @@
 #include "shell/CReaderTranslations.h"
 
-#include "shell/CModuleLocation.h"
+#include "shell/CInstallLayout.h"
 
 #include <wx/translation.h>
 
 void CReaderTranslations::Install()
 {
-    const wxString folder =
-        CModuleLocation::FromProgramPath(CModuleLocation::SelfExecutable(), wxString(), wxString()).m_strModuleFolder
-        + wxS("locale");
+    wxString folder = CInstallLayout::OfThisProgram().LocaleFolder();
+    folder.RemoveLast();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder);
     auto* translations = new wxTranslations;
     // wxTranslations takes the language from the locale's environment

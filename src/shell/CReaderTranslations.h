@@ -5,7 +5,8 @@
 // commands are never translated.
 class CReaderTranslations {
 public:
-    // Loads the catalogue from the "locale" folder beside the viewer for the
-    // language of the user's locale; English texts stay when there is none.
+    // Loads the catalogue from the viewer's locale folder (beside it, or the
+    // installation's) for the language of the user's locale; English texts
+    // stay when there is none.
     static void Install();
 };

@@ -21,6 +21,7 @@ INSTALLED_FILES = [
     f"share/metainfo/{APP_ID}.metainfo.xml",
     "share/man/man1/quire-viewer.1",
     "share/man/man1/quire-book.1",
+    "share/locale/ko/LC_MESSAGES/quire-viewer.mo",
     "share/doc/quire-viewer/copyright",
     "share/quire-viewer/ruffle/ruffle.js",
     f"share/icons/hicolor/16x16/apps/{APP_ID}.png",
@@ -140,6 +141,13 @@ class InstallTest(InstalledTestCase):
         sizes = re.findall(r"Icon \((\d+) x \d+\)", icon)
         for size in ("16", "48", "128"):
             self.assertIn(size, sizes)
+
+    def test_installed_viewer_speaks_the_locale_language_from_the_installation(self):
+        book = self.make_book({"intro.htm": page("page")})
+        viewer = self.start_viewer(book, program=self.installed_viewer, env={"LANG": "ko_KR.UTF-8"})
+        viewer.wait_for("caption", text="page")
+        viewer.key("ctrl+f")
+        self.assertEqual(viewer.wait_for("find-bar", open=True)["texts"], ["찾기:", "이전", "다음", "대/소문자 구분"])
 
 
 class BookChooserTest(InstalledTestCase):
