@@ -5,10 +5,8 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
-
-// FIXME: this text goes through the message catalogue once there is one.
-const wxString CBookChooser::TITLE = wxS("Open a book");
 
 bool CBookChooser::Choose(const std::vector<wxString>& recentBooks, wxString& folder)
 {
@@ -18,14 +16,15 @@ bool CBookChooser::Choose(const std::vector<wxString>& recentBooks, wxString& fo
             books.push_back(book);
     }
     const wxString start = books.empty() ? wxGetHomeDir() : books.front();
+    const wxString title = _("Open a book");
 
-    wxDirDialog chooser(nullptr, TITLE, start, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    wxDirDialog chooser(nullptr, title, start, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     CNativeWindow::AddFolderShortcuts(chooser, books);
     nlohmann::ordered_json recent = nlohmann::ordered_json::array();
     for (const wxString& book : books)
         recent.push_back(TraceText(book));
-    CTrace::Instance().Write({{"event", "book-chooser"}, {"title", TraceText(TITLE)}, {"folder", TraceText(start)},
-                              {"recent", recent}});
+    CTrace::Instance().Write(
+        {{"event", "book-chooser"}, {"title", TraceText(title)}, {"folder", TraceText(start)}, {"recent", recent}});
     if (chooser.ShowModal() != wxID_OK)
         return false;
     folder = chooser.GetPath();

@@ -9,8 +9,6 @@
 // folder, starting at the book read last, with the recent books at hand.
 class CBookChooser {
 public:
-    static const wxString TITLE;
-
     // Shows the chooser. `recentBooks` are folders, most recent first; those
     // that are gone are left out. False when the reader cancels.
     static bool Choose(const std::vector<wxString>& recentBooks, wxString& folder);

@@ -156,7 +156,7 @@ class BookChooserTest(InstalledTestCase):
 
     TITLE = "Open a book"
 
-    def start_without_book(self, recent=None):
+    def start_without_book(self, recent=None, env=None):
         """The installed viewer without a book; `recent` is the recent books
         list kept beforehand, if any."""
         self.state = os.path.join(self.tmp, "state")
@@ -166,15 +166,15 @@ class BookChooserTest(InstalledTestCase):
                 f.write("".join(book + "\n" for book in recent))
         # The chooser keeps its settings in memory: there is no D-Bus here.
         return self.start_viewer(None, program=self.installed_viewer,
-                                 env={"XDG_STATE_HOME": self.state, "GSETTINGS_BACKEND": "memory"})
+                                 env={"XDG_STATE_HOME": self.state, "GSETTINGS_BACKEND": "memory", **(env or {})})
 
     def recent_books(self):
         with open(os.path.join(self.state, "quire-viewer", "recent"), encoding="utf-8") as f:
             return f.read().splitlines()
 
-    def chooser_window(self, viewer):
+    def chooser_window(self, viewer, title=TITLE):
         window = viewer.main_window()
-        self.assertEqual(self.display.window_name(window), self.TITLE)
+        self.assertEqual(self.display.window_name(window), title)
         self.assertEqual(self.display.window_class(window), ["quire-viewer", "quire-viewer"])
         return window
 
@@ -186,6 +186,12 @@ class BookChooserTest(InstalledTestCase):
         viewer.key("Escape", window=self.chooser_window(viewer))
         self.assertExitsCleanly(viewer)
         self.assertEqual(viewer.events("start"), [])
+
+    def test_the_chooser_speaks_the_locale_language(self):
+        viewer = self.start_without_book(env={"LANG": "ko_KR.UTF-8"})
+        self.assertEqual(viewer.wait_for("book-chooser")["title"], "책 열기")
+        viewer.key("Escape", window=self.chooser_window(viewer, "책 열기"))
+        self.assertExitsCleanly(viewer)
 
     def test_the_chooser_starts_at_the_last_book_and_opens_the_one_chosen(self):
         last = self.make_book({"intro.htm": page("the last book")}, folder="last")
