@@ -1,13 +1,17 @@
 #include "platform/GetUserConfigFolder.h"
 
-#include <glib.h>
+#ifdef _WIN32
+// FIXME: Windows asks SHGetKnownFolderPath for FOLDERID_RoamingAppData.
+#error "GetUserConfigFolder has no Windows implementation yet"
+#endif
+
+#include "platform/XdgBaseFolder.h"
 
 namespace Quire::Viewer {
 
 wxString GetUserConfigFolder()
 {
-    // GLib applies the XDG base directory rules; it reads the environment once.
-    return wxString::FromUTF8(g_get_user_config_dir());
+    return XdgBaseFolder("XDG_CONFIG_HOME", wxS(".config"));
 }
 
 } // namespace Quire::Viewer
