@@ -1,5 +1,6 @@
 """The Debian package: built with CPack from the build under test, checked
-by lintian, then unpacked into a temporary root, whose viewer shows a book."""
+by lintian, then unpacked into a temporary root, whose viewer shows a book.
+lintian takes longest; it checks the package while the viewer runs."""
 
 import glob
 import os
@@ -33,24 +34,32 @@ class PackageTest(ViewerTestCase):
             if result.returncode != 0 or len(debs) != 1:
                 raise AssertionError(f"cpack failed ({result.returncode}, {debs}): {result.stdout}{result.stderr}")
             cls.deb = debs[0]
+            cls.lintian = subprocess.Popen(["lintian", "--fail-on", "error", cls.deb], stdout=subprocess.PIPE,
+                                           stderr=subprocess.STDOUT, text=True)
             cls.root = os.path.join(cls.work, "root")
             result = run("dpkg-deb", "-x", cls.deb, cls.root)
             if result.returncode != 0:
                 raise AssertionError(f"dpkg-deb -x failed: {result.stderr}")
             super().setUpClass()
         except BaseException:
+            if getattr(cls, "lintian", None):
+                cls.lintian.kill()
+                cls.lintian.communicate()
             shutil.rmtree(cls.work, True)
             raise
 
     @classmethod
     def tearDownClass(cls):
         super().tearDownClass()
+        if cls.lintian.poll() is None:
+            cls.lintian.kill()
+        cls.lintian.communicate()
         shutil.rmtree(cls.work, True)
 
     def test_lintian_finds_no_errors(self):
-        result = run("lintian", "--fail-on", "error", self.deb)
-        errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
-        self.assertEqual((result.returncode, errors), (0, []), result.stdout + result.stderr)
+        output, _ = self.lintian.communicate(timeout=300)
+        errors = [line for line in output.splitlines() if line.startswith("E:")]
+        self.assertEqual((self.lintian.returncode, errors), (0, []), output)
 
     def test_dependencies_come_from_the_binaries_and_name_the_media_decoders(self):
         depends = [d.strip().split(" ")[0] for d in field(self.deb, "Depends").split(",")]
@@ -62,7 +71,8 @@ class PackageTest(ViewerTestCase):
             self.assertIn(decoders, depends)
         self.assertEqual(field(self.deb, "Recommends"), "gstreamer1.0-plugins-bad")
 
-    def test_the_unpacked_viewer_shows_a_book(self):
+    def test_an_unpacked_viewer_shows_a_book(self):
+        # Named to run first (unittest sorts by name), while lintian works.
         book = self.make_book({"Reader.exe": "MZ", "Reader.htm": page("a packaged page")}, folder="cdrom")
         viewer = self.start_viewer(book, program=os.path.join(self.root, "usr/bin/quire-viewer"))
         start = viewer.wait_for("start")
