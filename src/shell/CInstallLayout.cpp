@@ -8,7 +8,7 @@
 
 using Quire::Viewer::CFileLookup;
 
-#if !defined(QUIRE_DATA_FROM_BIN) || !defined(QUIRE_ICONS_FROM_BIN) || !defined(QUIRE_LOCALE_FROM_BIN) \
+#if !defined(QUIRE_DATA_FROM_BIN) || !defined(QUIRE_ICONS_FROM_BIN) || !defined(QUIRE_LOCALE_FROM_BIN)                 \
     || !defined(QUIRE_APP_ID)
 #error "The build names the installation's data, icon and locale folders and the application id"
 #endif
@@ -47,9 +47,8 @@ CInstallLayout::CInstallLayout(const wxString& programPath, const CInstalledFold
 
 CInstallLayout CInstallLayout::OfThisProgram()
 {
-    return CInstallLayout(Quire::Viewer::GetExecutablePath(),
-                          {wxS(QUIRE_DATA_FROM_BIN), wxS(QUIRE_ICONS_FROM_BIN), wxS(QUIRE_LOCALE_FROM_BIN),
-                           wxS(QUIRE_APP_ID)});
+    return CInstallLayout(Quire::Viewer::GetExecutablePath(), {wxS(QUIRE_DATA_FROM_BIN), wxS(QUIRE_ICONS_FROM_BIN),
+                                                               wxS(QUIRE_LOCALE_FROM_BIN), wxS(QUIRE_APP_ID)});
 }
 
 wxString CInstallLayout::IconFile(int size) const

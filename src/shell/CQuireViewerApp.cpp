@@ -20,8 +20,8 @@
 bool CQuireViewerApp::s_bRan = false;
 bool CQuireViewerApp::s_bChoseNoBook = false;
 
-CQuireViewerApp::CQuireViewerApp(const CModuleLocation& location, EBookSource source,
-                                 const CLegacyCodePage& codePage, const wxString& locale)
+CQuireViewerApp::CQuireViewerApp(const CModuleLocation& location, EBookSource source, const CLegacyCodePage& codePage,
+                                 const wxString& locale)
     : m_source(source)
     , m_codePage(codePage)
     , m_strLocale(locale)
@@ -67,8 +67,10 @@ bool CQuireViewerApp::OnInit()
     // and the page it shows there, like standard error, says what is amiss.
     CBookScheme::CMissingPage missingStartPage;
     if (!CPageLocation::HasStartPage(m_session.m_strModuleFolder, m_session.m_strBookName)) {
-        missingStartPage.m_strPath = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder, m_session.m_strBookName);
-        missingStartPage.m_strText = CPageLocation::NoStartPageText(m_session.m_strModuleFolder, m_session.m_strBookName);
+        missingStartPage.m_strPath = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder,
+                                                                    m_session.m_strBookName);
+        missingStartPage.m_strText = CPageLocation::NoStartPageText(m_session.m_strModuleFolder,
+                                                                    m_session.m_strBookName);
         std::cerr << "quire-viewer: " << missingStartPage.m_strText.utf8_string() << '\n';
     }
     CBookScheme::Register(files, m_strLocale, missingStartPage);
@@ -86,7 +88,8 @@ bool CQuireViewerApp::ChooseBook()
     wxString folder;
     CModuleLocation location;
     const CRecentBooks recentBooks(Quire::Viewer::GetUserStateFolder());
-    if (!CBookChooser::Choose(recentBooks.Load(), folder) || !CModuleLocation::FromBookArgument(folder, wxS("/"), location))
+    if (!CBookChooser::Choose(recentBooks.Load(), folder)
+        || !CModuleLocation::FromBookArgument(folder, wxS("/"), location))
         return false;
     m_session.m_strModuleFolder = location.m_strModuleFolder;
     m_session.m_strBookName = location.m_strBookName;

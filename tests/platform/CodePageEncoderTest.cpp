@@ -84,8 +84,8 @@ TEST(CodePageEncoderNameTest, KnowsTheCodePagesTheConverterKnows)
         const char* name;
         bool known;
     } cases[] = {
-        {"CP949", true}, {"cp1252", true}, {"windows-1251", true}, {"EUC-KR", true}, {"UTF-8", true},
-        {"NOSUCH", false}, {"CP99999", false}, {"", false},
+        {"CP949", true}, {"cp1252", true},  {"windows-1251", true}, {"EUC-KR", true},
+        {"UTF-8", true}, {"NOSUCH", false}, {"CP99999", false},     {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CCodePageEncoder::IsKnown(c.name), c.known) << c.name;

@@ -23,7 +23,8 @@ TEST(AutorunFileTest, TheProgramOfACommandLeavesItsParametersOut)
         {"\"\"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CAutorunFile::ProgramOfCommand(wxString::FromUTF8(c.command)), wxString::FromUTF8(c.program)) << c.command;
+        EXPECT_EQ(CAutorunFile::ProgramOfCommand(wxString::FromUTF8(c.command)), wxString::FromUTF8(c.program))
+            << c.command;
 }
 
 TEST(AutorunFileTest, FindsTheProgramThatOpenNamesWhateverTheLetterCase)

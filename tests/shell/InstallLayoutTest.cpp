@@ -20,19 +20,39 @@ TEST(InstallLayoutTest, FindsTheFilesBesideTheProgramOrInItsInstallation)
         const char* icon;
         const char* locale;
     } cases[] = {
-        {{"build/resources"}, "build/quire-viewer", false, "build/resources/",
-         "build/resources/icons/hicolor/16x16/apps/org.example.Viewer.png", "build/locale/"},
-        {{"usr/share/quire-viewer"}, "usr/bin/quire-viewer", true, "usr/share/quire-viewer/",
-         "usr/share/icons/hicolor/16x16/apps/org.example.Viewer.png", "usr/share/locale/"},
+        {{"build/resources"},
+         "build/quire-viewer",
+         false,
+         "build/resources/",
+         "build/resources/icons/hicolor/16x16/apps/org.example.Viewer.png",
+         "build/locale/"},
+        {{"usr/share/quire-viewer"},
+         "usr/bin/quire-viewer",
+         true,
+         "usr/share/quire-viewer/",
+         "usr/share/icons/hicolor/16x16/apps/org.example.Viewer.png",
+         "usr/share/locale/"},
         // A viewer copied into a book with its resources keeps them, even
         // when the book lies beside an installation's data.
-        {{"usr/bin/resources", "usr/share/quire-viewer"}, "usr/bin/Reader.exe", false, "usr/bin/resources/",
-         "usr/bin/resources/icons/hicolor/16x16/apps/org.example.Viewer.png", "usr/bin/locale/"},
+        {{"usr/bin/resources", "usr/share/quire-viewer"},
+         "usr/bin/Reader.exe",
+         false,
+         "usr/bin/resources/",
+         "usr/bin/resources/icons/hicolor/16x16/apps/org.example.Viewer.png",
+         "usr/bin/locale/"},
         // A folder with neither is a book the viewer lies in, as before.
-        {{"cd"}, "cd/Reader.exe", false, "cd/resources/", "cd/resources/icons/hicolor/16x16/apps/org.example.Viewer.png",
+        {{"cd"},
+         "cd/Reader.exe",
+         false,
+         "cd/resources/",
+         "cd/resources/icons/hicolor/16x16/apps/org.example.Viewer.png",
          "cd/locale/"},
-        {{"usr/share/other"}, "usr/bin/quire-viewer", false, "usr/bin/resources/",
-         "usr/bin/resources/icons/hicolor/16x16/apps/org.example.Viewer.png", "usr/bin/locale/"},
+        {{"usr/share/other"},
+         "usr/bin/quire-viewer",
+         false,
+         "usr/bin/resources/",
+         "usr/bin/resources/icons/hicolor/16x16/apps/org.example.Viewer.png",
+         "usr/bin/locale/"},
     };
     for (const auto& c : cases) {
         TempFolder root;

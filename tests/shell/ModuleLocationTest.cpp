@@ -86,7 +86,8 @@ TEST(BookArgumentTest, ACdRootIsTheBookItsAutorunOrItsPagesName)
         // autorun.inf's program, whatever the letter case, with its parameters.
         {{{"AUTORUN.INF", "[AUTORUN]\r\nOPEN=reader.EXE /cd\r\n"}, {"Reader.htm", ""}}, "", "Reader"},
         {{{"autorun.inf", "[autorun]\nopen=Books\\Math\\Math.exe\n"}, {"Books/Math/Math.exe", "MZ"}},
-         "Books/Math/", "Math"},
+         "Books/Math/",
+         "Math"},
         // autorun.inf names the installer: it still names the book.
         {{{"autorun.inf", "[autorun]\nopen=setup.exe\n"}, {"Reader.htm", ""}}, "", "setup"},
         // Without autorun.inf (or with one that names nothing there), the one

@@ -48,8 +48,9 @@ TEST(PageLocationTest, WithoutAStartPageTheReaderIsToldTheFolderAndTheNamesLooke
 {
     EXPECT_EQ(CPageLocation::NoStartPageText(wxS("/media/cdrom/"), wxS("Reader")),
               wxS("no start page in /media/cdrom/: looked for intro.htm, Reader.htm and Reader/EBook.htm"));
-    EXPECT_EQ(CPageLocation::NoStartPageText(wxString::FromUTF8("/books/내 책/"), wxString::FromUTF8("내 책")),
-              wxString::FromUTF8("no start page in /books/내 책/: looked for intro.htm, 내 책.htm and 내 책/EBook.htm"));
+    EXPECT_EQ(
+        CPageLocation::NoStartPageText(wxString::FromUTF8("/books/내 책/"), wxString::FromUTF8("내 책")),
+        wxString::FromUTF8("no start page in /books/내 책/: looked for intro.htm, 내 책.htm and 내 책/EBook.htm"));
 }
 
 TEST_F(StartPageTest, HasAStartPageWhenAnyCandidateExists)
