@@ -19,7 +19,9 @@ loop that only copies them.
 Soak: 40,000 request cycles through one viewer against the same navigations
 in bare_webkit --notify, the main process's resident size read at rest after
 each batch (bench/soak_bench.py): the growth per cycle, and the last batch
-against the first, which the end-to-end soak bounds at 5 % over 10,000.
+against the first, which the end-to-end soak bounds at 5 % over 10,000; then
+the same with each navigation started from a timer, whose growth is
+WebKitGTK's own.
 
 Every figure is the median of several runs.
 """
@@ -369,6 +371,8 @@ def main():
         explorer_times = explorers(args, display, viewer)
         soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
                                 timeout=args.soak_cycles / 20)
+        timer_soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
+                                      timeout=args.soak_cycles / 20, from_timer=True)
     finally:
         display.close()
     cores = core(args, throughput)
@@ -410,17 +414,18 @@ def main():
     rows.append(("core: parse + select (vs copy only)", f"{core_rate:,.0f}/s", f"{copy_rate:,.0f}/s",
                  core_rate / copy_rate, f">= {CORE_TARGET:,}/s", core_rate >= CORE_TARGET))
 
-    per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in soaks.items()}
-    overall = {name: (samples[max(samples)] - samples[min(samples)]) / samples[min(samples)]
-               for name, samples in soaks.items()}
     cycles = f"{args.soak_cycles:,} cycles"
-    # Growths near zero make no meaningful ratio.
-    rows.append((f"soak: {cycles}, main process growth per cycle", f"{per_cycle['viewer']:.3f} KiB",
-                 f"{per_cycle['bare']:.3f} KiB",
-                 per_cycle["viewer"] / per_cycle["bare"] if per_cycle["bare"] > 0.01 else None, "-", None))
-    rows.append((f"soak: {cycles}, last batch against first", f"{overall['viewer']:+.1%}",
-                 f"{overall['bare']:+.1%}", None, f"<= {SOAK_GROWTH_TARGET:.0%}",
-                 overall["viewer"] <= SOAK_GROWTH_TARGET))
+    for how, runs in (("", soaks), (" from timers", timer_soaks)):
+        per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in runs.items()}
+        overall = {name: (samples[max(samples)] - samples[min(samples)]) / samples[min(samples)]
+                   for name, samples in runs.items()}
+        # Growths near zero make no meaningful ratio.
+        rows.append((f"soak{how}: {cycles}, main process growth per cycle", f"{per_cycle['viewer']:.3f} KiB",
+                     f"{per_cycle['bare']:.3f} KiB",
+                     per_cycle["viewer"] / per_cycle["bare"] if per_cycle["bare"] > 0.01 else None, "-", None))
+        rows.append((f"soak{how}: {cycles}, last batch against first", f"{overall['viewer']:+.1%}",
+                     f"{overall['bare']:+.1%}", None, "-" if how else f"<= {SOAK_GROWTH_TARGET:.0%}",
+                     None if how else overall["viewer"] <= SOAK_GROWTH_TARGET))
 
     widths = [max(len(row[i]) for row in rows) for i in range(3)]
     widths = [max(w, len(h)) for w, h in zip(widths, ("measure", "viewer", "reference"))]
@@ -450,7 +455,8 @@ def main():
     print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
           f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
     print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
-          f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}")
+          f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
+          f"viewer {list(timer_soaks['viewer'].values())}, bare {list(timer_soaks['bare'].values())}")
     print(f"core: median of {args.core_runs} runs over {args.corpus:,} texts "
           f"(mean length {cores[0]['mean_length']} characters); selections: {cores[0]['kinds']}")
     load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
@@ -458,7 +464,7 @@ def main():
 
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
-            json.dump({"startup": startups, "core": cores, "soak": soaks, "nproc": os.cpu_count()}, out, indent=1)
+            json.dump({"startup": startups, "core": cores, "soak": soaks, "soak_from_timers": timer_soaks, "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0
 
 

@@ -7,6 +7,11 @@ Both run the end-to-end soak's page on links that select no command (a
 measured is the request cycle itself. After each batch the page waits at a
 gate on a loopback server; the main process's resident size is read there,
 half a second after the page reached the gate, and the page then goes on.
+
+The page starts each navigation either from a message-channel task, as the
+end-to-end soak does, or from a timer, as pages of books do: WebKitGTK keeps
+some memory for each navigation started from a timer, in a bare window as
+in the viewer, and the two figures side by side show which growth is whose.
 """
 
 import http.server
@@ -20,7 +25,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-from soak_page import SCRIPT  # noqa: E402  (the tests' folder is put on the path above)
+from soak_page import FROM_MESSAGE, FROM_TIMER, SCRIPT  # noqa: E402  (the tests' folder is on the path)
 from viewer_harness import page  # noqa: E402
 
 SETTLE = 0.5
@@ -105,7 +110,7 @@ def growth_per_cycle(samples):
     return sum((x - mean_x) * (y - mean_y) for x, y in points) / spread
 
 
-def soak(viewer, bare, display, cycles, batch, timeout):
+def soak(viewer, bare, display, cycles, batch, timeout, from_timer=False):
     """{"viewer"|"bare": {cycles done: KiB}}"""
     env = dict(os.environ, DISPLAY=display)
     for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
@@ -115,7 +120,8 @@ def soak(viewer, bare, display, cycles, batch, timeout):
         for name in ("viewer", "bare"):
             gate = Gate()
             try:
-                script = SCRIPT % {"links": json.dumps(links(cycles)), "gate": json.dumps(gate.url), "batch": batch}
+                script = SCRIPT % {"links": json.dumps(links(cycles)), "gate": json.dumps(gate.url), "batch": batch,
+                                   "go_on": FROM_TIMER if from_timer else FROM_MESSAGE}
                 with open(os.path.join(book, "intro.htm"), "w", encoding="utf-8") as out:
                     out.write(page("soak", "<p>soak</p>", script))
                 argv = [viewer, book] if name == "viewer" else [bare, "--notify", os.path.join(book, "intro.htm")]

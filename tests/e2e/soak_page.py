@@ -10,7 +10,10 @@
 # keeps some memory in the viewer's process (a bare WebKitGTK window that runs
 # a script per navigation grows alike, about 0.2 KiB a cycle); from a
 # message-channel task it keeps none. That growth is the engine's, at a pace
-# no reader reaches, and would hide the viewer's own in this test.
+# no reader reaches, and would hide the viewer's own in this test; the
+# benchmark measures both ways (`go_on`).
+FROM_MESSAGE = "channel.port2.postMessage(0)"
+FROM_TIMER = "setTimeout(fire, 0)"
 SCRIPT = """
 var links = %(links)s, gate = %(gate)s, batch = %(batch)d;
 var next = 0, notified = 0, begun = false, waiting = false, passed = -1;
@@ -19,8 +22,8 @@ channel.port1.onmessage = function () { fire(); };
 window.CmdFromApp = function (what, who) {
   notified++;
   if (what !== 'notify' || who !== 'app') document.title = 'bad call ' + what + ' ' + who;
-  if (!begun) { begun = true; channel.port2.postMessage(0); }
-  else if (waiting) { waiting = false; channel.port2.postMessage(0); }
+  if (!begun) { begun = true; %(go_on)s; }
+  else if (waiting) { waiting = false; %(go_on)s; }
 };
 function fire() {
   if (next > 0 && next %% batch === 0 && passed !== next) {

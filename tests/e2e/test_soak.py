@@ -6,7 +6,7 @@ import os
 import time
 import unittest
 
-from soak_page import SCRIPT
+from soak_page import FROM_MESSAGE, SCRIPT
 from viewer_harness import TIMEOUT, ViewerTestCase, file_url, page
 
 CYCLES = 10000
@@ -147,7 +147,8 @@ class SoakTest(ViewerTestCase):
         addresses = [address for _, address in plan if address]
         book = self.make_book({
             "intro.htm": page("soak", "<p>soak</p>", SCRIPT % {
-                "links": json.dumps(links), "gate": json.dumps(server.url("/gate/")), "batch": BATCH}),
+                "links": json.dumps(links), "gate": json.dumps(server.url("/gate/")), "batch": BATCH,
+                "go_on": FROM_MESSAGE}),
             "popup.htm": page("popup", "<p>popup</p>"),
         })
         if SANITIZED:
