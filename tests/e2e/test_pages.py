@@ -288,14 +288,14 @@ class BookSchemeTest(ViewerTestCase):
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("ranges "),
                                         what="the ranges")
         self.assertEqual(caption["text"][len("ranges "):].split(" | "), [
-            "200 null bytes video/x-ms-wmv [0123456789]",
-            "206 bytes 2-5/10 bytes video/x-ms-wmv [2345]",
-            "206 bytes 7-9/10 bytes video/x-ms-wmv [789]",
-            "206 bytes 7-9/10 bytes video/x-ms-wmv [789]",
-            "206 bytes 0-9/10 bytes video/x-ms-wmv [0123456789]",
-            "416 bytes */10 bytes video/x-ms-wmv []",
+            "200 null bytes video/x-ms-asf [0123456789]",
+            "206 bytes 2-5/10 bytes video/x-ms-asf [2345]",
+            "206 bytes 7-9/10 bytes video/x-ms-asf [789]",
+            "206 bytes 7-9/10 bytes video/x-ms-asf [789]",
+            "206 bytes 0-9/10 bytes video/x-ms-asf [0123456789]",
+            "416 bytes */10 bytes video/x-ms-asf []",
             # Several ranges at once: the whole file, as servers may answer.
-            "200 null bytes video/x-ms-wmv [0123456789]",
+            "200 null bytes video/x-ms-asf [0123456789]",
         ])
 
     def test_files_outside_the_book_are_refused(self):
