@@ -18,8 +18,10 @@ public:
     // The file on disk that the escaped request path names, or false.
     bool Resolve(const wxString& escapedPath, wxString& file) const;
 
-    // The MIME type for a file name, from its extension; no charset, so the
-    // browser's default charset decides for pages that declare none.
+    // The MIME type for a file name, from its extension: the desktop's MIME
+    // database, but for the types of pages, scripts and movies, which are
+    // fixed. No charset, so the browser's default charset decides for pages
+    // that declare none.
     static wxString MimeType(const wxString& file);
 
 private:

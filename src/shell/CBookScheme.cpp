@@ -4,6 +4,8 @@
 #include "address/CPercentEscapes.h"
 #include "commands/CHtmlAttribute.h"
 #include "platform/CFileLookup.h"
+#include "platform/CFilePartStream.h"
+#include "shell/CByteRange.h"
 #include "shell/CFlashPlayer.h"
 #include "shell/CLocaleName.h"
 #include "shell/CTrace.h"
@@ -12,10 +14,13 @@
 #include <webkit2/webkit2.h>
 
 #include <cstring>
-
-namespace {
+#include <filesystem>
+#include <system_error>
 
 using Quire::Viewer::CFileLookup;
+using Quire::Viewer::CFilePartStream;
+
+namespace {
 
 // What the scheme serves: the book's files, and the page that stands in for
 // a missing start page.
@@ -36,6 +41,16 @@ bool IsMissingPage(const CBookScheme::CMissingPage& missing, const wxString& esc
     wxString path;
     return !missing.m_strPath.empty() && Quire::Viewer::CPercentEscapes::DecodeUtf8(escapedPath, nullptr, path)
            && NormalPath(path) == NormalPath(missing.m_strPath);
+}
+
+// The page shown in place of a missing one: the text as its title, which
+// the window's caption shows, and as its body.
+std::string MissingPage(const wxString& text)
+{
+    const wxString escaped = Quire::Viewer::CHtmlAttribute::Escape(text);
+    return ("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped
+            + "</title>\n</head>\n<body>\n<p>" + escaped + "</p>\n</body>\n</html>\n")
+        .utf8_string();
 }
 
 void Refuse(WebKitURISchemeRequest* request, const wxString& path)
@@ -65,48 +80,12 @@ wxString MovieName(WebKitURISchemeRequest* request)
     return uri.AfterLast('/');
 }
 
-// The page shown in place of a missing one: the text as its title, which
-// the window's caption shows, and as its body.
-std::string MissingPage(const wxString& text)
+// Answers with `stream` (taken) of `length` bytes and the given status.
+void Answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, int status, const char* reason,
+            const std::string& type, const std::string& contentRange)
 {
-    const wxString escaped = Quire::Viewer::CHtmlAttribute::Escape(text);
-    return ("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped
-            + "</title>\n</head>\n<body>\n<p>" + escaped + "</p>\n</body>\n</html>\n")
-        .utf8_string();
-}
-
-void Serve(WebKitURISchemeRequest* request, gpointer data)
-{
-    const auto* served = static_cast<const CServed*>(data);
-    const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
-    wxString file;
-    const bool found = served->m_files.Resolve(path, file);
-    const bool missingPage = !found && IsMissingPage(served->m_missingPage, path);
-    if (!found && !missingPage) {
-        Refuse(request, path);
-        return;
-    }
-    const bool hostPage = found && WantsMovieHostPage(request, file);
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (hostPage || missingPage) {
-        const std::string page = hostPage ? CFlashPlayer::HostPage(MovieName(request))
-                                          : MissingPage(served->m_missingPage.m_strText);
-        length = page.size();
-        contents = static_cast<gchar*>(g_memdup2(page.data(), length));
-    } else if (!g_file_get_contents(file.utf8_string().c_str(), &contents, &length, nullptr)) {
-        Refuse(request, path);
-        return;
-    }
-    GBytes* bytes = g_bytes_new_take(contents, length);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
-    if (missingPage)
-        webkit_uri_scheme_response_set_status(response, 404, "Not Found");
-    else
-        webkit_uri_scheme_response_set_status(response, 200, "OK");
-    const std::string type = hostPage || missingPage ? std::string("text/html; charset=utf-8")
-                                                     : CBookFiles::MimeType(file).utf8_string();
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
+    webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), reason);
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Book pages fetch what the scheme serves (the player its code, the
     // player the movies); the scheme is local, so other origins cannot.
@@ -115,11 +94,72 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
     soup_message_headers_append(headers, "Content-Type", type.c_str());
+    // The media player seeks in a long video by asking for the bytes from
+    // a point on.
+    soup_message_headers_append(headers, "Accept-Ranges", "bytes");
+    if (!contentRange.empty())
+        soup_message_headers_append(headers, "Content-Range", contentRange.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
     g_object_unref(stream);
+}
+
+// A page the viewer makes itself (not a file of the book).
+void ServePage(WebKitURISchemeRequest* request, const std::string& page, int status, const char* reason)
+{
+    GBytes* bytes = g_bytes_new(page.data(), page.size());
+    Answer(request, g_memory_input_stream_new_from_bytes(bytes), static_cast<gint64>(page.size()), status, reason,
+           "text/html; charset=utf-8", "");
     g_bytes_unref(bytes);
+}
+
+// The file, or the part of it the request's Range header asks for, read
+// from disk as the browser consumes it.
+void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file)
+{
+    std::error_code failure;
+    const std::uint64_t size = std::filesystem::file_size(CFileLookup::ToFsPath(file), failure);
+    if (failure) {
+        Refuse(request, path);
+        return;
+    }
+    SoupMessageHeaders* requestHeaders = webkit_uri_scheme_request_get_http_headers(request);
+    const char* asked = requestHeaders ? soup_message_headers_get_one(requestHeaders, "Range") : nullptr;
+    const CByteRange range = CByteRange::Of(asked ? asked : "", size);
+    const std::string type = CBookFiles::MimeType(file).utf8_string();
+    if (range.m_eKind == CByteRange::EKind::Unsatisfiable) {
+        Answer(request, g_memory_input_stream_new(), 0, 416, "Range Not Satisfiable", type, range.ContentRange(size));
+        return;
+    }
+    const bool part = range.m_eKind == CByteRange::EKind::Part;
+    const std::uint64_t first = part ? range.m_nFirst : 0;
+    const std::uint64_t length = part ? range.m_nLength : size;
+    wxString error;
+    GInputStream* stream = CFilePartStream::Open(file, first, length, error);
+    if (!stream) {
+        Refuse(request, path);
+        return;
+    }
+    Answer(request, stream, static_cast<gint64>(length), part ? 206 : 200, part ? "Partial Content" : "OK", type,
+           part ? range.ContentRange(size) : std::string());
+}
+
+void Serve(WebKitURISchemeRequest* request, gpointer data)
+{
+    const auto* served = static_cast<const CServed*>(data);
+    const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
+    wxString file;
+    if (served->m_files.Resolve(path, file)) {
+        if (WantsMovieHostPage(request, file))
+            ServePage(request, CFlashPlayer::HostPage(MovieName(request)), 200, "OK");
+        else
+            ServeFile(request, path, file);
+    } else if (IsMissingPage(served->m_missingPage, path)) {
+        ServePage(request, MissingPage(served->m_missingPage.m_strText), 404, "Not Found");
+    } else {
+        Refuse(request, path);
+    }
 }
 
 } // namespace
