@@ -98,13 +98,15 @@ wxString CBookFiles::MimeType(const wxString& file)
     // Pages, scripts and the player's code keep these types whatever the
     // desktop says: pages get no charset, so the browser's default decides
     // for those that declare none, and the player's code must be served as
-    // wasm to be compiled while it streams in.
+    // wasm to be compiled while it streams in. Windows Media files go by the
+    // one name of their container that WebKit's media player accepts.
     static const std::map<wxString, wxString> PINNED = {
         {wxS("htm"), wxS("text/html")},         {wxS("html"), wxS("text/html")},
         {wxS("css"), wxS("text/css")},          {wxS("js"), wxS("text/javascript")},
         {wxS("json"), wxS("application/json")}, {wxS("xml"), wxS("text/xml")},
         {wxS("txt"), wxS("text/plain")},        {wxS("swf"), wxS("application/x-shockwave-flash")},
-        {wxS("wasm"), wxS("application/wasm")},
+        {wxS("wasm"), wxS("application/wasm")}, {wxS("asf"), wxS("video/x-ms-asf")},
+        {wxS("wmv"), wxS("video/x-ms-asf")},    {wxS("wma"), wxS("video/x-ms-asf")},
     };
     const int slash = file.Find('/', true);
     const int dot = file.Find('.', true);

@@ -110,10 +110,11 @@ TEST(BookFilesMimeTest, GivesTypesWithoutCharset)
         {"/b/r.wasm", "application/wasm"},
         {"/b/r.js", "text/javascript"},
         {"/b/d.xml", "text/xml"},
-        // The media of that era, from the desktop's database.
-        {"/b/v.wmv", "video/x-ms-wmv"},
-        {"/b/s.WMA", "audio/x-ms-wma"},
-        {"/b/v.asf", "application/vnd.ms-asf"},
+        // Windows Media, by the name the media player knows.
+        {"/b/v.wmv", "video/x-ms-asf"},
+        {"/b/s.WMA", "video/x-ms-asf"},
+        {"/b/v.asf", "video/x-ms-asf"},
+        // The other media of that era, from the desktop's database.
         {"/b/v.avi", "video/x-msvideo"},
         {"/b/m.mid", "audio/midi"},
         {"/b/v.mpg", "video/mpeg"},
