@@ -44,7 +44,8 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     const auto* files = static_cast<const CBookFiles*>(data);
     const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
     wxString file;
-    if (!files->Resolve(path, file)) {
+    std::string diskPath;
+    if (!files->Resolve(path, file, &diskPath)) {
         Refuse(request, path);
         return;
     }
@@ -55,7 +56,7 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
         const std::string page = CFlashPlayer::HostPage(MovieName(request));
         length = page.size();
         contents = static_cast<gchar*>(g_memdup2(page.data(), length));
-    } else if (!g_file_get_contents(file.utf8_string().c_str(), &contents, &length, nullptr)) {
+    } else if (!g_file_get_contents(diskPath.c_str(), &contents, &length, nullptr)) {
         Refuse(request, path);
         return;
     }

@@ -63,6 +63,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_strDialogCaption = settings.m_strDialogCaption;
     g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
+    AddFrameScript(view, settings.m_strCompatScript);
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)
         AddFrameScript(view, CAddressKeeper::FrameScript());
