@@ -4,13 +4,12 @@ them, in every frame; a web page keeps WebKit's own objects."""
 import json
 import os
 import shutil
-import struct
 import time
 import unittest
 from urllib.parse import unquote
 
 from test_popups import swf
-from viewer_harness import ViewerTestCase, file_url, page, png
+from viewer_harness import TIMEOUT, ViewerTestCase, file_url, page, png
 
 # Runs each check once the page has loaded and tells in the title, for each,
 # "name:ok" or "name:got-" and what it got (URI-encoded: the viewer keeps
@@ -134,7 +133,9 @@ class EventsTest(CompatTestCase):
 
 class DomAndStyleTest(CompatTestCase):
 
-    HEAD = "<style>#sized { width: 77px; color: #ff0000; float: left; }</style>"
+    # The body's width is fixed: the page may load before the window has its
+    # size, and the checks must not depend on it.
+    HEAD = "<style>body { width: 400px; } #sized { width: 77px; color: #ff0000; float: left; }</style>"
     BODY = """
 <div id="sized">sized</div>
 <p id="p1">one</p><p id="p2" name="second">two</p>
@@ -158,9 +159,9 @@ class DomAndStyleTest(CompatTestCase):
                 var width = document.getElementById('p1').offsetWidth;
                 sheet.removeRule(0);
                 sheet.cssText = '#p2 { width: 44px; }';
-                return [width, document.getElementById('p1').offsetWidth > 33, document.getElementById('p2').offsetWidth,
+                return [width, document.getElementById('p1').offsetWidth, document.getElementById('p2').offsetWidth,
                         sheet.cssText, sheet.rules.length, sheet === document.styleSheets[document.styleSheets.length - 1]];""",
-             [33, True, 44, "#p2 { width: 44px; }", 1, True]),
+             [33, 400, 44, "#p2 { width: 44px; }", 1, True]),
             ("filter-alpha", """
                 var fader = document.getElementById('fader'), style = fader.style;
                 function opacity() { return getComputedStyle(fader).opacity; }
@@ -242,104 +243,95 @@ class ActiveXTest(CompatTestCase):
 
     FILES = {"data/quiz.xml": QUIZ_XML, "data/notes.txt": "notes"}
 
-    def test_xmlhttp_on_book_files(self):
-        self.run_checks("xmlhttp", [
-            ("synchronous", """
-                var request = new ActiveXObject('Microsoft.XMLHTTP');
-                request.open('GET', 'data/notes.txt', false);
-                request.send(null);
-                return [request.readyState, request.status, request.responseText];""", [4, 200, "notes"]),
-            ("asynchronous", """
-                var request = new ActiveXObject('MSXML2.XMLHTTP.3.0');
-                request.open('GET', 'data/notes.txt');
-                return await new Promise(function (done) {
-                  request.onreadystatechange = function () { if (request.readyState == 4) done(request.responseText); };
-                  request.send();
-                });""", "notes"),
-            ("response-xml", """
-                var request = new ActiveXObject('Msxml2.XMLHTTP');
-                request.open('GET', 'data/quiz.xml', false);
-                request.send();
-                var xml = request.responseXML;
-                return [xml.documentElement.childNodes.length, xml.selectSingleNode('quiz/item[1]').text,
-                        xml.selectNodes('//item').length, xml === request.responseXML];""", [2, "부산", 2, True]),
-            ("web-refused", """
-                var request = new ActiveXObject('Microsoft.XMLHTTP');
-                try { request.open('GET', 'http://127.0.0.1:9/page.htm', false); return 'opened'; }
-                catch (e) { return [e.number, e.message]; }""", [-2147024891, "Access is denied."]),
-            ("other-controls", """
-                return ['WScript.Shell', 'Scripting.FileSystemObject', 'MSXML2.ServerXMLHTTP', 'Shell.Application']
-                  .map(function (progId) { try { new ActiveXObject(progId); return 'created'; } catch (e) { return e.number; } });""",
-             [-2146827859] * 4),
-        ], files=self.FILES)
+    XMLHTTP_CHECKS = [
+        ("synchronous", """
+            var request = new ActiveXObject('Microsoft.XMLHTTP');
+            request.open('GET', 'data/notes.txt', false);
+            request.send(null);
+            return [request.readyState, request.status, request.responseText];""", [4, 200, "notes"]),
+        ("asynchronous", """
+            var request = new ActiveXObject('MSXML2.XMLHTTP.3.0');
+            request.open('GET', 'data/notes.txt');
+            return await new Promise(function (done) {
+              request.onreadystatechange = function () { if (request.readyState == 4) done(request.responseText); };
+              request.send();
+            });""", "notes"),
+        ("response-xml", """
+            var request = new ActiveXObject('Msxml2.XMLHTTP');
+            request.open('GET', 'data/quiz.xml', false);
+            request.send();
+            var xml = request.responseXML;
+            return [xml.documentElement.childNodes.length, xml.selectSingleNode('quiz/item[1]').text,
+                    xml.selectNodes('//item').length, xml === request.responseXML];""", [2, "부산", 2, True]),
+        ("web-refused", """
+            var request = new ActiveXObject('Microsoft.XMLHTTP');
+            try { request.open('GET', 'http://127.0.0.1:9/page.htm', false); return 'opened'; }
+            catch (e) { return [e.number, e.message]; }""", [-2147024891, "Access is denied."]),
+        ("other-controls", """
+            return ['WScript.Shell', 'Scripting.FileSystemObject', 'MSXML2.ServerXMLHTTP', 'Shell.Application']
+              .map(function (progId) { try { new ActiveXObject(progId); return 'created'; } catch (e) { return e.number; } });""",
+         [-2146827859] * 4),
+    ]
 
-    def test_xml_documents(self):
-        self.run_checks("xmldom", [
-            ("load", """
-                var xml = new ActiveXObject('Microsoft.XMLDOM');
-                xml.async = false;
-                var loaded = xml.load('data/quiz.xml');
-                return [loaded, xml.readyState, xml.parseError.errorCode, xml.documentElement.nodeName,
-                        xml.documentElement.childNodes.length, xml.selectSingleNode('quiz/item[0]').getAttribute('no'),
-                        xml.documentElement.firstChild.text, xml.selectNodes('quiz/item[end()]')[0].text];""",
-             [True, 4, 0, "quiz", 2, "1", "서울", "부산"]),
-            ("load-asynchronously", """
-                var xml = new ActiveXObject('Microsoft.XMLDOM');
-                return await new Promise(function (done) {
-                  xml.onreadystatechange = function () {
-                    if (xml.readyState == 4) done([xml.parseError.errorCode, xml.documentElement.nodeName]);
-                  };
-                  if (xml.load('data/quiz.xml') !== true) done('load refused');
-                });""", [0, "quiz"]),
-            ("missing-file", """
-                var xml = new ActiveXObject('Microsoft.XMLDOM');
-                xml.async = false;
-                return [xml.load('data/missing.xml'), xml.parseError.errorCode, xml.documentElement];""",
-             [False, -2146697210, None]),
-            ("xpath-with-namespaces", """
-                var xml = new ActiveXObject('MSXML2.DOMDocument.6.0');
-                xml.loadXML('<r xmlns:q="urn:q"><q:a>1</q:a><q:a>2</q:a></r>');
-                xml.setProperty('SelectionNamespaces', "xmlns:q='urn:q'");
-                return [xml.selectSingleNode('r/q:a[1]').text, xml.selectNodes('//q:a').length,
-                        xml.getProperty('SelectionLanguage')];""", ["1", 2, "XPath"]),
-            ("parse-error", """
-                var xml = new ActiveXObject('Msxml2.DOMDocument.3.0');
-                var loaded = xml.loadXML('<a>\\n<b></a>');
-                return [loaded, xml.parseError.errorCode != 0, xml.parseError.line, xml.documentElement];""",
-             [False, True, 2, None]),
-            ("xml-and-text", """
-                var xml = new ActiveXObject('Microsoft.XMLDOM');
-                xml.loadXML('<a x="1">\\n  <b> hi </b>\\n</a>');
-                var b = xml.documentElement.firstChild, before = b.text;
-                b.text = 'bye';
-                return [before, xml.xml, b.text, xml.documentElement.getAttributeNode('x').xml, xml.text,
-                        document.body.xml, typeof document.createElement('div').text];""",
-             ["hi", '<a x="1"><b>bye</b></a>', "bye", 'x="1"', "bye", None, "undefined"]),
-        ], files=self.FILES)
+    XMLDOM_CHECKS = [
+        ("load", """
+            var xml = new ActiveXObject('Microsoft.XMLDOM');
+            xml.async = false;
+            var loaded = xml.load('data/quiz.xml');
+            return [loaded, xml.readyState, xml.parseError.errorCode, xml.documentElement.nodeName,
+                    xml.documentElement.childNodes.length, xml.selectSingleNode('quiz/item[0]').getAttribute('no'),
+                    xml.documentElement.firstChild.text, xml.selectNodes('quiz/item[end()]')[0].text];""",
+         [True, 4, 0, "quiz", 2, "1", "서울", "부산"]),
+        ("load-asynchronously", """
+            var xml = new ActiveXObject('Microsoft.XMLDOM');
+            return await new Promise(function (done) {
+              xml.onreadystatechange = function () {
+                if (xml.readyState == 4) done([xml.parseError.errorCode, xml.documentElement.nodeName]);
+              };
+              if (xml.load('data/quiz.xml') !== true) done('load refused');
+            });""", [0, "quiz"]),
+        ("missing-file", """
+            var xml = new ActiveXObject('Microsoft.XMLDOM');
+            xml.async = false;
+            return [xml.load('data/missing.xml'), xml.parseError.errorCode, xml.documentElement];""",
+         [False, -2146697210, None]),
+        ("xpath-with-namespaces", """
+            var xml = new ActiveXObject('MSXML2.DOMDocument.6.0');
+            xml.loadXML('<r xmlns:q="urn:q"><q:a>1</q:a><q:a>2</q:a></r>');
+            xml.setProperty('SelectionNamespaces', "xmlns:q='urn:q'");
+            return [xml.selectSingleNode('r/q:a[1]').text, xml.selectNodes('//q:a').length,
+                    xml.getProperty('SelectionLanguage')];""", ["1", 2, "XPath"]),
+        ("parse-error", """
+            var xml = new ActiveXObject('Msxml2.DOMDocument.3.0');
+            var loaded = xml.loadXML('<a>\\n<b></a>');
+            return [loaded, xml.parseError.errorCode != 0, xml.parseError.line, xml.documentElement];""",
+         [False, True, 2, None]),
+        ("xml-and-text", """
+            var xml = new ActiveXObject('Microsoft.XMLDOM');
+            xml.loadXML('<a x="1">\\n  <b> hi </b>\\n</a>');
+            var b = xml.documentElement.firstChild, before = b.text;
+            b.text = 'bye';
+            return [before, xml.xml, b.text, xml.documentElement.getAttributeNode('x').xml, xml.text,
+                    document.body.xml, typeof document.createElement('div').text];""",
+         ["hi", '<a x="1"><b>bye</b></a>', "bye", 'x="1"', "bye", None, "undefined"]),
+    ]
 
-    def test_data_islands(self):
-        body = ("<xml id='Quiz'><Quiz><Item No='1'>Seoul</Item><Item No='2'>Busan</Item></Quiz></xml>\n"
-                "<xml id='external' src='data/quiz.xml'></xml>\n<p>after the islands</p>")
-        self.run_checks("islands", [
-            ("inline", """
-                var island = document.getElementById('Quiz');
-                return [island.XMLDocument.documentElement.nodeName, island.XMLDocument.selectNodes('Quiz/Item').length,
-                        island.documentElement.firstChild.getAttribute('No'), island.selectSingleNode('//Item[1]').text,
-                        island.offsetHeight];""", ["Quiz", 2, "1", "Busan", 0]),
-            ("from-a-file", """
-                var data = external.XMLDocument;
-                return [data.documentElement.childNodes.length, data.documentElement.lastChild.text];""", [2, "부산"]),
-        ], files=self.FILES, body=body)
+    ISLANDS = ("<xml id='Quiz'><Quiz><Item No='1'>Seoul</Item><Item No='2'>Busan</Item></Quiz></xml>\n"
+               "<xml id='external' src='data/quiz.xml'></xml>\n<p>after the islands</p>")
+    ISLAND_CHECKS = [
+        ("inline", """
+            var island = document.getElementById('Quiz');
+            return [island.XMLDocument.documentElement.nodeName, island.XMLDocument.selectNodes('Quiz/Item').length,
+                    island.documentElement.firstChild.getAttribute('No'), island.selectSingleNode('//Item[1]').text,
+                    island.offsetHeight];""", ["Quiz", 2, "1", "Busan", 0]),
+        ("from-a-file", """
+            var data = external.XMLDocument;
+            return [data.documentElement.childNodes.length, data.documentElement.lastChild.text];""", [2, "부산"]),
+    ]
 
-    def test_islands_of_a_page_in_the_legacy_code_page(self):
-        content = ("<html><head><meta charset='euc-kr'><title>loading</title></head><body>"
-                   "<xml id='answers'><Answers><Answer>한강</Answer></Answers></xml><script>\n"
-                   "window.onload = function () {\n"
-                   "  document.title = 'island ' + answers.XMLDocument.selectSingleNode('Answers/Answer').text;\n"
-                   "};\n</script></body></html>").encode("cp949")
-        book = self.make_book({"intro.htm": content})
-        viewer = self.start_viewer(book)
-        viewer.wait_for("caption", text="island 한강")
+    def test_xmlhttp_xml_documents_and_islands(self):
+        self.run_checks("activex", self.XMLHTTP_CHECKS + self.XMLDOM_CHECKS + self.ISLAND_CHECKS, files=self.FILES,
+                        body=self.ISLANDS)
 
 
 class IdentityTest(CompatTestCase):
@@ -362,6 +354,8 @@ var flashControl = (function () {
 """
 
     def test_pages_branching_on_ie_take_the_ie_way(self):
+        # The detection runs while the head is parsed, and the page holds no
+        # movie, so the player itself has not been loaded.
         self.run_checks("identity", [
             ("ie", """
                 return [isIE, version, /MSIE 8\\.0/.test(navigator.userAgent), navigator.platform, typeof ActiveXObject,
@@ -370,103 +364,95 @@ var flashControl = (function () {
                 return [typeof window.addEventListener, typeof document.querySelector, typeof XMLHttpRequest,
                         navigator.language];""", ["function", "function", "function", "en-US"]),
             ("languages", "return [navigator.userLanguage, navigator.systemLanguage];", ["en-us", "en-us"]),
-        ], script=self.SNIFFER, env={"LANG": "en_US.UTF-8"})
-
-    def test_flash_is_known_before_any_movie(self):
-        # The detection runs while the head is parsed, and the page holds no
-        # movie, so the player itself has not been loaded.
-        self.run_checks("detection", [
-            ("found", "return [flashVersion, flashType, flashControl];",
+            ("flash-found", "return [flashVersion, flashType, flashControl];",
              ["Shockwave Flash 32.0 r0", True, "WIN 32,0,0,0"]),
             ("no-player-yet", "return document.querySelectorAll('script[src$=\"ruffle.js\"]').length;", 0),
-        ], script=self.SNIFFER)
+            ("in-a-frame", """
+                var frame = document.createElement('iframe');
+                await new Promise(function (done) { frame.onload = done; frame.src = 'frame.htm'; document.body.appendChild(frame); });
+                var inner = frame.contentWindow;
+                return [inner.location.protocol, typeof inner.attachEvent, typeof inner.ActiveXObject, !!inner.document.all,
+                        inner.navigator.appName, inner.isIE];""",
+             ["quire-book:", "function", "function", True, "Microsoft Internet Explorer", True]),
+        ], files={"frame.htm": page("frame", "<p>frame</p>", self.SNIFFER)}, script=self.SNIFFER,
+            env={"LANG": "en_US.UTF-8"})
 
 
-def fscommand_swf(rgb, command, args):
-    """A movie of one frame in `rgb` whose frame calls FSCommand(command, args)."""
-    bits = 15
-    fields = "".join(format(v, f"0{bits}b") for v in (0, 550 * 20, 0, 400 * 20))
-    packed = format(bits, "05b") + fields
-    packed += "0" * (-len(packed) % 8)
-    rect = int(packed, 2).to_bytes(len(packed) // 8, "big")
+# Flash's page template, as written by script: the control for IE with the
+# movie's id, and inside it the plug-in's embed with the movie's name.
+FLASH_OBJECT = ("<object id='{name}' classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000' width='100%' height='100%'>"
+                "<param name='movie' value='{src}'><embed name='{name}' src='{src}' width='100%' height='100%'></object>")
 
-    def tag(code, body=b""):
-        if len(body) < 63:
-            return struct.pack("<H", (code << 6) | len(body)) + body
-        return struct.pack("<HI", (code << 6) | 63, len(body)) + body
-
-    url = b"FSCommand:" + command.encode() + b"\0" + args.encode() + b"\0"
-    get_url = b"\x83" + struct.pack("<H", len(url)) + url + b"\0"  # ActionGetURL, then ActionEnd
-    body = rect + b"\x00\x18" + struct.pack("<H", 1) + tag(9, bytes(rgb)) + tag(12, get_url) + tag(1) + tag(0)
-    return b"FWS\x0a" + struct.pack("<I", 8 + len(body)) + body
-
-
-FLASH_OBJECT = ("<object id='movie' classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000' width='100%' height='100%'>"
-                "<param name='movie' value='{}'><embed name='movie' src='{}' width='100%' height='100%'></object>")
+# The player compiles its code at each start: tens of seconds on a loaded
+# machine, so waits that include its start allow for that.
+PLAYER_START = 4 * TIMEOUT
 
 
 class FlashGlueTest(CompatTestCase):
 
-    def test_movies_inserted_after_load_play(self):
-        left, right = (0x33, 0x66, 0x99), (0x99, 0x33, 0x66)
-        halves = "<style>html, body { margin: 0; height: 100%; } div { float: left; width: 50%; height: 100%; }</style>"
-        script = """
+    # Four movies in the four quarters of the window: two written by script
+    # while the page is parsed (their FSCommands go to a <script for> block
+    # and to a _DoFSCommand function), two inserted once it has loaded. Once
+    # every player has loaded its movie, the title tells that and the
+    # FSCommands the page saw; the calls of one FSCommand are noted together.
+    HEAD = """<style>html, body { margin: 0; height: 100%; } div { float: left; width: 50%; height: 50%; }</style>
+<script for='quiz' event='FSCommand(command, args)'>note('block ' + command + ' ' + args);</script>
+<script language='VBScript'>Sub quiz_FSCommand(ByVal command, ByVal args)
+Call quiz_DoFSCommand(command, args)
+End Sub</script>
+"""
+    SCRIPT = """
+var calls = [];
+function report() {
+  var players = document.querySelectorAll('ruffle-embed, ruffle-object');
+  var loaded = [].filter.call(players, function (player) { return player.readyState == 2; }).length;
+  if (loaded == 4 && calls.length >= 2) document.title = 'flash ' + calls.slice().sort().join(', ');
+}
+function note(text) { calls.push(text); setTimeout(report); }
+function quiz_DoFSCommand(command, args) { note('quiz_DoFSCommand ' + command + ' ' + args); }
+function menu_DoFSCommand(command, args) { note('menu_DoFSCommand ' + command + ' ' + args); }
 window.onload = function () {
-  document.getElementById('left').innerHTML = "<embed src='media/left.swf' width='100%' height='100%'>";
+  document.getElementById('inner').innerHTML = "<embed src='media/inner.swf' width='100%' height='100%'>";
   var movie = document.createElement('object');
   movie.setAttribute('classid', 'clsid:D27CDB6E-AE6D-11cf-96B8-444553540000');
   movie.width = '100%';
   movie.height = '100%';
   var param = document.createElement('param');
   param.name = 'movie';
-  param.value = 'media/right.swf';
+  param.value = 'media/appended.swf';
   movie.appendChild(param);
-  document.getElementById('right').appendChild(movie);
-  document.title = 'inserted';
+  document.getElementById('appended').appendChild(movie);
+  setInterval(report, 200);
 };
 """
+    COLOURS = {"quiz": (0x10, 0x80, 0x10), "menu": (0x80, 0x10, 0x10), "inner": (0x33, 0x66, 0x99),
+               "appended": (0x99, 0x33, 0x66)}
+
+    def test_movies_written_or_inserted_play_and_reach_the_page(self):
+        def written(name):
+            return f"<script>document.write({json.dumps(FLASH_OBJECT.format(name=name, src=f'media/{name}.swf'))});</script>"
+        body = (f"<div>{written('quiz')}</div><div>{written('menu')}</div>"
+                "<div id='inner'></div><div id='appended'></div>")
         book = self.make_book({
-            "intro.htm": page("loading", "<div id='left'></div><div id='right'></div>", script, head=halves),
-            "media/left.swf": swf(left),
-            "media/right.swf": swf(right),
+            "intro.htm": page("loading", body, self.SCRIPT, head=self.HEAD),
+            "media/quiz.swf": swf(self.COLOURS["quiz"], get_url=("FSCommand:hello", "world")),
+            "media/menu.swf": swf(self.COLOURS["menu"], get_url=("FSCommand:bye", "now")),
+            "media/inner.swf": swf(self.COLOURS["inner"]),
+            "media/appended.swf": swf(self.COLOURS["appended"]),
         })
         viewer = self.start_viewer(book)
-        viewer.wait_for("caption", text="inserted")
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("flash "),
+                                        timeout=PLAYER_START, what="four movies loaded and their FSCommands")
+        # A movie's FSCommand runs its <script for> block instead of its
+        # _DoFSCommand function, never both; VBScript is not run.
+        self.assertEqual(caption["text"], "flash block hello world, menu_DoFSCommand bye now", viewer.report())
+        self.assertIn("VBScript block(s) not run", viewer.stderr())
         x, y, width, height = self.display.window_geometry(viewer.main_window())
-        for name, point, colour in (("innerHTML", (x + width // 4, y + height // 2), left),
-                                    ("appendChild", (x + 3 * width // 4, y + height // 2), right)):
+        for index, (name, colour) in enumerate(self.COLOURS.items()):
             with self.subTest(movie=name):
+                point = (x + (2 * (index % 2) + 1) * width // 4, y + (2 * (index // 2) + 1) * height // 4)
                 shot = self.display.wait_for_pixel(os.path.join(self.tmp, name + ".png"), *point, colour)
                 self.assertEqual(self.display.pixel(shot, *point), colour, f"{shot}\n{viewer.report()}")
-
-    def fscommand_calls(self, extra_head):
-        """Starts a page whose movie, written by script as Flash's templates
-        did, calls FSCommand("hello", "world"); returns the calls it saw."""
-        script = ("var calls = [];\n"
-                  "function note(text) { calls.push(text); document.title = 'calls ' + calls.join(', '); }\n"
-                  "function movie_DoFSCommand(command, args) { note('DoFSCommand ' + command + ' ' + args); }\n")
-        write = f"<script>document.write({json.dumps(FLASH_OBJECT.format('media/fs.swf', 'media/fs.swf'))});</script>"
-        book = self.make_book({
-            "intro.htm": page("loading", write, script, head=extra_head),
-            "media/fs.swf": fscommand_swf((0x10, 0x80, 0x10), "hello", "world"),
-        })
-        viewer = self.start_viewer(book)
-        viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("calls "), what="an FSCommand")
-        # A second handler would have run in the same call.
-        time.sleep(1)
-        return viewer, viewer.events("caption")[-1]["text"]
-
-    def test_fscommand_reaches_do_fscommand(self):
-        viewer, calls = self.fscommand_calls("")
-        self.assertEqual(calls, "calls DoFSCommand hello world", viewer.report())
-
-    def test_fscommand_runs_script_for_blocks_instead(self):
-        block = ("<script for='movie' event='FSCommand(command, args)'>note('block ' + command + ' ' + args);</script>\n"
-                 "<script language='VBScript'>Sub movie_FSCommand(ByVal command, ByVal args)\n"
-                 "Call movie_DoFSCommand(command, args)\nEnd Sub</script>\n")
-        viewer, calls = self.fscommand_calls(block)
-        self.assertEqual(calls, "calls block hello world", viewer.report())
-        self.assertIn("VBScript block(s) not run", viewer.stderr())
 
 
 class WebPageTest(CompatTestCase):
@@ -486,7 +472,7 @@ class WebPageTest(CompatTestCase):
                                              what="the book page's probe")
         self.assertEqual(book_caption["text"], "book function,function,function,true,true,string,2008,object,function")
         viewer.wait_for("popup", url=server.url("/web.htm"))
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + TIMEOUT
         while not [r for r in server.requests if r.startswith("/report?")]:
             if time.monotonic() > deadline:
                 raise AssertionError(f"the web page did not report: {server.requests}\n{viewer.report()}")
@@ -518,11 +504,17 @@ window.onload = function () {
         os.makedirs(folder)
         with open(os.path.join(folder, b"Logo.PNG"), "wb") as f:
             f.write(png(width=6))
-        with open(os.path.join(book.encode(), "자료.htm".encode("cp949")), "w", encoding="utf-8") as f:
-            f.write(page("자료 쪽"))
+        # The page it leads to is in the legacy code page too, and its XML
+        # data island keeps its Korean text.
+        with open(os.path.join(book.encode(), "자료.htm".encode("cp949")), "wb") as f:
+            f.write(("<html><head><meta charset='euc-kr'><title>loading</title></head><body>"
+                     "<xml id='answers'><Answers><Answer>한강</Answer></Answers></xml><script>\n"
+                     "window.onload = function () {\n"
+                     "  document.title = 'island ' + answers.XMLDocument.selectSingleNode('Answers/Answer').text;\n"
+                     "};\n</script></body></html>").encode("cp949"))
         viewer = self.start_viewer(book, env={"LANG": "ko_KR.UTF-8"})
         viewer.wait_for("caption", text="image 6")
-        viewer.wait_for("caption", text="자료 쪽")
+        viewer.wait_for("caption", text="island 한강")
         viewer.wait_for("document", url=file_url(book + "/자료.htm"))
 
 
