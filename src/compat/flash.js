@@ -1,10 +1,10 @@
 // The Flash player as IE pages knew it. Detection scripts find it before any
 // movie is in the page, in navigator.plugins and navigator.mimeTypes and as
-// ActiveXObject("ShockwaveFlash.ShockwaveFlash"); movies that scripts insert
-// after the page is parsed play too; a movie's FSCommand reaches the page's
+// ActiveXObject("ShockwaveFlash.ShockwaveFlash"); the player is configured
+// here and loaded once the page holds a movie, in its markup or inserted
+// later by a script; a movie's FSCommand reaches the page's
 // <script for="id" event="FSCommand(command, args)"> blocks, or else its
-// <id>_DoFSCommand function. The player's configuration, and its loading for
-// movies in the page's markup, are the viewer's Flash frame script.
+// <id>_DoFSCommand function.
 
 // The player's version as detection scripts read it, the one its own plugin
 // entry names ("Shockwave Flash 32.0 r0").
@@ -106,17 +106,34 @@ function hookFsCommand(element, window) {
   };
 }
 
-// Movies in the page's markup make the frame script load the player once the
-// page is parsed; one inserted later loads it here, and the player then
-// finds later ones itself.
+// The player's settings: movies play at once, without its splash screen or
+// unmute overlay, and the book's own movies may call the page and navigate,
+// as they did in the Flash plug-in. Its files come from the viewer's folder,
+// as a script adds it rather than a tag.
+compat.playerConfig = function (config, playerUrl) {
+  config.autoplay = 'on';
+  config.unmuteOverlay = 'hidden';
+  config.splashScreen = false;
+  config.allowScriptAccess = true;
+  config.openUrlMode = 'allow';
+  config.publicPath = playerUrl;
+  return config;
+};
+
+function holdsMovie(node) {
+  return /^(EMBED|OBJECT)$/.test(node.nodeName) || node.querySelector('embed, object') !== null;
+}
+
+// The player is loaded once the page is parsed if it holds a movie, or when
+// a script inserts one later; the player then finds later ones itself.
 function watchMovies(window) {
   var document = window.document;
   var playerScript = compat.settings.playerUrl + 'ruffle.js';
   var parsed = false;
+  var loaded = false;
   function loadPlayer() {
-    for (var i = 0; i < document.scripts.length; i++) {
-      if (document.scripts[i].src === playerScript) return;
-    }
+    if (loaded) return;
+    loaded = true;
     var script = document.createElement('script');
     script.src = playerScript;
     (document.head || document.documentElement).appendChild(script);
@@ -125,7 +142,7 @@ function watchMovies(window) {
     mutations.forEach(function (mutation) {
       Array.prototype.forEach.call(mutation.addedNodes, function (node) {
         if (node.nodeType !== 1) return;
-        if (parsed && (/^(EMBED|OBJECT)$/.test(node.nodeName) || node.querySelector('embed, object'))) loadPlayer();
+        if (parsed && holdsMovie(node)) loadPlayer();
         if (isPlayer(node)) hookFsCommand(node, window);
         Array.prototype.filter.call(node.getElementsByTagName('*'), isPlayer).forEach(function (player) {
           hookFsCommand(player, window);
@@ -133,8 +150,17 @@ function watchMovies(window) {
       });
     });
   }).observe(document, { childList: true, subtree: true });
-  document.addEventListener('DOMContentLoaded', function () { parsed = true; });
+  document.addEventListener('DOMContentLoaded', function () {
+    parsed = true;
+    if (holdsMovie(document)) loadPlayer();
+  });
 }
+
+compat.onInstall('player', function (window) {
+  window.RufflePlayer = window.RufflePlayer || {};
+  window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl);
+  watchMovies(window);
+});
 
 compat.onInstall('flash', function (window) {
   var prototype = window.Navigator.prototype;
@@ -147,5 +173,4 @@ compat.onInstall('flash', function (window) {
   }
   compat.defineAccessor(prototype, 'plugins', function () { return listsOf(this).plugins; });
   compat.defineAccessor(prototype, 'mimeTypes', function () { return listsOf(this).mimeTypes; });
-  watchMovies(window);
 });

@@ -5,7 +5,6 @@
 #include "address/CFileUrl.h"
 #include "address/CUrlText.h"
 #include "shell/CAddressKeeper.h"
-#include "shell/CFlashPlayer.h"
 #include "shell/CScriptDialog.h"
 #include "shell/CWindowOpenScript.h"
 
@@ -62,7 +61,6 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
     m_strDialogCaption = settings.m_strDialogCaption;
     g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
-    AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
     AddFrameScript(view, settings.m_strCompatScript);
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)

@@ -38,14 +38,15 @@ bool CQuireViewerApp::OnInit()
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
     m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
     m_browserSettings.m_strDialogCaption = m_session.m_strBookName;
-    m_browserSettings.m_strPlayerUrl = Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder);
     // Whoever traces the viewer also sees what pages and the player log.
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
+    // The layer configures and loads the player too: without it no movie plays.
     CCompatScript compat;
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
                                        CResources::Folder());
-    m_browserSettings.m_strCompatScript = compat.FrameScript(m_strLocale, m_browserSettings.m_strPlayerUrl);
+    m_browserSettings.m_strCompatScript = compat.FrameScript(m_strLocale,
+                                                             Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder));
 
     CBookFiles files;
     files.AddRoot(m_session.m_strModuleFolder);
