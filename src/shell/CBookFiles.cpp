@@ -2,6 +2,7 @@
 
 #include "address/CBookPath.h"
 #include "address/CPercentEscapes.h"
+#include "platform/CDesktopText.h"
 #include "platform/CFileLookup.h"
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 using Quire::Viewer::CBookPath;
+using Quire::Viewer::CDesktopText;
 using Quire::Viewer::CFileLookup;
 using Quire::Viewer::CPercentEscapes;
 namespace fs = std::filesystem;
@@ -123,32 +125,21 @@ bool CBookFiles::ResolveInCodePage(const wxString& normal, wxString& file, std::
 
 wxString CBookFiles::MimeType(const wxString& file)
 {
-    static const std::map<wxString, wxString> TYPES = {
-        {wxS("htm"), wxS("text/html")},
-        {wxS("html"), wxS("text/html")},
-        {wxS("css"), wxS("text/css")},
-        {wxS("js"), wxS("text/javascript")},
-        {wxS("json"), wxS("application/json")},
-        {wxS("xml"), wxS("text/xml")},
-        {wxS("txt"), wxS("text/plain")},
-        {wxS("png"), wxS("image/png")},
-        {wxS("jpg"), wxS("image/jpeg")},
-        {wxS("jpeg"), wxS("image/jpeg")},
-        {wxS("gif"), wxS("image/gif")},
-        {wxS("bmp"), wxS("image/bmp")},
-        {wxS("svg"), wxS("image/svg+xml")},
-        {wxS("ico"), wxS("image/x-icon")},
-        {wxS("swf"), wxS("application/x-shockwave-flash")},
+    // Pages, scripts and the player's code keep these types whatever the
+    // desktop says: pages get no charset, so the browser's default decides
+    // for those that declare none, and the player's code must be served as
+    // wasm to be compiled while it streams in.
+    static const std::map<wxString, wxString> PINNED = {
+        {wxS("htm"), wxS("text/html")},         {wxS("html"), wxS("text/html")},
+        {wxS("css"), wxS("text/css")},          {wxS("js"), wxS("text/javascript")},
+        {wxS("json"), wxS("application/json")}, {wxS("xml"), wxS("text/xml")},
+        {wxS("txt"), wxS("text/plain")},        {wxS("swf"), wxS("application/x-shockwave-flash")},
         {wxS("wasm"), wxS("application/wasm")},
-        {wxS("mp3"), wxS("audio/mpeg")},
-        {wxS("wav"), wxS("audio/wav")},
-        {wxS("mp4"), wxS("video/mp4")},
-        {wxS("pdf"), wxS("application/pdf")},
     };
     const int slash = file.Find('/', true);
     const int dot = file.Find('.', true);
     if (dot == wxNOT_FOUND || dot < slash)
         return wxS("application/octet-stream");
-    const auto it = TYPES.find(file.Mid(dot + 1).Lower());
-    return it == TYPES.end() ? wxString(wxS("application/octet-stream")) : it->second;
+    const auto it = PINNED.find(file.Mid(dot + 1).Lower());
+    return it == PINNED.end() ? CDesktopText::GuessMimeType(file.Mid(slash + 1)) : it->second;
 }

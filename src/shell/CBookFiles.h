@@ -26,8 +26,10 @@ public:
     // `diskPath` (when given) always receives the path to open, as bytes.
     bool Resolve(const wxString& escapedPath, wxString& file, std::string* diskPath = nullptr) const;
 
-    // The MIME type for a file name, from its extension; no charset, so the
-    // browser's default charset decides for pages that declare none.
+    // The MIME type for a file name, from its extension: the desktop's MIME
+    // database, but for the types of pages, scripts and movies, which are
+    // fixed. No charset, so the browser's default charset decides for pages
+    // that declare none.
     static wxString MimeType(const wxString& file);
 
 private:

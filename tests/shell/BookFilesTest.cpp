@@ -122,11 +122,30 @@ TEST_F(BookFilesTest, ASecondRootServesItsOwnFiles)
 
 TEST(BookFilesMimeTest, GivesTypesWithoutCharset)
 {
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/p.HTM")), wxS("text/html"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/m.swf")), wxS("application/x-shockwave-flash"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/r.wasm")), wxS("application/wasm"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/r.js")), wxS("text/javascript"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b.d/readme")), wxS("application/octet-stream"));
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        // Fixed, whatever the desktop's database says.
+        {"/b/p.HTM", "text/html"},
+        {"/b/m.swf", "application/x-shockwave-flash"},
+        {"/b/r.wasm", "application/wasm"},
+        {"/b/r.js", "text/javascript"},
+        {"/b/d.xml", "text/xml"},
+        // The media of that era, from the desktop's database.
+        {"/b/v.wmv", "video/x-ms-wmv"},
+        {"/b/s.WMA", "audio/x-ms-wma"},
+        {"/b/v.asf", "application/vnd.ms-asf"},
+        {"/b/v.avi", "video/x-msvideo"},
+        {"/b/m.mid", "audio/midi"},
+        {"/b/v.mpg", "video/mpeg"},
+        {"/b/s.mp3", "audio/mpeg"},
+        // Names the database does not know.
+        {"/b.d/readme", "application/octet-stream"},
+        {"/b/x.zzqq", "application/octet-stream"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBookFiles::MimeType(wxString::FromUTF8(c.file)), wxString::FromUTF8(c.type)) << c.file;
 }
 
 } // namespace
