@@ -42,7 +42,8 @@ TEST_F(MediaScriptTest, ReadsWhatEachTagAndControlAskedFor)
         {"'6.4', {}, {filename: 'b.asf', autostart: '0', showcontrols: 'false', playcount: '0'}",
          "b.asf|false|false|false|Infinity"},
         {"'6.4', {}, {filename: 'b.asf', playcount: '2'}", "b.asf|true|true|false|2"},
-        {"'embed', {src: 'c.wav', hidden: 'true', autostart: 'true', loop: 'true'}, null", "c.wav|true|false|true|Infinity"},
+        {"'embed', {src: 'c.wav', hidden: 'true', autostart: 'true', loop: 'true'}, null",
+         "c.wav|true|false|true|Infinity"},
         {"'embed', {src: 'c.avi', autostart: 'false', loop: '2'}, null", "c.avi|false|true|false|2"},
         {"'bgsound', {src: 'd.mid', loop: '-1'}, null", "d.mid|true|false|true|Infinity"},
         {"'bgsound', {src: 'd.mid'}, null", "d.mid|true|false|true|1"},
@@ -50,8 +51,8 @@ TEST_F(MediaScriptTest, ReadsWhatEachTagAndControlAskedFor)
         {"'dynsrc', {dynsrc: 'e.avi', start: 'mouseover'}, null", "e.avi|false|false|false|1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_engine.Evaluate(std::string("var r = compat.mediaRequest(") + c.call +
-                                    "); [r.source, r.autoStart, r.controls, r.hidden, r.playCount].join('|')"),
+        EXPECT_EQ(m_engine.Evaluate(std::string("var r = compat.mediaRequest(") + c.call
+                                    + "); [r.source, r.autoStart, r.controls, r.hidden, r.playCount].join('|')"),
                   c.request)
             << c.call;
     }
