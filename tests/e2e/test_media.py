@@ -4,6 +4,7 @@ Windows Media Player controls and IE's tags, as the compatibility layer
 gives them. Sound goes to ALSA's null device."""
 
 import os
+import struct
 import subprocess
 import time
 import unittest
@@ -37,6 +38,21 @@ def wav(path, seconds=2):
     """A tone of `seconds` as 16-bit PCM WAV."""
     return make_media(path, f"audiotestsrc num-buffers={seconds * 20} samplesperbuffer=1102 "
                             "! audio/x-raw,rate=22050,channels=1 ! wavenc")
+
+
+def midi(path, notes=8):
+    """A Standard MIDI File of `notes` quarter notes on a piano, at 120 beats
+    a minute (two a second)."""
+    events = b"\x00\xc0\x00"  # piano
+    for i in range(notes):
+        key = 60 + (i * 2) % 12
+        events += bytes([0x00, 0x90, key, 0x60]) + b"\x83\x60" + bytes([0x80, key, 0x40])  # 480 ticks apart
+    events += b"\x00\xff\x2f\x00"
+    data = (b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480)
+            + b"MTrk" + struct.pack(">I", len(events)) + events)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
 
 
 def near(rgb, expected):
@@ -105,7 +121,7 @@ window.onload = function () {
   <param name="FileName" value="media/orange.wmv"><param name="ShowControls" value="0">
 </object>
 <embed id="E" src="media/blue.wmv" width="160" height="120" style="position: absolute; left: 400px; top: 0">
-<bgsound id="B" src="media/tone.wav">
+<bgsound id="B" src="media/tune.mid">
 <embed id="H" src="media/tone.wav" hidden="true" autostart="true">
 <script>
 var early = [typeof P7.controls.play, typeof P64.Play, P7.URL].join(' ');
@@ -136,6 +152,7 @@ window.onload = function () {
         wmv(os.path.join(book, "media", "orange.wmv"), rgb=ORANGE)
         wmv(os.path.join(book, "media", "blue.wmv"), rgb=BLUE)
         wav(os.path.join(book, "media", "tone.wav"))
+        midi(os.path.join(book, "media", "tune.mid"))
         viewer = self.start_viewer(book, env=self.quiet_home())
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("media "),
                                         what="the media report")
