@@ -29,8 +29,7 @@ GInputStream* BaseOf(GInputStream* stream)
 gssize ReadPart(GInputStream* stream, void* buffer, gsize count, GCancellable* cancellable, GError** error)
 {
     QuireFilePart* part = FilePart(stream);
-    const gssize read =
-        g_input_stream_read(BaseOf(stream), buffer, MIN(count, part->remaining), cancellable, error);
+    const gssize read = g_input_stream_read(BaseOf(stream), buffer, MIN(count, part->remaining), cancellable, error);
     if (read > 0)
         part->remaining -= static_cast<guint64>(read);
     return read;
@@ -61,15 +60,14 @@ static void quire_file_part_init(QuireFilePart* part)
 
 namespace Quire::Viewer {
 
-GInputStream* CFilePartStream::Open(const wxString& file, std::uint64_t first, std::uint64_t length,
-                                    wxString& error)
+GInputStream* CFilePartStream::Open(const std::string& path, std::uint64_t first, std::uint64_t length, wxString& error)
 {
-    GFile* handle = g_file_new_for_path(file.utf8_string().c_str());
+    GFile* handle = g_file_new_for_path(path.c_str());
     GError* failure = nullptr;
     GFileInputStream* whole = g_file_read(handle, nullptr, &failure);
     g_object_unref(handle);
-    if (whole && first > 0 &&
-        !g_seekable_seek(G_SEEKABLE(whole), static_cast<goffset>(first), G_SEEK_SET, nullptr, &failure))
+    if (whole && first > 0
+        && !g_seekable_seek(G_SEEKABLE(whole), static_cast<goffset>(first), G_SEEK_SET, nullptr, &failure))
         g_clear_object(&whole);
     if (!whole) {
         error = wxString::FromUTF8(failure ? failure->message : "cannot be read");
