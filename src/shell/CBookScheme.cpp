@@ -85,8 +85,7 @@ void ServeHostPage(WebKitURISchemeRequest* request)
 // The file, or the part of it the request's Range header asks for, read
 // from disk as the browser consumes it. Its `file:` address goes with it:
 // the media player reads no other scheme than that of files (and the web's).
-void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file,
-               const std::string& diskPath)
+void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, const std::string& diskPath)
 {
     std::error_code failure;
     const std::uint64_t size = std::filesystem::file_size(std::filesystem::path(diskPath), failure);
@@ -99,8 +98,8 @@ void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxSt
     const CByteRange range = CByteRange::Of(asked ? asked : "", size);
     const std::string type = CBookFiles::MimeType(file).utf8_string();
     if (range.m_eKind == CByteRange::EKind::Unsatisfiable) {
-        Answer(request, g_memory_input_stream_new(), 0, 416, "Range Not Satisfiable", type,
-               range.ContentRange(size), "");
+        Answer(request, g_memory_input_stream_new(), 0, 416, "Range Not Satisfiable", type, range.ContentRange(size),
+               "");
         return;
     }
     const bool part = range.m_eKind == CByteRange::EKind::Part;
