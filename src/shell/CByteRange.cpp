@@ -82,6 +82,6 @@ std::string CByteRange::ContentRange(std::uint64_t size) const
 {
     if (m_eKind == EKind::Unsatisfiable)
         return "bytes */" + std::to_string(size);
-    return "bytes " + std::to_string(m_nFirst) + "-" + std::to_string(m_nFirst + m_nLength - 1) + "/" +
-           std::to_string(size);
+    return "bytes " + std::to_string(m_nFirst) + "-" + std::to_string(m_nFirst + m_nLength - 1) + "/"
+           + std::to_string(size);
 }
