@@ -131,9 +131,13 @@ function mediaAddress(window, source, done) {
   window.fetch(absolute, { method: 'HEAD' }).then(function (response) {
     done(response.headers.get('Content-Location') || guess);
   }, function () {
+    compat.warn('the sound or video "' + source + '" is not a file of this book');
     done(guess);
   });
 }
+
+// Why a media element could not play, in words.
+var MEDIA_ERRORS = { 1: 'stopped', 2: 'not read', 3: 'not decodable', 4: 'not found or of a type that cannot be played' };
 
 function timeText(seconds) {
   var whole = Math.max(0, Math.floor(seconds || 0));
@@ -155,6 +159,11 @@ function MediaPlayer(window, element, request, states) {
   this.stopped = true;
   this.played = 0;
   element.addEventListener('playing', function () { self.stopped = false; self.changed('playing'); });
+  element.addEventListener('error', function () {
+    var error = element.error;
+    compat.warn('the sound or video "' + self.source + '" cannot be played: '
+                + (error ? (MEDIA_ERRORS[error.code] || 'error ' + error.code) + (error.message ? ' (' + error.message + ')' : '') : 'unknown error'));
+  });
   element.addEventListener('pause', function () { if (!element.ended) self.changed(self.stopped ? 'stopped' : 'paused'); });
   element.addEventListener('ended', function () {
     self.played++;

@@ -164,5 +164,24 @@ window.onload = function () {
             self.wait_for_colour(x + left + 80, y + 40, colour)
 
 
+    def test_a_missing_or_undecodable_file_leaves_the_page_working_and_says_why(self):
+        body = f"""
+<object id="P7" classid="{PLAYER_7}" width="160" height="120"><param name="URL" value="media/missing.wmv"></object>
+<embed id="E" src="media/junk.wav" width="160" height="120">
+<script>document.title = 'still ' + typeof P7.controls.play;</script>"""
+        book = self.make_book({"intro.htm": page("loading", body), "media/junk.wav": "this is no sound"})
+        viewer = self.start_viewer(book, env=self.quiet_home())
+        viewer.wait_for("caption", text="still function")
+        deadline = time.monotonic() + TIMEOUT
+        expected = ['the sound or video "media/missing.wmv" is not a file of this book',
+                    'the sound or video "media/missing.wmv" cannot be played',
+                    'the sound or video "media/junk.wav" cannot be played']
+        while not all(text in viewer.stderr() for text in expected) and time.monotonic() < deadline:
+            time.sleep(POLL)
+        for text in expected:
+            self.assertIn("Quire compatibility: " + text, viewer.stderr())
+        self.assertTrue(viewer.alive())
+
+
 if __name__ == "__main__":
     unittest.main()
