@@ -16,6 +16,10 @@ the filled list (bench/explorer_bench.py), against `ls -l` of the same folder.
 Core: core_throughput, parse + select over 100,000 navigation texts against a
 loop that only copies them.
 
+Media: a book page playing a 500 MB video through the Windows Media Player
+control against the same page playing a 5 MB one, the process tree's peak
+memory (bench/media_bench.py).
+
 Soak: 40,000 request cycles through one viewer against the same navigations
 in bare_webkit --notify, the main process's resident size read at rest after
 each batch (bench/soak_bench.py): the growth per cycle, and the last batch
@@ -40,6 +44,7 @@ import tempfile
 import threading
 import time
 
+import media_bench
 import soak_bench
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -51,6 +56,7 @@ TIME_TARGET = 1.2
 MEMORY_TARGET = 1.2
 CORE_TARGET = 1_000_000
 SOAK_GROWTH_TARGET = 0.05
+MEDIA_EXTRA_TARGET = 50 * 1048576
 
 
 def fail(message):
@@ -369,6 +375,7 @@ def main():
         startups = startup(args, display, viewer, bare, fixture)
         popup_runs = popups(args, display, viewer, bare)
         explorer_times = explorers(args, display, viewer)
+        media_peaks, media_sizes = media_bench.media(viewer, display.name, args.runs, args.timeout, run_once)
         soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
                                 timeout=args.soak_cycles / 20)
         timer_soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
@@ -414,6 +421,11 @@ def main():
     rows.append(("core: parse + select (vs copy only)", f"{core_rate:,.0f}/s", f"{copy_rate:,.0f}/s",
                  core_rate / copy_rate, f">= {CORE_TARGET:,}/s", core_rate >= CORE_TARGET))
 
+    small_peak, large_peak = median(media_peaks["small"]), median(media_peaks["large"])
+    rows.append((f"media: {media_sizes['large'] / 1048576:.0f} MiB video, tree peak (vs "
+                 f"{media_sizes['small'] / 1048576:.0f} MiB)", mib(large_peak), mib(small_peak),
+                 large_peak / small_peak, f"<= +{MEDIA_EXTRA_TARGET // 1048576} MiB",
+                 large_peak - small_peak <= MEDIA_EXTRA_TARGET))
     cycles = f"{args.soak_cycles:,} cycles"
     for how, runs in (("", soaks), (" from timers", timer_soaks)):
         per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in runs.items()}
@@ -464,7 +476,7 @@ def main():
 
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
-            json.dump({"startup": startups, "core": cores, "soak": soaks, "soak_from_timers": timer_soaks, "nproc": os.cpu_count()}, out, indent=1)
+            json.dump({"startup": startups, "core": cores, "media": media_peaks, "soak": soaks, "soak_from_timers": timer_soaks, "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0
 
 

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 
 typedef struct _GInputStream GInputStream;
 
@@ -13,10 +14,11 @@ namespace Quire::Viewer {
 // one and a seek reads only what follows it.
 class CFilePartStream {
 public:
-    // `length` bytes of `file` from byte `first` on (fewer when the file ends
-    // before); null with the reason in `error` when the file cannot be read.
-    // The caller owns the stream (g_object_unref).
-    static GInputStream* Open(const wxString& file, std::uint64_t first, std::uint64_t length, wxString& error);
+    // `length` bytes of the file at `path` (its bytes on disk, whatever
+    // their encoding) from byte `first` on, fewer when the file ends before;
+    // null with the reason in `error` when the file cannot be read. The
+    // caller owns the stream (g_object_unref).
+    static GInputStream* Open(const std::string& path, std::uint64_t first, std::uint64_t length, wxString& error);
 };
 
 } // namespace Quire::Viewer

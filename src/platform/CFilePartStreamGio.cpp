@@ -60,9 +60,9 @@ static void quire_file_part_init(QuireFilePart* part)
 
 namespace Quire::Viewer {
 
-GInputStream* CFilePartStream::Open(const wxString& file, std::uint64_t first, std::uint64_t length, wxString& error)
+GInputStream* CFilePartStream::Open(const std::string& path, std::uint64_t first, std::uint64_t length, wxString& error)
 {
-    GFile* handle = g_file_new_for_path(file.utf8_string().c_str());
+    GFile* handle = g_file_new_for_path(path.c_str());
     GError* failure = nullptr;
     GFileInputStream* whole = g_file_read(handle, nullptr, &failure);
     g_object_unref(handle);

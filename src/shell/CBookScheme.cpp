@@ -80,9 +80,10 @@ wxString MovieName(WebKitURISchemeRequest* request)
     return uri.AfterLast('/');
 }
 
-// Answers with `stream` (taken) of `length` bytes and the given status.
+// Answers with `stream` (taken) of `length` bytes and the given status;
+// `location`, when not empty, is the file's own address.
 void Answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, int status, const char* reason,
-            const std::string& type, const std::string& contentRange)
+            const std::string& type, const std::string& contentRange, const std::string& location)
 {
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
     webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), reason);
@@ -99,6 +100,8 @@ void Answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length
     soup_message_headers_append(headers, "Accept-Ranges", "bytes");
     if (!contentRange.empty())
         soup_message_headers_append(headers, "Content-Range", contentRange.c_str());
+    if (!location.empty())
+        soup_message_headers_append(headers, "Content-Location", location.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
@@ -110,16 +113,17 @@ void ServePage(WebKitURISchemeRequest* request, const std::string& page, int sta
 {
     GBytes* bytes = g_bytes_new(page.data(), page.size());
     Answer(request, g_memory_input_stream_new_from_bytes(bytes), static_cast<gint64>(page.size()), status, reason,
-           "text/html; charset=utf-8", "");
+           "text/html; charset=utf-8", "", "");
     g_bytes_unref(bytes);
 }
 
 // The file, or the part of it the request's Range header asks for, read
-// from disk as the browser consumes it.
-void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file)
+// from disk as the browser consumes it. Its `file:` address goes with it:
+// the media player reads no other scheme than that of files (and the web's).
+void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, const std::string& diskPath)
 {
     std::error_code failure;
-    const std::uint64_t size = std::filesystem::file_size(CFileLookup::ToFsPath(file), failure);
+    const std::uint64_t size = std::filesystem::file_size(std::filesystem::path(diskPath), failure);
     if (failure) {
         Refuse(request, path);
         return;
@@ -129,20 +133,23 @@ void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxSt
     const CByteRange range = CByteRange::Of(asked ? asked : "", size);
     const std::string type = CBookFiles::MimeType(file).utf8_string();
     if (range.m_eKind == CByteRange::EKind::Unsatisfiable) {
-        Answer(request, g_memory_input_stream_new(), 0, 416, "Range Not Satisfiable", type, range.ContentRange(size));
+        Answer(request, g_memory_input_stream_new(), 0, 416, "Range Not Satisfiable", type, range.ContentRange(size),
+               "");
         return;
     }
     const bool part = range.m_eKind == CByteRange::EKind::Part;
     const std::uint64_t first = part ? range.m_nFirst : 0;
     const std::uint64_t length = part ? range.m_nLength : size;
     wxString error;
-    GInputStream* stream = CFilePartStream::Open(file, first, length, error);
+    GInputStream* stream = CFilePartStream::Open(diskPath, first, length, error);
     if (!stream) {
         Refuse(request, path);
         return;
     }
+    gchar* address = g_filename_to_uri(diskPath.c_str(), nullptr, nullptr);
     Answer(request, stream, static_cast<gint64>(length), part ? 206 : 200, part ? "Partial Content" : "OK", type,
-           part ? range.ContentRange(size) : std::string());
+           part ? range.ContentRange(size) : std::string(), address ? address : "");
+    g_free(address);
 }
 
 void Serve(WebKitURISchemeRequest* request, gpointer data)
@@ -150,11 +157,12 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     const auto* served = static_cast<const CServed*>(data);
     const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
     wxString file;
-    if (served->m_files.Resolve(path, file)) {
+    std::string diskPath;
+    if (served->m_files.Resolve(path, file, &diskPath)) {
         if (WantsMovieHostPage(request, file))
             ServePage(request, CFlashPlayer::HostPage(MovieName(request)), 200, "OK");
         else
-            ServeFile(request, path, file);
+            ServeFile(request, path, file, diskPath);
     } else if (IsMissingPage(served->m_missingPage, path)) {
         ServePage(request, MissingPage(served->m_missingPage.m_strText), 404, "Not Found");
     } else {

@@ -11,9 +11,9 @@ class wxWindow;
 // What every browser of the viewer is set up with.
 struct CBrowserSettings {
     wxString m_strDefaultCharset;    // for pages that declare none
-    wxString m_strPlayerUrl;         // the Flash player's folder, ending in "/"
     wxString m_strDialogCaption;     // the caption of the book pages' script dialogs
     bool m_bConsoleMessages = false; // pages' console written out, for authors
+    wxString m_strCompatScript;      // the compatibility layer, for every frame
 };
 
 // Holds one browser and speaks for it: the viewer's logic sees `file://`

@@ -2,6 +2,7 @@
 
 #include "address/CBookUrl.h"
 #include "commands/CTempPage.h"
+#include "compat/CCompatScript.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "platform/GetUserStateFolder.h"
 #include "shell/CBookChooser.h"
@@ -14,6 +15,8 @@
 #include "shell/CRecentBooks.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
+
+#include <wx/msgout.h>
 
 #include <iostream>
 
@@ -55,14 +58,21 @@ bool CQuireViewerApp::OnInit()
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
     m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
     m_browserSettings.m_strDialogCaption = m_session.m_strBookName;
-    m_browserSettings.m_strPlayerUrl = Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder);
     // Whoever traces the viewer also sees what pages and the player log.
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
+    // The layer configures and loads the player too: without it no movie plays.
+    CCompatScript compat;
+    if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
+        wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
+                                       CResources::Folder());
+    m_browserSettings.m_strCompatScript = compat.FrameScript(m_strLocale,
+                                                             Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder));
 
     CBookFiles files;
     files.AddRoot(m_session.m_strModuleFolder);
     files.AddRoot(playerFolder);
     files.AddFile(Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder));
+    files.SetLegacyCodePage(m_session.m_strCodePage);
     // Without a start page the window still goes to the last place looked,
     // and the page it shows there, like standard error, says what is amiss.
     CBookScheme::CMissingPage missingStartPage;

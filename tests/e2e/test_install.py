@@ -24,6 +24,7 @@ INSTALLED_FILES = [
     "share/locale/ko/LC_MESSAGES/quire-viewer.mo",
     "share/doc/quire-viewer/copyright",
     "share/quire-viewer/ruffle/ruffle.js",
+    "share/quire-viewer/compat/quire-compat.js",
     f"share/icons/hicolor/16x16/apps/{APP_ID}.png",
     f"share/icons/hicolor/256x256/apps/{APP_ID}.png",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
@@ -141,6 +142,11 @@ class InstallTest(InstalledTestCase):
         sizes = re.findall(r"Icon \((\d+) x \d+\)", icon)
         for size in ("16", "48", "128"):
             self.assertIn(size, sizes)
+
+    def test_installed_viewer_gives_pages_the_compatibility_layer(self):
+        book = self.make_book({"intro.htm": page("loading", "", "document.title = typeof ActiveXObject;")})
+        viewer = self.start_viewer(book, program=self.installed_viewer)
+        viewer.wait_for("caption", text="function")
 
     def test_installed_viewer_speaks_the_locale_language_from_the_installation(self):
         book = self.make_book({"intro.htm": page("page")})

@@ -59,12 +59,12 @@ TEST(FilePartStreamTest, ReadsOnlyThePartAskedFor)
     };
     for (const auto& c : cases) {
         wxString error;
-        GInputStream* stream = CFilePartStream::Open(place.Path("movie.wmv"), c.first, c.length, error);
+        GInputStream* stream = CFilePartStream::Open(place.Path("movie.wmv").utf8_string(), c.first, c.length, error);
         ASSERT_NE(stream, nullptr) << error;
         EXPECT_EQ(ReadInSmallPieces(stream), c.text) << c.first << "+" << c.length;
         g_object_unref(stream);
 
-        stream = CFilePartStream::Open(place.Path("movie.wmv"), c.first, c.length, error);
+        stream = CFilePartStream::Open(place.Path("movie.wmv").utf8_string(), c.first, c.length, error);
         ASSERT_NE(stream, nullptr) << error;
         EXPECT_EQ(ReadAsynchronously(stream), c.text) << c.first << "+" << c.length << " read asynchronously";
         g_object_unref(stream);
@@ -77,7 +77,7 @@ TEST(FilePartStreamTest, AFileThatCannotBeReadGivesTheReason)
     place.MakeFolder("folder");
     for (const char* name : {"missing.wmv", "folder"}) {
         wxString error;
-        EXPECT_EQ(CFilePartStream::Open(place.Path(name), 0, 10, error), nullptr) << name;
+        EXPECT_EQ(CFilePartStream::Open(place.Path(name).utf8_string(), 0, 10, error), nullptr) << name;
         EXPECT_FALSE(error.empty()) << name;
     }
 }

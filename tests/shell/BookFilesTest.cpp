@@ -54,6 +54,28 @@ TEST_F(BookFilesTest, ServesBookFilesRegardlessOfLetterCase)
               Real(u8"book/문제은행/My File.htm"));
 }
 
+TEST_F(BookFilesTest, ServesNamesInTheLegacyCodePage)
+{
+    // 자료.htm as Korean Windows wrote it; the page names it in Unicode.
+    const std::string legacy = "\xC0\xDA\xB7\xE1.htm";
+    m_place.MakeFile("book/pages/" + legacy);
+    m_place.MakeFile("outside/" + legacy);
+    std::filesystem::create_symlink(Fs("outside") / legacy, Fs("book") / legacy);
+    m_files.SetLegacyCodePage(wxS("CP949"));
+    const wxString asked = m_place.Path("book") + wxS("/PAGES/%EC%9E%90%EB%A3%8C.htm");
+    wxString file;
+    std::string disk;
+    ASSERT_TRUE(m_files.Resolve(asked, file, &disk));
+    EXPECT_EQ(file, m_place.Path("book") + wxString::FromUTF8(u8"/PAGES/자료.htm"));
+    EXPECT_EQ(disk, std::filesystem::canonical(Fs("book/pages") / legacy).string());
+    // A link among them that leads out of the book is refused as any other.
+    EXPECT_EQ(Resolved(m_place.Path("book") + wxS("/%EC%9E%90%EB%A3%8C.htm")), wxS("refused"));
+    m_files.SetLegacyCodePage(wxS("CP932"));
+    EXPECT_EQ(Resolved(asked), wxS("refused"));
+    m_files.SetLegacyCodePage(wxString());
+    EXPECT_EQ(Resolved(asked), wxS("refused"));
+}
+
 TEST_F(BookFilesTest, RefusesEverythingOutsideTheBook)
 {
     const wxString book = m_place.Path("book");
@@ -110,10 +132,11 @@ TEST(BookFilesMimeTest, GivesTypesWithoutCharset)
         {"/b/r.wasm", "application/wasm"},
         {"/b/r.js", "text/javascript"},
         {"/b/d.xml", "text/xml"},
-        // The media of that era, from the desktop's database.
-        {"/b/v.wmv", "video/x-ms-wmv"},
-        {"/b/s.WMA", "audio/x-ms-wma"},
-        {"/b/v.asf", "application/vnd.ms-asf"},
+        // Windows Media, by the name the media player knows.
+        {"/b/v.wmv", "video/x-ms-asf"},
+        {"/b/s.WMA", "video/x-ms-asf"},
+        {"/b/v.asf", "video/x-ms-asf"},
+        // The other media of that era, from the desktop's database.
         {"/b/v.avi", "video/x-msvideo"},
         {"/b/m.mid", "audio/midi"},
         {"/b/v.mpg", "video/mpeg"},
