@@ -119,17 +119,40 @@ class EventsTest(CompatTestCase):
                 return got;""", [30, 20, 5, 6]),
         ], body=self.BODY)
 
-    def test_key_codes_of_real_keys(self):
-        script = ("document.attachEvent('onkeydown', function () { window.down = event.keyCode; });\n"
-                  "document.attachEvent('onkeypress', function () {\n"
-                  "  document.title = 'keys ' + window.down + ' ' + event.keyCode + ' ' + event.srcElement.tagName;\n"
-                  "});\n"
-                  "window.attachEvent('onload', function () { document.title = 'ready'; });")
-        book = self.make_book({"intro.htm": page("loading", "<p>keys</p>", script)})
+    def test_real_keys_and_mouse_capture(self):
+        # One page for the reader's own input: a key's codes as IE gave them,
+        # then the mouse captured by the left half (set once the key is seen,
+        # so the window's activation cannot end the capture first).
+        halves = "<style>html, body { margin: 0; height: 100%; } div { float: left; width: 50%; height: 100%; }</style>"
+        script = """
+var log = [];
+function note(text) { log.push(text); document.title = 'input ' + log.join(' '); }
+document.attachEvent('onkeydown', function () { window.down = event.keyCode; });
+document.attachEvent('onkeypress', function () {
+  note('keys:' + window.down + ',' + event.keyCode + ',' + event.srcElement.tagName);
+  document.getElementById('catcher').setCapture();
+});
+window.attachEvent('onload', function () {
+  var catcher = document.getElementById('catcher'), other = document.getElementById('other');
+  catcher.onmousedown = function () { note('catcher'); };
+  catcher.onmouseup = function () { catcher.releaseCapture(); };
+  catcher.onlosecapture = function () { note('lost'); };
+  other.onmousedown = function () { note('other'); };
+  document.title = 'ready';
+});
+"""
+        book = self.make_book({"intro.htm": page("loading", "<div id='catcher'></div><div id='other'></div>", script,
+                                                 head=halves)})
         viewer = self.start_viewer(book)
         viewer.wait_for("caption", text="ready")
         viewer.key("a")
-        viewer.wait_for("caption", text="keys 65 97 BODY")
+        viewer.wait_for("caption", text="input keys:65,97,BODY")
+        _, _, width, height = self.display.window_geometry(viewer.main_window())
+        viewer.click(width * 3 // 4, height // 2)
+        viewer.wait_for("caption", text="input keys:65,97,BODY catcher lost")
+        viewer.click(width * 3 // 4, height // 2)
+        viewer.wait_for("caption", text="input keys:65,97,BODY catcher lost other")
+
 
 class DomAndStyleTest(CompatTestCase):
 
@@ -208,31 +231,6 @@ class DomAndStyleTest(CompatTestCase):
                 return ['attachEvent', 'fireEvent', 'all', 'currentStyle', 'filters', 'removeNode', 'setCapture',
                         'selectNodes', 'userLanguage'].filter(function (n) { return names.indexOf(n) >= 0; });""", []),
         ], head=self.HEAD, body=self.BODY, env={"LANG": "ko_KR.UTF-8"})
-
-    def test_capture_takes_the_mouse(self):
-        halves = "<style>html, body { margin: 0; height: 100%; } div { float: left; width: 50%; height: 100%; }</style>"
-        script = """
-var log = [];
-function note(text) { log.push(text); document.title = 'capture ' + log.join(' '); }
-window.onload = function () {
-  var catcher = document.getElementById('catcher'), other = document.getElementById('other');
-  catcher.onmousedown = function () { note('catcher'); };
-  catcher.onmouseup = function () { catcher.releaseCapture(); };
-  catcher.onlosecapture = function () { note('lost'); };
-  other.onmousedown = function () { note('other'); };
-  catcher.setCapture();
-  document.title = 'ready';
-};
-"""
-        book = self.make_book({"intro.htm": page("loading", "<div id='catcher'></div><div id='other'></div>", script,
-                                                 head=halves)})
-        viewer = self.start_viewer(book)
-        viewer.wait_for("caption", text="ready")
-        _, _, width, height = self.display.window_geometry(viewer.main_window())
-        viewer.click(width * 3 // 4, height // 2)
-        viewer.wait_for("caption", text="capture catcher lost")
-        viewer.click(width * 3 // 4, height // 2)
-        viewer.wait_for("caption", text="capture catcher lost other")
 
 
 QUIZ_XML = ('<?xml version="1.0" encoding="euc-kr"?>\n<quiz>\n  <item no="1">서울</item>\n  <item no="2">부산</item>\n'
