@@ -27,6 +27,8 @@ packages=(
   # end-to-end tests: a headless X server, a window manager, window control,
   # screenshots
   xvfb openbox xdotool x11-utils imagemagick python3
+  # end-to-end tests of printing: the text of a printed PDF
+  poppler-utils
 )
 
 missing=()
