@@ -81,10 +81,10 @@ void CExplore_popup::ShowStatusLine()
         return;
     auto* line = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                   wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
-    GetSizer()->Add(line, 0, wxEXPAND | wxALL, FromDIP(2));
+    GetSizer()->Add(line, wxSizerFlags().Expand().Border(wxALL, FromDIP(2)));
     m_pStatusLine = line;
     m_nStatusHandler = g_signal_connect(m_explorer.GetWebView()->GetNativeBackend(), "mouse-target-changed",
-                     G_CALLBACK(OnMouseTargetChanged), line);
+                                        G_CALLBACK(OnMouseTargetChanged), line);
 }
 
 void CExplore_popup::SetPageAreaSize(const wxSize& size)

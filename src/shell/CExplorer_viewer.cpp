@@ -6,6 +6,7 @@
 #include "address/CUrlText.h"
 #include "shell/CAddressKeeper.h"
 #include "shell/CFlashPlayer.h"
+#include "shell/CPagePrinter.h"
 #include "shell/CScriptDialog.h"
 #include "shell/CWindowOpenScript.h"
 
@@ -87,7 +88,8 @@ CExplorer_viewer* CExplorer_viewer::FindWindow(const wxString& windowId)
 
 void CExplorer_viewer::AddPageScript(const wxString& source)
 {
-    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
+                                                      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
@@ -96,9 +98,9 @@ void CExplorer_viewer::AddPageScript(const wxString& source)
 
 void CExplorer_viewer::AddPageStyle(const wxString& source)
 {
-    WebKitUserStyleSheet* sheet =
-        webkit_user_style_sheet_new(source.utf8_string().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                    WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(source.utf8_string().c_str(),
+                                                              WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                              WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
     auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
     webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view), sheet);
     webkit_user_style_sheet_unref(sheet);
@@ -129,6 +131,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_strWindowId = wxString::Format(wxS("viewer-%u"), ++s_nBrowsers);
     s_windows[m_strWindowId] = this;
     g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+    CPagePrinter::Serve(*m_pWebView);
     AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)

@@ -82,8 +82,7 @@ std::optional<wxString> RunModal(wxWindow& owner, const CPageDialogRequest& requ
     };
     dialog->RunModal();
     dialog->Destroy();
-    CTrace::Instance().Write(
-        {{"event", "page-dialog-end"}, {"modal", true}, {"return_value", JsonText(*returnValue)}});
+    CTrace::Instance().Write({{"event", "page-dialog-end"}, {"modal", true}, {"return_value", JsonText(*returnValue)}});
     return *returnValue;
 }
 

@@ -10,7 +10,7 @@ class wxWindow;
 
 namespace Quire::Viewer {
 class CExplore_popup;
-}
+} // namespace Quire::Viewer
 
 // The viewer's side of the commands' host: it reaches the owner window, the
 // desktop and other processes, and writes the trace of what passes through.

@@ -4,6 +4,7 @@ features and the handle it returns, window.close."""
 
 import json
 import os
+import subprocess
 import time
 import unittest
 
@@ -174,14 +175,8 @@ OPENED_PAGE = page("opened", "<p>opened</p>",
                    head="<style>html, body { margin: 0; height: 100%; background: #20c040; }</style>")
 
 
-class PageDialogTest(PopupTestCase):
-
-    def start_dialog_book(self):
-        book = self.make_book({"intro.htm": page("loading", "<p>dialogs</p>", DIALOG_BOOK_SCRIPT),
-                               "dlg.htm": DIALOG_PAGE, "opened.htm": OPENED_PAGE}, folder="Science")
-        viewer = self.start_viewer(book)
-        viewer.wait_for("caption", text="ready")
-        return book, viewer
+class WindowsTestCase(PopupTestCase):
+    """Finds the viewer's further windows."""
 
     def window_named(self, viewer, name):
         deadline = time.monotonic() + TIMEOUT
@@ -196,6 +191,35 @@ class PageDialogTest(PopupTestCase):
     def caption_after(self, viewer, mark, prefix):
         return viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith(prefix),
                                      after=mark)["text"]
+
+    def other_window(self, viewer):
+        main = viewer.main_window()
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            shown = [w for w in viewer.windows() if w != main and self.display.is_viewable(w)]
+            if shown:
+                return shown[0]
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no window besides the main one\n{viewer.report()}")
+            time.sleep(POLL)
+
+    def wait_gone(self, viewer, window):
+        deadline = time.monotonic() + TIMEOUT
+        while window in viewer.windows():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the window stayed\n{viewer.report()}")
+            time.sleep(POLL)
+
+
+
+class PageDialogTest(WindowsTestCase):
+
+    def start_dialog_book(self):
+        book = self.make_book({"intro.htm": page("loading", "<p>dialogs</p>", DIALOG_BOOK_SCRIPT),
+                               "dlg.htm": DIALOG_PAGE, "opened.htm": OPENED_PAGE}, folder="Science")
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        return book, viewer
 
     def test_a_modal_dialog_gets_its_arguments_and_returns_its_value_to_the_waiting_script(self):
         book, viewer = self.start_dialog_book()
@@ -280,23 +304,63 @@ class PageDialogTest(PopupTestCase):
         viewer.key("k")
         self.assertTrue(self.caption_after(viewer, mark, "closed").startswith("closed true "))
 
-    def other_window(self, viewer):
-        main = viewer.main_window()
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            shown = [w for w in viewer.windows() if w != main and self.display.is_viewable(w)]
-            if shown:
-                return shown[0]
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no window besides the main one\n{viewer.report()}")
-            time.sleep(POLL)
 
-    def wait_gone(self, viewer, window):
-        deadline = time.monotonic() + TIMEOUT
-        while window in viewer.windows():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"the window stayed\n{viewer.report()}")
-            time.sleep(POLL)
+PRINT_BOOK_SCRIPT = """
+document.onkeydown = function (e) {
+  if (e.key == 'o') window.open('leaf.htm', 'leaf', 'width=400,height=300');
+};
+window.onload = function () { document.title = 'ready'; };
+"""
+
+LEAF_PAGE = page("leaf", "<h1>Leaf page: tides of the moon</h1>",
+                 "document.onkeydown = function (e) { if (e.key == 'w') setTimeout(function () { window.print(); }, 0); };")
+
+
+class PrintTest(WindowsTestCase):
+    """The desktop's print dialog, driven by keyboard: Down selects its one
+    printer here, "Print to File", which writes output.pdf in the viewer's
+    working folder."""
+
+    def print_dialog(self, viewer):
+        return self.window_named(viewer, "Print")
+
+    def pdf_text(self, viewer):
+        path = os.path.join(os.path.dirname(viewer.trace_path), "output.pdf")
+        self.assertTrue(os.path.exists(path), viewer.report())
+        result = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, timeout=TIMEOUT)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        os.remove(path)
+        return result.stdout
+
+    def test_ctrl_p_and_window_print_print_their_window_s_page_to_a_pdf_file(self):
+        book = self.make_book({"intro.htm": page("loading", "<h1>Main page: chapter two</h1>", PRINT_BOOK_SCRIPT),
+                               "leaf.htm": LEAF_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+
+        mark = viewer.mark()
+        viewer.key("ctrl+p")
+        viewer.key("Escape", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "key", "answer": "cancel"})
+
+        mark = viewer.mark()
+        viewer.key("ctrl+p")
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark)["answer"], "print")
+        self.assertEqual(viewer.wait_for("printed", after=mark), {"event": "printed", "ok": True, "error": None})
+        text = self.pdf_text(viewer)
+        self.assertIn("Main page: chapter two", text)
+
+        viewer.key("o")
+        leaf = self.other_window(viewer)
+        mark = viewer.mark()
+        viewer.key("w", window=leaf)
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "script", "answer": "print"})
+        viewer.wait_for("printed", after=mark, ok=True)
+        text = self.pdf_text(viewer)
+        self.assertIn("Leaf page: tides of the moon", text)
+        self.assertNotIn("Main page", text)
 
 
 if __name__ == "__main__":
