@@ -239,18 +239,22 @@ void CExplorer_viewer::OnWindowAction(const wxString& windowId, const std::strin
 bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxString& request,
                                           std::optional<wxString>& answer)
 {
-    if (message == CWindowOpenScript::WINDOW_CLOSED_PROMPT) {
-        answer = FindWindow(request) ? wxS("false") : wxS("true");
+    using EPrompt = CWindowOpenScript::EPrompt;
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::WindowClosed)) {
+        // A closed window is hidden at once and released a moment later.
+        const CExplorer_viewer* window = FindWindow(request);
+        answer = window && wxGetTopLevelParent(window->m_pWebView)->IsShown() ? wxS("false") : wxS("true");
         return true;
     }
-    if (message != CWindowOpenScript::MODAL_DIALOG_PROMPT && message != CWindowOpenScript::OPEN_WINDOW_PROMPT)
+    const bool modal = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
+    if (!modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
         return false;
     const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
     const std::optional<CPageDialogRequest> window = asked.is_object() ? DialogRequestOf(asked) : std::nullopt;
     answer = std::nullopt;
     if (!window)
         return true;
-    if (message == CWindowOpenScript::MODAL_DIALOG_PROMPT) {
+    if (modal) {
         if (m_onModalDialog)
             answer = m_onModalDialog(*window);
         return true;

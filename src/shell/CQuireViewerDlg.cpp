@@ -175,7 +175,9 @@ CExplorer_viewer* CQuireViewerDlg::OnNewWindow(const wxString& url, const wxStri
         browser.AddPageScript(CWindowOpenScript::OpenerScript(m_browser.GetWindowId()));
         if (!asked.m_bScrollbars)
             browser.AddPageStyle(NO_SCROLLBARS_STYLE);
-        if (asked.m_bStatus)
+        // IE's windows without features had a status bar; ours keep the
+        // whole window for the page, as the book's other popups do.
+        if (asked.m_bAny && asked.m_bStatus)
             window.ShowStatusLine();
     });
     return made ? &made->GetBrowser() : nullptr;

@@ -4,6 +4,7 @@
 #include "shell/CScriptLiteral.h"
 
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -15,6 +16,8 @@ const char FRAME_SCRIPT[] = R"JS((function () {
   var modalMarker = MODAL_MARKER;
   var closedMarker = CLOSED_MARKER;
   var openMarker = OPEN_MARKER;
+  // The engine's own prompt, whatever a page later puts in its place.
+  var ask = window.prompt.bind(window);
   function frameNamed(w, name) {
     try { if (w.name === name) return w; } catch (e) {}
     var frames;
@@ -50,7 +53,7 @@ const char FRAME_SCRIPT[] = R"JS((function () {
   function windowHandle(id) {
     var handle = {};
     Object.defineProperty(handle, 'closed', {
-      get: function () { return prompt(closedMarker, id) !== 'false'; }
+      get: function () { return ask(closedMarker, id) !== 'false'; }
     });
     handle.close = function () { tellViewer({command: 'window', id: id, action: 'close'}); };
     handle.focus = function () { tellViewer({command: 'window', id: id, action: 'focus'}); };
@@ -58,7 +61,7 @@ const char FRAME_SCRIPT[] = R"JS((function () {
     return handle;
   }
   function openByViewer(request) {
-    var id = prompt(openMarker, JSON.stringify(request));
+    var id = ask(openMarker, JSON.stringify(request));
     return id === null ? null : windowHandle(id);
   }
   hidden(window, '__quireWindowHandle', windowHandle);
@@ -95,7 +98,7 @@ const char FRAME_SCRIPT[] = R"JS((function () {
     var request = {url: absolute(url), features: features ? String(features) : ''};
     var argumentsJson = jsonOf(dialogArguments);
     if (argumentsJson !== undefined) request.arguments = argumentsJson;
-    var answer = prompt(modalMarker, JSON.stringify(request));
+    var answer = ask(modalMarker, JSON.stringify(request));
     return answer === null ? undefined : JSON.parse(answer);
   });
   hidden(window, 'showModelessDialog', function (url, dialogArguments, features) {
@@ -147,16 +150,30 @@ std::string WithProtocolAndChannel(const char* script)
 } // namespace
 
 const wxString CWindowOpenScript::CHANNEL = wxS("quireViewer");
-const wxString CWindowOpenScript::MODAL_DIALOG_PROMPT = wxS("quire-viewer:modal-dialog");
-const wxString CWindowOpenScript::WINDOW_CLOSED_PROMPT = wxS("quire-viewer:window-closed");
-const wxString CWindowOpenScript::OPEN_WINDOW_PROMPT = wxS("quire-viewer:open-window");
+
+wxString CWindowOpenScript::PromptMessage(EPrompt prompt)
+{
+    static const wxString token = [] {
+        std::random_device source;
+        wxString drawn;
+        for (int i = 0; i < 4; ++i)
+            drawn += wxString::Format(wxS("%08x"), static_cast<unsigned>(source()));
+        return drawn;
+    }();
+    switch (prompt) {
+    case EPrompt::ModalDialog: return wxS("quire-viewer:modal-dialog:") + token;
+    case EPrompt::OpenWindow: return wxS("quire-viewer:open-window:") + token;
+    case EPrompt::WindowClosed: return wxS("quire-viewer:window-closed:") + token;
+    }
+    return wxString();
+}
 
 wxString CWindowOpenScript::FrameScript()
 {
     std::string script = WithProtocolAndChannel(FRAME_SCRIPT);
-    script = CScriptLiteral::Fill(script, "MODAL_MARKER", MODAL_DIALOG_PROMPT);
-    script = CScriptLiteral::Fill(script, "OPEN_MARKER", OPEN_WINDOW_PROMPT);
-    return wxString::FromUTF8(CScriptLiteral::Fill(script, "CLOSED_MARKER", WINDOW_CLOSED_PROMPT));
+    script = CScriptLiteral::Fill(script, "MODAL_MARKER", PromptMessage(EPrompt::ModalDialog));
+    script = CScriptLiteral::Fill(script, "OPEN_MARKER", PromptMessage(EPrompt::OpenWindow));
+    return wxString::FromUTF8(CScriptLiteral::Fill(script, "CLOSED_MARKER", PromptMessage(EPrompt::WindowClosed)));
 }
 
 wxString CWindowOpenScript::DialogPageScript(const std::optional<wxString>& argumentsJson)

@@ -21,15 +21,18 @@ public:
     // dialog's page, "value" being the JSON text of its returnValue.
     static const wxString CHANNEL;
 
-    // The messages of the prompts through which a page's script waits for
-    // the viewer. A modal dialog: the default text is {"url", "features",
-    // "arguments"}, the answer the JSON text of its return value. A window
-    // or modeless dialog: {"kind": "window" | "dialog", "url", "features",
-    // "arguments"}, answered with the new window's id. Whether the window of
-    // an id is closed: answered "true" or "false".
-    static const wxString MODAL_DIALOG_PROMPT;
-    static const wxString OPEN_WINDOW_PROMPT;
-    static const wxString WINDOW_CLOSED_PROMPT;
+    // The prompts through which a page's script waits for the viewer. A
+    // modal dialog: the default text is {"url", "features", "arguments"},
+    // the answer the JSON text of its return value. A window or modeless
+    // dialog: {"kind": "window" | "dialog", "url", "features", "arguments"},
+    // answered with the new window's id. Whether the window of an id is
+    // closed: answered "true" or "false".
+    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed };
+
+    // The message of such a prompt. It holds a token drawn when the viewer
+    // starts, known only to the script the viewer injects: a web page in a
+    // frame of a book page cannot ask in the book's name.
+    static wxString PromptMessage(EPrompt prompt);
 
     // The script injected at document start into every frame.
     static wxString FrameScript();
