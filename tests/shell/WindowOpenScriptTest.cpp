@@ -68,8 +68,9 @@ TEST_F(WindowOpenScriptTest, BookPagesAskTheViewerThroughPromptsAndGetItsAnswers
         {"String(showModalDialog('sub/d.htm', function () {}, 'center:no'))", "'[1,\"a\"]'", R"("1,a")",
          EPrompt::ModalDialog, R"({"url":"quire-book:///book/sub/d.htm","features":"center:no"})"},
         {"typeof showModelessDialog('d.htm', 'free', 'status:no').close", "'viewer-7'", R"("function")",
-         EPrompt::OpenWindow, R"({"kind":"dialog","url":"quire-book:///book/d.htm","features":"status:no",)"
-                              R"("arguments":"\"free\""})"},
+         EPrompt::OpenWindow,
+         R"({"kind":"dialog","url":"quire-book:///book/d.htm","features":"status:no",)"
+         R"("arguments":"\"free\""})"},
         {"window.open('p.htm', 'w', 'width=300')", "null", "null", EPrompt::OpenWindow,
          R"({"kind":"window","url":"quire-book:///book/p.htm","features":"width=300"})"},
         {"window.open('p.htm').closed", "'viewer-3', 'false'", "false", EPrompt::WindowClosed, "viewer-3"},
@@ -87,9 +88,8 @@ TEST_F(WindowOpenScriptTest, AHandleClosesAndRaisesItsWindowThroughTheViewer)
 {
     Inject(CWindowOpenScript::FrameScript());
     Evaluate("answers = ['viewer-9']; var w = window.open('p.htm', '', ''); w.focus(); w.close();");
-    EXPECT_EQ(Evaluate("JSON.stringify(posted)"),
-              R"([{"command":"window","id":"viewer-9","action":"focus"},)"
-              R"({"command":"window","id":"viewer-9","action":"close"}])");
+    EXPECT_EQ(Evaluate("JSON.stringify(posted)"), R"([{"command":"window","id":"viewer-9","action":"focus"},)"
+                                                  R"({"command":"window","id":"viewer-9","action":"close"}])");
 }
 
 TEST_F(WindowOpenScriptTest, APageThatReplacedPromptStillReachesTheViewer)
