@@ -1,5 +1,5 @@
 # Entry points for people and CI. Every target first installs what is missing.
-.PHONY: deps build run test test-debug test-sanitizer bench fuzz lint clean
+.PHONY: deps build run test test-debug test-sanitizer build-sanitizer bench fuzz lint clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,15 +13,25 @@ build: deps
 run: build
 	./build/debug/src/shell/quire-viewer book
 
+# Every test on the plain build.
 test-debug: build
 	ctest --preset debug -j $(JOBS)
 
-test-sanitizer: deps
+build-sanitizer: deps
 	cmake --preset sanitizer
 	cmake --build --preset sanitizer -j $(JOBS)
-	ctest --preset sanitizer -j $(JOBS)
 
-test: test-debug test-sanitizer
+# Every test under ASan + UBSan but those that measure memory.
+test-sanitizer: build-sanitizer
+	ctest --preset sanitizer -j $(JOBS) -LE unsanitized
+
+# Each test once where it finds the most: the unit tests on both builds (they
+# take seconds), the end-to-end tests under the sanitizers, and the memory
+# measurements on the plain build.
+test: build build-sanitizer
+	ctest --preset debug -j $(JOBS) -LE e2e
+	ctest --preset debug -j $(JOBS) -L unsanitized
+	ctest --preset sanitizer -j $(JOBS) -LE unsanitized
 
 # Start-up and a popup against a bare WebKitGTK window, the explorer on big
 # folders, and the core's request throughput,

@@ -2,10 +2,15 @@
  * GTK window with a WebKitWebView, nothing else: it loads a page and exits
  * with code 0 as soon as the page follows a link containing "#app:exit@".
  *
- * usage: bare_webkit [--file-url] [--popup POPUP_PAGE] PAGE
+ * usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] PAGE
  *
  * With --popup, a link containing "#app:ext_flash@" opens POPUP_PAGE in a
  * second 640 x 480 window, as the viewer's popup does, for the popup figures.
+ *
+ * With --notify, each navigation of the page and each finished load run a
+ * script calling the page's CmdFromApp("notify", "app"), as the viewer
+ * notifies its page of each request and each loaded document, for the soak
+ * figures.
  *
  * By default the page is served through a custom URI scheme registered on the
  * default web context the way the viewer registers its own (secure,
@@ -26,7 +31,10 @@
 static const char EXIT_LINK[] = "#app:exit@";
 static const char POPUP_LINK[] = "#app:ext_flash@";
 
+static const char NOTIFY_SCRIPT[] = "if (typeof window.CmdFromApp === 'function') window.CmdFromApp('notify', 'app');";
+
 static gboolean use_file_url = FALSE;
+static gboolean notify = FALSE;
 static gchar* popup_page = NULL;
 
 static void serve(WebKitURISchemeRequest* request, gpointer data)
@@ -95,16 +103,44 @@ static void open_popup(void)
     g_free(url);
 }
 
+/* Scripts run through the call that wxWidgets' web view uses, so that both
+ * programs pay the same for them. */
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+static void on_script_finished(GObject* view, GAsyncResult* result, gpointer data)
+{
+    (void)data;
+    GError* error = NULL;
+    WebKitJavascriptResult* value = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    if (value)
+        webkit_javascript_result_unref(value);
+    if (error)
+        g_error_free(error);
+}
+
+static void notify_page(WebKitWebView* view)
+{
+    webkit_web_view_run_javascript(view, NOTIFY_SCRIPT, NULL, on_script_finished, NULL);
+}
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
+{
+    (void)data;
+    if (event == WEBKIT_LOAD_FINISHED)
+        notify_page(view);
+}
+
 static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer data)
 {
-    (void)view;
     (void)data;
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         return FALSE;
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (notify)
+        notify_page(view);
     if (uri && popup_page && strstr(uri, POPUP_LINK)) {
         webkit_policy_decision_ignore(decision);
         open_popup();
@@ -126,6 +162,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--file-url") == 0)
             file_url = TRUE;
+        else if (strcmp(argv[i], "--notify") == 0)
+            notify = TRUE;
         else if (strcmp(argv[i], "--popup") == 0 && i + 1 < argc)
             popup_page = g_canonicalize_filename(argv[++i], NULL);
         else if (!page)
@@ -134,7 +172,7 @@ int main(int argc, char** argv)
             page = NULL, i = argc;
     }
     if (!page) {
-        fprintf(stderr, "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] PAGE\n");
+        fprintf(stderr, "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] PAGE\n");
         return 2;
     }
     gchar* absolute = g_canonicalize_filename(page, NULL);
@@ -151,6 +189,8 @@ int main(int argc, char** argv)
 
     GtkWidget* view = webkit_web_view_new();
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), NULL);
+    if (notify)
+        g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
     gtk_container_add(GTK_CONTAINER(window), view);
     gtk_widget_show_all(window);
 

@@ -16,6 +16,17 @@ the filled list (bench/explorer_bench.py), against `ls -l` of the same folder.
 Core: core_throughput, parse + select over 100,000 navigation texts against a
 loop that only copies them.
 
+Media: a book page playing a 500 MB video through the Windows Media Player
+control against the same page playing a 5 MB one, the process tree's peak
+memory (bench/media_bench.py).
+
+Soak: 40,000 request cycles through one viewer against the same navigations
+in bare_webkit --notify, the main process's resident size read at rest after
+each batch (bench/soak_bench.py): the growth per cycle, and the last batch
+against the first, which the end-to-end soak bounds at 5 % over 10,000; then
+the same with each navigation started from a timer, whose growth is
+WebKitGTK's own.
+
 Every figure is the median of several runs.
 """
 
@@ -33,6 +44,9 @@ import tempfile
 import threading
 import time
 
+import media_bench
+import soak_bench
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
@@ -41,6 +55,8 @@ PR_SET_CHILD_SUBREAPER = 36
 TIME_TARGET = 1.2
 MEMORY_TARGET = 1.2
 CORE_TARGET = 1_000_000
+SOAK_GROWTH_TARGET = 0.05
+MEDIA_EXTRA_TARGET = 50 * 1048576
 
 
 def fail(message):
@@ -334,6 +350,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=30, help="seconds before a start-up run is killed")
     parser.add_argument("--no-file-url", dest="file_url", action="store_false",
                         help="skip the informational bare window that loads a file:// URL")
+    parser.add_argument("--soak-cycles", type=int, default=40000, help="request cycles of the soak")
+    parser.add_argument("--soak-batch", type=int, default=4000, help="cycles between two readings of the soak")
     parser.add_argument("--json", help="also write every measurement to this file")
     parser.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
     args = parser.parse_args()
@@ -357,6 +375,11 @@ def main():
         startups = startup(args, display, viewer, bare, fixture)
         popup_runs = popups(args, display, viewer, bare)
         explorer_times = explorers(args, display, viewer)
+        media_peaks, media_sizes = media_bench.media(viewer, display.name, args.runs, args.timeout, run_once)
+        soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
+                                timeout=args.soak_cycles / 20)
+        timer_soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
+                                      timeout=args.soak_cycles / 20, from_timer=True)
     finally:
         display.close()
     cores = core(args, throughput)
@@ -398,6 +421,24 @@ def main():
     rows.append(("core: parse + select (vs copy only)", f"{core_rate:,.0f}/s", f"{copy_rate:,.0f}/s",
                  core_rate / copy_rate, f">= {CORE_TARGET:,}/s", core_rate >= CORE_TARGET))
 
+    small_peak, large_peak = median(media_peaks["small"]), median(media_peaks["large"])
+    rows.append((f"media: {media_sizes['large'] / 1048576:.0f} MiB video, tree peak (vs "
+                 f"{media_sizes['small'] / 1048576:.0f} MiB)", mib(large_peak), mib(small_peak),
+                 large_peak / small_peak, f"<= +{MEDIA_EXTRA_TARGET // 1048576} MiB",
+                 large_peak - small_peak <= MEDIA_EXTRA_TARGET))
+    cycles = f"{args.soak_cycles:,} cycles"
+    for how, runs in (("", soaks), (" from timers", timer_soaks)):
+        per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in runs.items()}
+        overall = {name: (samples[max(samples)] - samples[min(samples)]) / samples[min(samples)]
+                   for name, samples in runs.items()}
+        # Growths near zero make no meaningful ratio.
+        rows.append((f"soak{how}: {cycles}, main process growth per cycle", f"{per_cycle['viewer']:.3f} KiB",
+                     f"{per_cycle['bare']:.3f} KiB",
+                     per_cycle["viewer"] / per_cycle["bare"] if per_cycle["bare"] > 0.01 else None, "-", None))
+        rows.append((f"soak{how}: {cycles}, last batch against first", f"{overall['viewer']:+.1%}",
+                     f"{overall['bare']:+.1%}", None, "-" if how else f"<= {SOAK_GROWTH_TARGET:.0%}",
+                     None if how else overall["viewer"] <= SOAK_GROWTH_TARGET))
+
     widths = [max(len(row[i]) for row in rows) for i in range(3)]
     widths = [max(w, len(h)) for w, h in zip(widths, ("measure", "viewer", "reference"))]
     header = f"{'measure':<{widths[0]}}  {'viewer':>{widths[1]}}  {'reference':>{widths[2]}}  {'ratio':>7}  target"
@@ -407,7 +448,8 @@ def main():
     for name, ours, reference, ratio, target, met in rows:
         verdict = "" if met is None else ("  met" if met else "  MISSED")
         missed |= met is False
-        print(f"{name:<{widths[0]}}  {ours:>{widths[1]}}  {reference:>{widths[2]}}  {ratio:>6.2f}x  {target}{verdict}")
+        shown = "-" if ratio is None else f"{ratio:.2f}x"
+        print(f"{name:<{widths[0]}}  {ours:>{widths[1]}}  {reference:>{widths[2]}}  {shown:>7}  {target}{verdict}")
     print()
     webkit = subprocess.run(["pkg-config", "--modversion", "webkit2gtk-4.0"],
                             capture_output=True, text=True).stdout.strip() or "?"
@@ -424,6 +466,9 @@ def main():
         print(f"  {name} tree: {seen}")
     print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
           f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
+    print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
+          f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
+          f"viewer {list(timer_soaks['viewer'].values())}, bare {list(timer_soaks['bare'].values())}")
     print(f"core: median of {args.core_runs} runs over {args.corpus:,} texts "
           f"(mean length {cores[0]['mean_length']} characters); selections: {cores[0]['kinds']}")
     load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
@@ -431,7 +476,7 @@ def main():
 
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
-            json.dump({"startup": startups, "core": cores, "nproc": os.cpu_count()}, out, indent=1)
+            json.dump({"startup": startups, "core": cores, "media": media_peaks, "soak": soaks, "soak_from_timers": timer_soaks, "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0
 
 

@@ -14,6 +14,12 @@ packages=(
   libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   # fonts for the books' Korean texts
   fonts-nanum
+  # the books' sound and video, which WebKit plays through GStreamer: WMV
+  # 7-9 and WMA in ASF, MPEG-1/2, MP3, WAV, AVI with the old Microsoft and
+  # Indeo-era codecs (FFmpeg's decoders), MIDI with a small General MIDI
+  # sound font; GStreamer's tools make the tests' media
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  timgm6mb-soundfont gstreamer1.0-tools
   # the catalogues of the viewer's own texts, and a Korean locale to run in
   gettext locales
   # file types, by which the desktop picks the program that opens a document

@@ -10,6 +10,10 @@ public:
     // The content type the desktop gives a file of this name ("text/html").
     static wxString GuessContentType(const wxString& name);
 
+    // The MIME type the desktop gives a file of this name ("video/x-ms-wmv"),
+    // "application/octet-stream" when it knows none.
+    static wxString GuessMimeType(const wxString& name);
+
     // The desktop's description of a content type ("HTML document").
     static wxString DescribeContentType(const wxString& contentType);
 

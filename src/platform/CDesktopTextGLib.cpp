@@ -25,6 +25,14 @@ wxString CDesktopText::GuessContentType(const wxString& name)
     return TakeText(g_content_type_guess(name.utf8_string().c_str(), nullptr, 0, nullptr));
 }
 
+wxString CDesktopText::GuessMimeType(const wxString& name)
+{
+    gchar* contentType = g_content_type_guess(name.utf8_string().c_str(), nullptr, 0, nullptr);
+    const wxString mimeType = TakeText(g_content_type_get_mime_type(contentType));
+    g_free(contentType);
+    return mimeType.empty() ? wxString(wxS("application/octet-stream")) : mimeType;
+}
+
 wxString CDesktopText::DescribeContentType(const wxString& contentType)
 {
     return TakeText(g_content_type_get_description(contentType.utf8_string().c_str()));

@@ -219,6 +219,53 @@ bool CFileLookup::Find(const wxString& path, wxString* realPath)
     return true;
 }
 
+bool CFileLookup::FindInCodePage(const wxString& path, const wxString& iconvName, std::string& diskPath)
+{
+    const std::string asked = Utf8(path);
+    const std::string codePage = iconvName.utf8_string();
+    std::string resolved;
+    for (size_t begin = 0, index = 0;; ++index) {
+        const size_t end = std::min(asked.find('/', begin), asked.size());
+        const std::string part = asked.substr(begin, end - begin);
+        const std::string folder = index == 0 ? std::string() : resolved.empty() ? std::string("/") : resolved;
+        if (index > 0)
+            resolved += '/';
+        struct stat info {};
+        if (IsSpecial(part) || ::lstat((resolved + part).c_str(), &info) == 0) {
+            resolved += part;
+        } else {
+            const CFolderIndex* folderIndex = CFolderIndex::OfPath(folder);
+            if (!folderIndex)
+                return false;
+            const std::string folded = CFolderIndex::Fold(part);
+            const CFolderIndex::Entry* found = folderIndex->Twin(folded);
+            // Only names that are no UTF-8 are read in the code page; the
+            // first in name order wins, as among twins.
+            for (const CFolderIndex::Entry& entry : folderIndex->Entries()) {
+                if (found)
+                    break;
+                if (g_utf8_validate(entry.name.data(), static_cast<gssize>(entry.name.size()), nullptr))
+                    continue;
+                gchar* decoded = g_convert(entry.name.data(), static_cast<gssize>(entry.name.size()), "UTF-8",
+                                           codePage.c_str(), nullptr, nullptr, nullptr);
+                if (decoded && CFolderIndex::Fold(decoded) == folded)
+                    found = &entry;
+                g_free(decoded);
+            }
+            if (!found)
+                return false;
+            resolved += found->name;
+        }
+        if (end == asked.size())
+            break;
+        begin = end + 1;
+    }
+    if (resolved.empty() || resolved.size() >= PATH_MAX)
+        return false;
+    diskPath = resolved;
+    return true;
+}
+
 bool CFileLookup::AnyFolderMatches(const wxString& pattern)
 {
     const std::string asked = Utf8(pattern);

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <filesystem>
+#include <string>
 
 namespace Quire::Viewer {
 
@@ -15,6 +16,12 @@ public:
     // its components. On success `realPath` (when given) receives the path
     // with the names as they stand on disk.
     static bool Find(const wxString& path, wxString* realPath = nullptr);
+
+    // Whether `path` exists with some of its names on disk in the legacy
+    // code page `iconvName` rather than UTF-8, as in books unpacked from old
+    // archives; letter case counts as in Find. On success `diskPath`
+    // receives the path as the bytes of its names on disk.
+    static bool FindInCodePage(const wxString& path, const wxString& iconvName, std::string& diskPath);
 
     // Whether any entry that the last component of `pattern` matches (with
     // the wildcards "*" and "?", letter case ignored) is a folder. A pattern

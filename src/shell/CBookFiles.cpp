@@ -2,6 +2,7 @@
 
 #include "address/CBookPath.h"
 #include "address/CPercentEscapes.h"
+#include "platform/CDesktopText.h"
 #include "platform/CFileLookup.h"
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 using Quire::Viewer::CBookPath;
+using Quire::Viewer::CDesktopText;
 using Quire::Viewer::CFileLookup;
 using Quire::Viewer::CPercentEscapes;
 namespace fs = std::filesystem;
@@ -50,7 +52,7 @@ void CBookFiles::AddFile(const wxString& file)
     m_files.push_back(CFileLookup::FromFsPath(CFileLookup::ToFsPath(file).lexically_normal()));
 }
 
-bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
+bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file, std::string* diskPath) const
 {
     // Only UTF-8 names are served, as the file lookup finds no other: wx
     // would decode some other bytes into characters outside Unicode.
@@ -66,6 +68,8 @@ bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
         // Served only as itself: a link put in its place leads nowhere.
         if (normal == single && fs::is_regular_file(fs::symlink_status(CFileLookup::ToFsPath(single), error))) {
             file = single;
+            if (diskPath)
+                *diskPath = single.utf8_string();
             return true;
         }
     }
@@ -77,7 +81,9 @@ bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
 
     wxString found;
     wxString canonical;
-    if (!CFileLookup::Find(normal, &found) || !Canonical(found, canonical))
+    if (!CFileLookup::Find(normal, &found))
+        return ResolveInCodePage(normal, file, diskPath);
+    if (!Canonical(found, canonical))
         return false;
     std::error_code error;
     if (!fs::is_regular_file(CFileLookup::ToFsPath(canonical), error))
@@ -85,6 +91,32 @@ bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
     for (const wxString& root : m_roots) {
         if (IsInside(canonical, root)) {
             file = canonical;
+            if (diskPath)
+                *diskPath = canonical.utf8_string();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Books unpacked from old archives keep their names in the legacy code page;
+// where the file really lies is checked on those bytes.
+bool CBookFiles::ResolveInCodePage(const wxString& normal, wxString& file, std::string* diskPath) const
+{
+    if (m_strCodePage.empty())
+        return false;
+    std::string legacy;
+    if (!CFileLookup::FindInCodePage(normal, m_strCodePage, legacy))
+        return false;
+    std::error_code error;
+    const std::string real = fs::canonical(fs::path(legacy), error).string();
+    if (error || !fs::is_regular_file(fs::path(real), error))
+        return false;
+    for (const wxString& root : m_roots) {
+        if (real.rfind(root.utf8_string(), 0) == 0) {
+            file = normal;
+            if (diskPath)
+                *diskPath = real;
             return true;
         }
     }
@@ -93,32 +125,23 @@ bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file) const
 
 wxString CBookFiles::MimeType(const wxString& file)
 {
-    static const std::map<wxString, wxString> TYPES = {
-        {wxS("htm"), wxS("text/html")},
-        {wxS("html"), wxS("text/html")},
-        {wxS("css"), wxS("text/css")},
-        {wxS("js"), wxS("text/javascript")},
-        {wxS("json"), wxS("application/json")},
-        {wxS("xml"), wxS("text/xml")},
-        {wxS("txt"), wxS("text/plain")},
-        {wxS("png"), wxS("image/png")},
-        {wxS("jpg"), wxS("image/jpeg")},
-        {wxS("jpeg"), wxS("image/jpeg")},
-        {wxS("gif"), wxS("image/gif")},
-        {wxS("bmp"), wxS("image/bmp")},
-        {wxS("svg"), wxS("image/svg+xml")},
-        {wxS("ico"), wxS("image/x-icon")},
-        {wxS("swf"), wxS("application/x-shockwave-flash")},
-        {wxS("wasm"), wxS("application/wasm")},
-        {wxS("mp3"), wxS("audio/mpeg")},
-        {wxS("wav"), wxS("audio/wav")},
-        {wxS("mp4"), wxS("video/mp4")},
-        {wxS("pdf"), wxS("application/pdf")},
+    // Pages, scripts and the player's code keep these types whatever the
+    // desktop says: pages get no charset, so the browser's default decides
+    // for those that declare none, and the player's code must be served as
+    // wasm to be compiled while it streams in. Windows Media files go by the
+    // one name of their container that WebKit's media player accepts.
+    static const std::map<wxString, wxString> PINNED = {
+        {wxS("htm"), wxS("text/html")},         {wxS("html"), wxS("text/html")},
+        {wxS("css"), wxS("text/css")},          {wxS("js"), wxS("text/javascript")},
+        {wxS("json"), wxS("application/json")}, {wxS("xml"), wxS("text/xml")},
+        {wxS("txt"), wxS("text/plain")},        {wxS("swf"), wxS("application/x-shockwave-flash")},
+        {wxS("wasm"), wxS("application/wasm")}, {wxS("asf"), wxS("video/x-ms-asf")},
+        {wxS("wmv"), wxS("video/x-ms-asf")},    {wxS("wma"), wxS("video/x-ms-asf")},
     };
     const int slash = file.Find('/', true);
     const int dot = file.Find('.', true);
     if (dot == wxNOT_FOUND || dot < slash)
         return wxS("application/octet-stream");
-    const auto it = TYPES.find(file.Mid(dot + 1).Lower());
-    return it == TYPES.end() ? wxString(wxS("application/octet-stream")) : it->second;
+    const auto it = PINNED.find(file.Mid(dot + 1).Lower());
+    return it == PINNED.end() ? CDesktopText::GuessMimeType(file.Mid(slash + 1)) : it->second;
 }

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 // Which files the viewer's scheme may serve: those inside the book folder
@@ -15,14 +16,26 @@ public:
     // One file outside the roots that is served too; it need not exist yet.
     void AddFile(const wxString& file);
 
-    // The file on disk that the escaped request path names, or false.
-    bool Resolve(const wxString& escapedPath, wxString& file) const;
+    // The legacy code page (by its iconv name) of names on disk that are not
+    // UTF-8; without one, only UTF-8 names are found.
+    void SetLegacyCodePage(const wxString& iconvName) { m_strCodePage = iconvName; }
 
-    // The MIME type for a file name, from its extension; no charset, so the
-    // browser's default charset decides for pages that declare none.
+    // The file on disk that the escaped request path names, or false. A
+    // name that is not on disk in UTF-8 is looked for in the legacy code
+    // page; `file` then keeps the name as asked, and
+    // `diskPath` (when given) always receives the path to open, as bytes.
+    bool Resolve(const wxString& escapedPath, wxString& file, std::string* diskPath = nullptr) const;
+
+    // The MIME type for a file name, from its extension: the desktop's MIME
+    // database, but for the types of pages, scripts and movies, which are
+    // fixed. No charset, so the browser's default charset decides for pages
+    // that declare none.
     static wxString MimeType(const wxString& file);
 
 private:
+    bool ResolveInCodePage(const wxString& normal, wxString& file, std::string* diskPath) const;
+
     std::vector<wxString> m_roots; // as given and canonical, ending in "/"
     std::vector<wxString> m_files;
+    wxString m_strCodePage;
 };

@@ -1,6 +1,8 @@
 #include "shell/CBookScheme.h"
 
 #include "address/CBookUrl.h"
+#include "platform/CFilePartStream.h"
+#include "shell/CByteRange.h"
 #include "shell/CFlashPlayer.h"
 #include "shell/CLocaleName.h"
 #include "shell/CTrace.h"
@@ -9,6 +11,10 @@
 #include <webkit2/webkit2.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+using Quire::Viewer::CFilePartStream;
 
 namespace {
 
@@ -39,32 +45,13 @@ wxString MovieName(WebKitURISchemeRequest* request)
     return uri.AfterLast('/');
 }
 
-void Serve(WebKitURISchemeRequest* request, gpointer data)
+// Answers with `stream` (taken) of `length` bytes and the given status;
+// `location`, when not empty, is the file's own address.
+void Answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, int status, const char* reason,
+            const std::string& type, const std::string& contentRange, const std::string& location)
 {
-    const auto* files = static_cast<const CBookFiles*>(data);
-    const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
-    wxString file;
-    if (!files->Resolve(path, file)) {
-        Refuse(request, path);
-        return;
-    }
-    const bool hostPage = WantsMovieHostPage(request, file);
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (hostPage) {
-        const std::string page = CFlashPlayer::HostPage(MovieName(request));
-        length = page.size();
-        contents = static_cast<gchar*>(g_memdup2(page.data(), length));
-    } else if (!g_file_get_contents(file.utf8_string().c_str(), &contents, &length, nullptr)) {
-        Refuse(request, path);
-        return;
-    }
-    GBytes* bytes = g_bytes_new_take(contents, length);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
-    webkit_uri_scheme_response_set_status(response, 200, "OK");
-    const std::string type = hostPage ? std::string("text/html; charset=utf-8")
-                                      : CBookFiles::MimeType(file).utf8_string();
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
+    webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), reason);
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
     // Book pages fetch what the scheme serves (the player its code, the
     // player the movies); the scheme is local, so other origins cannot.
@@ -73,11 +60,75 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
     soup_message_headers_append(headers, "Content-Type", type.c_str());
+    // The media player seeks in a long video by asking for the bytes from
+    // a point on.
+    soup_message_headers_append(headers, "Accept-Ranges", "bytes");
+    if (!contentRange.empty())
+        soup_message_headers_append(headers, "Content-Range", contentRange.c_str());
+    if (!location.empty())
+        soup_message_headers_append(headers, "Content-Location", location.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
     g_object_unref(stream);
+}
+
+void ServeHostPage(WebKitURISchemeRequest* request)
+{
+    const std::string page = CFlashPlayer::HostPage(MovieName(request));
+    GBytes* bytes = g_bytes_new(page.data(), page.size());
+    Answer(request, g_memory_input_stream_new_from_bytes(bytes), static_cast<gint64>(page.size()), 200, "OK",
+           "text/html; charset=utf-8", "", "");
     g_bytes_unref(bytes);
+}
+
+// The file, or the part of it the request's Range header asks for, read
+// from disk as the browser consumes it. Its `file:` address goes with it:
+// the media player reads no other scheme than that of files (and the web's).
+void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, const std::string& diskPath)
+{
+    std::error_code failure;
+    const std::uint64_t size = std::filesystem::file_size(std::filesystem::path(diskPath), failure);
+    if (failure) {
+        Refuse(request, path);
+        return;
+    }
+    SoupMessageHeaders* requestHeaders = webkit_uri_scheme_request_get_http_headers(request);
+    const char* asked = requestHeaders ? soup_message_headers_get_one(requestHeaders, "Range") : nullptr;
+    const CByteRange range = CByteRange::Of(asked ? asked : "", size);
+    const std::string type = CBookFiles::MimeType(file).utf8_string();
+    if (range.m_eKind == CByteRange::EKind::Unsatisfiable) {
+        Answer(request, g_memory_input_stream_new(), 0, 416, "Range Not Satisfiable", type, range.ContentRange(size),
+               "");
+        return;
+    }
+    const bool part = range.m_eKind == CByteRange::EKind::Part;
+    const std::uint64_t first = part ? range.m_nFirst : 0;
+    const std::uint64_t length = part ? range.m_nLength : size;
+    wxString error;
+    GInputStream* stream = CFilePartStream::Open(diskPath, first, length, error);
+    if (!stream) {
+        Refuse(request, path);
+        return;
+    }
+    gchar* address = g_filename_to_uri(diskPath.c_str(), nullptr, nullptr);
+    Answer(request, stream, static_cast<gint64>(length), part ? 206 : 200, part ? "Partial Content" : "OK", type,
+           part ? range.ContentRange(size) : std::string(), address ? address : "");
+    g_free(address);
+}
+
+void Serve(WebKitURISchemeRequest* request, gpointer data)
+{
+    const auto* files = static_cast<const CBookFiles*>(data);
+    const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
+    wxString file;
+    std::string diskPath;
+    if (!files->Resolve(path, file, &diskPath))
+        Refuse(request, path);
+    else if (WantsMovieHostPage(request, file))
+        ServeHostPage(request);
+    else
+        ServeFile(request, path, file, diskPath);
 }
 
 } // namespace

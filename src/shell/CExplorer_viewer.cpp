@@ -5,7 +5,6 @@
 #include "address/CFileUrl.h"
 #include "address/CUrlText.h"
 #include "shell/CAddressKeeper.h"
-#include "shell/CFlashPlayer.h"
 #include "shell/CPagePrinter.h"
 #include "shell/CScriptDialog.h"
 #include "shell/CWindowOpenScript.h"
@@ -47,6 +46,27 @@ gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointe
         }
     }
     return CScriptDialog::Run(dialog, wxGetTopLevelParent(browser->GetWebView()), browser->GetDialogCaption());
+}
+
+// Books play their narration and music as their pages open, as Internet
+// Explorer did, where WebKit starts only silent media without a click: a
+// navigation to a book page that the browser host allowed (its handler runs
+// first and stops a vetoed one) loads with autoplay allowed. Web pages keep
+// WebKit's policy.
+gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer)
+{
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!uri || !wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
+        return FALSE;
+    WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW,
+                                                                                nullptr);
+    webkit_policy_decision_use_with_policies(decision, policies);
+    g_object_unref(policies);
+    return TRUE;
 }
 
 std::optional<wxString> StringMember(const nlohmann::json& message, const char* name)
@@ -132,7 +152,8 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     s_windows[m_strWindowId] = this;
     g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
     CPagePrinter::Serve(*m_pWebView);
-    AddFrameScript(view, CFlashPlayer::FrameScript(settings.m_strPlayerUrl));
+    g_signal_connect(view, "decide-policy", G_CALLBACK(UseBookPolicies), nullptr);
+    AddFrameScript(view, settings.m_strCompatScript);
     AddFrameScript(view, CWindowOpenScript::FrameScript());
     if (requests == ERequests::Served)
         AddFrameScript(view, CAddressKeeper::FrameScript());

@@ -13,9 +13,9 @@ class wxWindow;
 // What every browser of the viewer is set up with.
 struct CBrowserSettings {
     wxString m_strDefaultCharset;    // for pages that declare none
-    wxString m_strPlayerUrl;         // the Flash player's folder, ending in "/"
     wxString m_strDialogCaption;     // the caption of the book pages' script dialogs
     bool m_bConsoleMessages = false; // pages' console written out, for authors
+    wxString m_strCompatScript;      // the compatibility layer, for every frame
 };
 
 // A book page's request for a dialog window: the URL as the engine has it,

@@ -16,5 +16,8 @@ wxString CLocaleName::LanguageTag() const
         if (c < 'a' || c > 'z')
             return wxS("en-US");
     }
-    return m_strTerritory.length() == 2 && m_strTerritory.IsAscii() ? language + wxS("-") + m_strTerritory : language;
+    bool letters = m_strTerritory.length() == 2;
+    for (const wxUniChar c : m_strTerritory)
+        letters = letters && c >= 'A' && c <= 'Z';
+    return letters ? language + wxS("-") + m_strTerritory : language;
 }

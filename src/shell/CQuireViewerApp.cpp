@@ -2,6 +2,7 @@
 
 #include "address/CBookUrl.h"
 #include "commands/CTempPage.h"
+#include "compat/CCompatScript.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
@@ -9,6 +10,8 @@
 #include "shell/CReaderTranslations.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
+
+#include <wx/msgout.h>
 
 bool CQuireViewerApp::s_bRan = false;
 
@@ -35,14 +38,21 @@ bool CQuireViewerApp::OnInit()
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
     m_browserSettings.m_strDefaultCharset = m_codePage.m_strWebCharset;
     m_browserSettings.m_strDialogCaption = m_session.m_strBookName;
-    m_browserSettings.m_strPlayerUrl = Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder);
     // Whoever traces the viewer also sees what pages and the player log.
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
+    // The layer configures and loads the player too: without it no movie plays.
+    CCompatScript compat;
+    if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
+        wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
+                                       CResources::Folder());
+    m_browserSettings.m_strCompatScript = compat.FrameScript(m_strLocale,
+                                                             Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder));
 
     CBookFiles files;
     files.AddRoot(m_session.m_strModuleFolder);
     files.AddRoot(playerFolder);
     files.AddFile(Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder));
+    files.SetLegacyCodePage(m_session.m_strCodePage);
     CBookScheme::Register(files, m_strLocale);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);

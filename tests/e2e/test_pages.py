@@ -273,6 +273,31 @@ class BookSchemeTest(ViewerTestCase):
         self.assertEqual(caption["text"], "types application/wasm | text/plain | text/html | application/octet-stream"
                                           " | streamed")
 
+    def test_ranges_give_the_parts_a_player_seeks_to(self):
+        ranges = ["", "bytes=2-5", "bytes=7-", "bytes=-3", "bytes=0-99", "bytes=10-", "bytes=5-1,7-8"]
+        script = ("window.onload = async function () {\n  var seen = [];\n"
+                  f"  for (var range of {ranges!r}) {{\n"
+                  "    var response = await fetch('Movie.WMV', range ? {headers: {Range: range}} : {});\n"
+                  "    var h = response.headers;\n"
+                  "    seen.push([response.status, h.get('Content-Range'), h.get('Accept-Ranges'),\n"
+                  "               h.get('Content-Type'), '[' + await response.text() + ']'].map(String).join(' '));\n"
+                  "  }\n"
+                  "  document.title = 'ranges ' + seen.join(' | ');\n};")
+        book = self.make_book({"intro.htm": page("loading", "", script), "movie.wmv": "0123456789"})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("ranges "),
+                                        what="the ranges")
+        self.assertEqual(caption["text"][len("ranges "):].split(" | "), [
+            "200 null bytes video/x-ms-asf [0123456789]",
+            "206 bytes 2-5/10 bytes video/x-ms-asf [2345]",
+            "206 bytes 7-9/10 bytes video/x-ms-asf [789]",
+            "206 bytes 7-9/10 bytes video/x-ms-asf [789]",
+            "206 bytes 0-9/10 bytes video/x-ms-asf [0123456789]",
+            "416 bytes */10 bytes video/x-ms-asf []",
+            # Several ranges at once: the whole file, as servers may answer.
+            "200 null bytes video/x-ms-asf [0123456789]",
+        ])
+
     def test_files_outside_the_book_are_refused(self):
         secret = write_tree(self.tmp, {"secret.txt": "secret", "secret.png": png(), "secret.js": "window.scriptRan = 1;"})
         book = self.make_book({

@@ -6,6 +6,7 @@ import os
 import time
 import unittest
 
+from soak_page import FROM_MESSAGE, SCRIPT
 from viewer_harness import TIMEOUT, ViewerTestCase, file_url, page
 
 CYCLES = 10000
@@ -35,45 +36,6 @@ def command_of(link):
     return "none"
 
 
-# One link per notification: the page fires the next only once the viewer has
-# started the cycle of the last, so the viewer's loop keeps up. After each
-# batch it waits at a gate on the loopback server, so the test can sample the
-# viewer at rest; after the last gate it asks to exit.
-#
-# The next link leaves from a message-channel task, not from a timer set in
-# the notification: for each navigation started from such a timer, WebKitGTK
-# keeps some memory in the viewer's process (a bare WebKitGTK window that runs
-# a script per navigation grows alike, about 0.2 KiB a cycle); from a
-# message-channel task it keeps none. That growth is the engine's, at a pace
-# no reader reaches, and would hide the viewer's own in this test.
-SCRIPT = """
-var links = %(links)s, gate = %(gate)s, batch = %(batch)d;
-var next = 0, notified = 0, begun = false, waiting = false, passed = -1;
-var channel = new MessageChannel();
-channel.port1.onmessage = function () { fire(); };
-window.CmdFromApp = function (what, who) {
-  notified++;
-  if (what !== 'notify' || who !== 'app') document.title = 'bad call ' + what + ' ' + who;
-  if (!begun) { begun = true; channel.port2.postMessage(0); }
-  else if (waiting) { waiting = false; channel.port2.postMessage(0); }
-};
-function fire() {
-  if (next > 0 && next %% batch === 0 && passed !== next) {
-    document.title = 'paused ' + next + ' notified ' + notified;
-    pause();
-    return;
-  }
-  waiting = true;
-  location.replace(links[next++]);
-}
-function pause() {
-  fetch(gate + next, {cache: 'no-store'}).then(function (r) { return r.text(); }).then(function (text) {
-    if (text !== 'go') { setTimeout(pause, 100); return; }
-    passed = next;
-    if (next === links.length) location.href = '#app:exit@'; else fire();
-  }, function () { setTimeout(pause, 100); });
-}
-"""
 
 
 class TraceTail:
@@ -185,7 +147,8 @@ class SoakTest(ViewerTestCase):
         addresses = [address for _, address in plan if address]
         book = self.make_book({
             "intro.htm": page("soak", "<p>soak</p>", SCRIPT % {
-                "links": json.dumps(links), "gate": json.dumps(server.url("/gate/")), "batch": BATCH}),
+                "links": json.dumps(links), "gate": json.dumps(server.url("/gate/")), "batch": BATCH,
+                "go_on": FROM_MESSAGE}),
             "popup.htm": page("popup", "<p>popup</p>"),
         })
         if SANITIZED:

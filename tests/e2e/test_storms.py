@@ -10,7 +10,9 @@ from test_popups import GREEN, popup_link, solid_page
 
 # Commands that run in nested message boxes or windows at once, at most.
 MAX_NESTED = 4
+MAX_POPUPS = 16
 NOT_FOUND = "file not found.\r\n->"
+TOO_MANY_POPUPS = "팝업 창이 너무 많이 열려 있습니다 (16개). 몇 개를 닫은 뒤 다시 열어 주세요."
 LATEST_VERSION = "최신 버젼을 사용하고 있습니다."
 STORM_SECONDS = 30
 
@@ -76,6 +78,33 @@ class StormTest(ViewerTestCase):
         commands = [r["command"] for r in viewer.events("request") if r["text"].endswith("missing.pdf")]
         self.assertEqual(commands[0], "shell-execute")
         self.assertGreater(commands.count("busy"), 10, viewer.report())
+
+    def test_popups_asked_without_pause_stop_at_the_ceiling_with_one_message(self):
+        # Each request leaves 20 ms after the viewer notified the page of the
+        # one before, so the storm goes as fast as the viewer makes windows,
+        # on any machine.
+        asked = MAX_POPUPS + 8
+        link = popup_link(10, 10, 200, 150, "storm", "p.htm")
+        script = f"""
+var n = 0;
+window.CmdFromApp = function () {{
+  if (n === {asked}) {{ document.title = 'calm'; return; }}
+  setTimeout(function () {{ n++; location.href = {link!r}; }}, 20);
+}};
+"""
+        book = self.make_book({"intro.htm": page("storm", "<p>storm</p>", script), "p.htm": solid_page("popup", GREEN)})
+        viewer = self.start_viewer(book)
+        # Making a window takes seconds under the sanitizers.
+        message = viewer.answer_message_box(timeout=MAX_POPUPS * 5 + TIMEOUT)
+        self.assertEqual(message["text"], TOO_MANY_POPUPS)
+        viewer.wait_for("caption", text="calm")
+        self.assertTrue(viewer.alive(), viewer.report())
+        popups = viewer.events("popup")
+        self.assertEqual(len(popups), MAX_POPUPS, viewer.report())
+        self.assertEqual(len([r for r in viewer.events("request") if r["command"] == "popup"]), asked)
+        self.assertEqual(len(viewer.events("message")), 1, viewer.report())
+        # The main window and the popups, nothing else.
+        self.assertEqual(len(viewer.windows()), MAX_POPUPS + 1)
 
     def test_plain_navigations_between_nested_boxes_are_all_served(self):
         # Four boxes nest, then the page navigates within itself fifty times

@@ -39,6 +39,37 @@ TEST_F(FileLookupTest, FindsNamesThatDifferOnlyInLetterCase)
     }
 }
 
+// 자료 and 그림 as Korean Windows wrote them (CP949), as old archives unpack.
+const std::string LEGACY_FOLDER = "\xC0\xDA\xB7\xE1";
+const std::string LEGACY_FILE = "\xB1\xD7\xB8\xB2.PNG";
+
+TEST_F(FileLookupTest, FindsNamesInTheLegacyCodePage)
+{
+    m_book.MakeFile("Pages/" + LEGACY_FOLDER + "/" + LEGACY_FILE);
+    const std::string root = m_book.Path().utf8_string() + "/";
+    const struct {
+        std::string asked;
+        std::string disk;
+    } cases[] = {
+        {u8"Pages/자료/그림.PNG", "Pages/" + LEGACY_FOLDER + "/" + LEGACY_FILE},
+        {u8"pages/자료/그림.png", "Pages/" + LEGACY_FOLDER + "/" + LEGACY_FILE},
+        {u8"Pages/자료", "Pages/" + LEGACY_FOLDER},
+        {u8"Pages/./자료/../docs/guide one.pdf", "Pages/./" + LEGACY_FOLDER + "/../docs/Guide One.pdf"},
+        {"pages/chapter1/intro.htm", "Pages/Chapter1/Intro.HTM"},
+    };
+    for (const auto& c : cases) {
+        std::string disk;
+        EXPECT_TRUE(CFileLookup::FindInCodePage(m_book.Path(c.asked), wxS("CP949"), disk)) << c.asked;
+        EXPECT_EQ(disk, root + c.disk) << c.asked;
+    }
+    std::string disk = "unchanged";
+    EXPECT_FALSE(CFileLookup::Find(m_book.Path(u8"Pages/자료/그림.PNG")));
+    EXPECT_FALSE(CFileLookup::FindInCodePage(m_book.Path(u8"Pages/자료/없음.png"), wxS("CP949"), disk));
+    EXPECT_FALSE(CFileLookup::FindInCodePage(m_book.Path(u8"Pages/자료/그림.PNG"), wxS("CP932"), disk));
+    EXPECT_FALSE(CFileLookup::FindInCodePage(m_book.Path(u8"Pages/그림.PNG"), wxS("CP949"), disk));
+    EXPECT_EQ(disk, "unchanged");
+}
+
 TEST_F(FileLookupTest, KeepsTheShapeOfThePath)
 {
     wxString real;

@@ -54,6 +54,28 @@ TEST_F(BookFilesTest, ServesBookFilesRegardlessOfLetterCase)
               Real(u8"book/문제은행/My File.htm"));
 }
 
+TEST_F(BookFilesTest, ServesNamesInTheLegacyCodePage)
+{
+    // 자료.htm as Korean Windows wrote it; the page names it in Unicode.
+    const std::string legacy = "\xC0\xDA\xB7\xE1.htm";
+    m_place.MakeFile("book/pages/" + legacy);
+    m_place.MakeFile("outside/" + legacy);
+    std::filesystem::create_symlink(Fs("outside") / legacy, Fs("book") / legacy);
+    m_files.SetLegacyCodePage(wxS("CP949"));
+    const wxString asked = m_place.Path("book") + wxS("/PAGES/%EC%9E%90%EB%A3%8C.htm");
+    wxString file;
+    std::string disk;
+    ASSERT_TRUE(m_files.Resolve(asked, file, &disk));
+    EXPECT_EQ(file, m_place.Path("book") + wxString::FromUTF8(u8"/PAGES/자료.htm"));
+    EXPECT_EQ(disk, std::filesystem::canonical(Fs("book/pages") / legacy).string());
+    // A link among them that leads out of the book is refused as any other.
+    EXPECT_EQ(Resolved(m_place.Path("book") + wxS("/%EC%9E%90%EB%A3%8C.htm")), wxS("refused"));
+    m_files.SetLegacyCodePage(wxS("CP932"));
+    EXPECT_EQ(Resolved(asked), wxS("refused"));
+    m_files.SetLegacyCodePage(wxString());
+    EXPECT_EQ(Resolved(asked), wxS("refused"));
+}
+
 TEST_F(BookFilesTest, RefusesEverythingOutsideTheBook)
 {
     const wxString book = m_place.Path("book");
@@ -100,11 +122,31 @@ TEST_F(BookFilesTest, ASecondRootServesItsOwnFiles)
 
 TEST(BookFilesMimeTest, GivesTypesWithoutCharset)
 {
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/p.HTM")), wxS("text/html"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/m.swf")), wxS("application/x-shockwave-flash"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/r.wasm")), wxS("application/wasm"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b/r.js")), wxS("text/javascript"));
-    EXPECT_EQ(CBookFiles::MimeType(wxS("/b.d/readme")), wxS("application/octet-stream"));
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        // Fixed, whatever the desktop's database says.
+        {"/b/p.HTM", "text/html"},
+        {"/b/m.swf", "application/x-shockwave-flash"},
+        {"/b/r.wasm", "application/wasm"},
+        {"/b/r.js", "text/javascript"},
+        {"/b/d.xml", "text/xml"},
+        // Windows Media, by the name the media player knows.
+        {"/b/v.wmv", "video/x-ms-asf"},
+        {"/b/s.WMA", "video/x-ms-asf"},
+        {"/b/v.asf", "video/x-ms-asf"},
+        // The other media of that era, from the desktop's database.
+        {"/b/v.avi", "video/x-msvideo"},
+        {"/b/m.mid", "audio/midi"},
+        {"/b/v.mpg", "video/mpeg"},
+        {"/b/s.mp3", "audio/mpeg"},
+        // Names the database does not know.
+        {"/b.d/readme", "application/octet-stream"},
+        {"/b/x.zzqq", "application/octet-stream"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBookFiles::MimeType(wxString::FromUTF8(c.file)), wxString::FromUTF8(c.type)) << c.file;
 }
 
 } // namespace

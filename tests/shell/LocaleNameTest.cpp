@@ -22,6 +22,10 @@ TEST(LocaleNameTest, TakesTheLocaleApartAndGivesAValidLanguageTag)
         {"POSIX", "posix", "", "en-US"},
         {"", "", "", "en-US"},
         {"k1_KR", "k1", "KR", "en-US"},
+        {"ja_JP.eucJP", "ja", "JP", "ja-JP"},
+        {"C.UTF-8", "c", "", "en-US"},
+        {"ko_KOR", "ko", "KOR", "ko"},
+        {"ko_1X", "ko", "1X", "ko"},
     };
     for (const auto& c : cases) {
         const CLocaleName name(wxString::FromUTF8(c.locale));

@@ -1,0 +1,33 @@
+#include "compat/CCompatScript.h"
+
+#include "shell/CLocaleName.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+bool CCompatScript::Load(const wxString& file)
+{
+    std::ifstream stream(file.utf8_string(), std::ios::binary);
+    if (!stream)
+        return false;
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad())
+        return false;
+    m_strBundle = text.str();
+    return true;
+}
+
+wxString CCompatScript::FrameScript(const wxString& locale, const wxString& playerUrl) const
+{
+    if (m_strBundle.empty())
+        return wxString();
+    const nlohmann::json settings = {{"language", CLocaleName(locale).LanguageTag().utf8_string()},
+                                     {"playerUrl", playerUrl.utf8_string()}};
+    // The layer's body returns early off the book's scheme, so it runs as a
+    // function; its settings are a JSON value, which no text can break out of.
+    return wxString::FromUTF8("(function () {\n'use strict';\nvar settings = " + settings.dump(-1, ' ', true) + ";\n"
+                              + m_strBundle + "\n})();\n");
+}

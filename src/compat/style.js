@@ -1,0 +1,165 @@
+// Style as IE gave it: element.currentStyle, document.createStyleSheet with
+// the sheet's cssText (addRule and removeRule the engine has), IE filters in
+// style.filter with alpha(opacity=N) acting as opacity, and the element's
+// filters collection.
+
+// A computed value in IE's form: colours as "#rrggbb", a fully transparent
+// one as "transparent"; lengths and keywords stay as the engine gives them
+// ("77px").
+compat.ieStyleValue = function (value) {
+  var match = /^rgba?\(\s*(\d+),\s*(\d+),\s*(\d+)(?:,\s*([\d.]+))?\s*\)$/.exec(value);
+  if (!match) return value;
+  if (match[4] !== undefined && Number(match[4]) === 0) return 'transparent';
+  return '#' + match.slice(1, 4).map(function (part) {
+    var hex = Number(part).toString(16);
+    return hex.length < 2 ? '0' + hex : hex;
+  }).join('');
+};
+
+var ALPHA = /alpha\s*\(([^)]*)\)/i;
+var OPACITY = /(opacity\s*=\s*)(-?[\d.]+)/i;
+
+// The opacity (0 to 1) that an IE filter text gives through its alpha
+// filter ("alpha(opacity=50)", "progid:DXImageTransform.Microsoft.Alpha(
+// Opacity=50)"), or null when it has none.
+compat.ieFilterOpacity = function (text) {
+  var alpha = ALPHA.exec(String(text));
+  var opacity = alpha && OPACITY.exec(alpha[1]);
+  if (!opacity) return null;
+  return Math.min(100, Math.max(0, Number(opacity[2]))) / 100;
+};
+
+// `text` with its alpha filter's opacity set to `percent`, added when it has
+// none.
+compat.withFilterOpacity = function (text, percent) {
+  var value = Math.min(100, Math.max(0, Math.round(Number(percent))));
+  var current = String(text || '');
+  var alpha = ALPHA.exec(current);
+  if (alpha && OPACITY.test(alpha[1])) {
+    var inner = alpha[1].replace(OPACITY, function (all, name) { return name + value; });
+    return current.slice(0, alpha.index) + alpha[0].replace(alpha[1], inner) + current.slice(alpha.index + alpha[0].length);
+  }
+  return (current ? current + ' ' : '') + 'alpha(opacity=' + value + ')';
+};
+
+// A CSS string literal for `text`.
+function cssString(text) {
+  return '"' + String(text).replace(/["\\]/g, '\\$&').replace(/\n/g, '\\a ') + '"';
+}
+
+function currentStyleOf(element, window) {
+  var computed = window.getComputedStyle(element);
+  function read(name) {
+    if (name === 'styleFloat') return computed.cssFloat;
+    if (name === 'filter') return element.style.filter;
+    var value = computed[name];
+    return typeof value === 'string' ? compat.ieStyleValue(value) : value;
+  }
+  return new Proxy(computed, {
+    get: function (target, key) {
+      if (key === 'getAttribute') return function getAttribute(name) { return read(String(name)); };
+      if (typeof key !== 'string') return target[key];
+      var value = read(key);
+      return typeof value === 'function' ? value.bind(target) : value;
+    },
+    // IE's currentStyle could not be written; writes change nothing.
+    set: function () { return true; },
+  });
+}
+
+function installFilters(window) {
+  var Declaration = window.CSSStyleProperties || window.CSSStyleDeclaration;
+  var native = Object.getOwnPropertyDescriptor(Declaration.prototype, 'filter');
+  if (!native || !native.set) throw new Error('the engine keeps style.filter elsewhere');
+  var ieFilters = new WeakMap(); // declaration -> IE filter text
+
+  // A standard filter value goes to the engine; an IE one is kept as written
+  // and its alpha filter becomes the element's opacity.
+  compat.defineAccessor(Declaration.prototype, 'filter', function () {
+    return ieFilters.has(this) ? ieFilters.get(this) : native.get.call(this);
+  }, function (value) {
+    var text = value === null || value === undefined ? '' : String(value);
+    var hadIeFilter = ieFilters.has(this);
+    if (text === '' || window.CSS.supports('filter', text)) {
+      ieFilters.delete(this);
+      if (hadIeFilter) this.opacity = '';
+      native.set.call(this, text);
+      return;
+    }
+    ieFilters.set(this, text);
+    native.set.call(this, '');
+    var opacity = compat.ieFilterOpacity(text);
+    this.opacity = opacity === null ? '' : String(opacity);
+  });
+
+  // element.filters: the alpha filter reads and sets the element's opacity
+  // as a percentage, whether the alpha came from script or from a sheet.
+  function alphaOf(element) {
+    var alpha = {};
+    var get = function () { return Math.round(Number(window.getComputedStyle(element).opacity) * 100); };
+    var set = function (percent) { element.style.filter = compat.withFilterOpacity(element.style.filter, percent); };
+    compat.defineAccessor(alpha, 'opacity', get, set);
+    compat.defineAccessor(alpha, 'Opacity', get, set);
+    compat.defineValue(alpha, 'enabled', true);
+    compat.defineValue(alpha, 'Enabled', true);
+    return alpha;
+  }
+  var filterLists = new WeakMap();
+  compat.defineAccessor(window.Element.prototype, 'filters', function () {
+    var filters = filterLists.get(this);
+    if (!filters) {
+      var alpha = alphaOf(this);
+      var element = this;
+      filters = {};
+      compat.defineValue(filters, 'alpha', alpha);
+      compat.defineValue(filters, 'DXImageTransform.Microsoft.Alpha', alpha);
+      compat.defineAccessor(filters, 'length', function () { return ieFilters.has(element.style) ? 1 : 0; });
+      compat.defineValue(filters, 'item', function item(key) {
+        return key === 0 || /alpha/i.test(String(key)) ? alpha : null;
+      });
+      filterLists.set(this, filters);
+    }
+    return filters;
+  });
+
+  // Style attributes written for IE ("filter: alpha(opacity=50)") lose the
+  // filter in the engine's parser; the page's own markup still holds it.
+  window.document.addEventListener('DOMContentLoaded', function () {
+    var styled = window.document.querySelectorAll('[style*="filter" i]');
+    for (var i = 0; i < styled.length; i++) {
+      var declared = /(?:^|;)\s*filter\s*:\s*([^;]+)/i.exec(styled[i].getAttribute('style'));
+      if (declared && !window.CSS.supports('filter', declared[1].trim())) styled[i].style.filter = declared[1].trim();
+    }
+  });
+}
+
+compat.onInstall('style', function (window) {
+  compat.defineAccessor(window.Element.prototype, 'currentStyle', function () { return currentStyleOf(this, window); });
+
+  compat.defineValue(window.Document.prototype, 'createStyleSheet', function createStyleSheet(href, index) {
+    var style = this.createElement('style');
+    if (href) style.textContent = '@import url(' + cssString(href) + ');';
+    var sheets = this.styleSheets;
+    var before = typeof index === 'number' && index >= 0 && index < sheets.length ? sheets[index].ownerNode : null;
+    if (before && before.parentNode) {
+      before.parentNode.insertBefore(style, before);
+    } else {
+      (this.head || this.getElementsByTagName('head')[0] || this.documentElement).appendChild(style);
+    }
+    return style.sheet;
+  });
+
+  // A sheet's cssText replaces its rules in place, so the object the page
+  // holds stays the sheet it changed.
+  var StyleSheet = window.CSSStyleSheet;
+  compat.defineAccessor(StyleSheet.prototype, 'cssText', function () {
+    return Array.prototype.map.call(this.cssRules, function (rule) { return rule.cssText; }).join('\n');
+  }, function (text) {
+    var parsed = new StyleSheet();
+    parsed.replaceSync(String(text));
+    while (this.cssRules.length > 0) this.deleteRule(0);
+    for (var i = 0; i < parsed.cssRules.length; i++) this.insertRule(parsed.cssRules[i].cssText, i);
+  });
+
+  installFilters(window);
+});

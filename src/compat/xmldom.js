@@ -1,0 +1,463 @@
+// XML as MSXML gave it to IE pages: DOMDocument objects with async, load
+// (book files), loadXML, parseError and properties; selectNodes and
+// selectSingleNode in XPath or in the older XSL Patterns; .xml and .text on
+// the nodes of XML documents; XMLHTTP's responseXML; and XML data islands
+// (<xml id src> and inline) with their XMLDocument. The documents are the
+// engine's own XML documents with these members added.
+
+var XML_NAMESPACE = 'http://www.w3.org/XML/1998/namespace';
+var XHTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
+
+// MSXML's codes; pages compare them with 0 or show the reason.
+var NOT_WELL_FORMED = -1072896659;
+var NOT_FOUND = -2146697210;
+var ACCESS_DENIED = -2147024891;
+
+compat.parseError = function (errorCode, reason, line, linepos, url) {
+  return { errorCode: errorCode, reason: reason, line: line, linepos: linepos, srcText: '', url: url || '', filepos: 0 };
+};
+
+// The parse error that the engine's parser message describes ("error on line
+// 2 at column 7: Opening and ending tag mismatch: ...").
+compat.parseErrorOf = function (message, url) {
+  var match = /line (\d+) at column (\d+):\s*([^\n]*)/.exec(String(message));
+  return match ? compat.parseError(NOT_WELL_FORMED, match[3].trim(), Number(match[1]), Number(match[2]), url)
+               : compat.parseError(NOT_WELL_FORMED, String(message).trim(), 0, 0, url);
+};
+
+var XSL_OPERATORS = { eq: '=', ne: '!=', lt: '<', le: '<=', gt: '>', ge: '>=', and: 'and', or: 'or' };
+
+// An XSL Patterns query as XPath: its indexes count from 0 ("item[0]" is
+// the first item), end() is the last, index() the position from 0, and
+// $eq$-style operators are XPath's. Text in quotes stays as it is.
+compat.xslPatternToXPath = function (pattern) {
+  var text = String(pattern);
+  var out = '';
+  var quote = null;
+  for (var i = 0; i < text.length; i++) {
+    var c = text[i];
+    if (quote) {
+      out += c;
+      if (c === quote) quote = null;
+      continue;
+    }
+    if (c === '"' || c === "'") {
+      quote = c;
+      out += c;
+      continue;
+    }
+    var rest = text.slice(i);
+    var startsName = !/[\w.:-]$/.test(out);
+    var match;
+    if ((match = /^\[\s*(\d+)\s*\]/.exec(rest))) {
+      out += '[' + (Number(match[1]) + 1) + ']';
+    } else if (startsName && (match = /^end\s*\(\s*\)/.exec(rest))) {
+      out += 'position()=last()';
+    } else if (startsName && (match = /^index\s*\(\s*\)/.exec(rest))) {
+      out += '(position()-1)';
+    } else if ((match = /^\$(eq|ne|lt|le|gt|ge|and|or)\$/i.exec(rest))) {
+      out += ' ' + XSL_OPERATORS[match[1].toLowerCase()] + ' ';
+    } else {
+      out += c;
+      continue;
+    }
+    i += match[0].length - 1;
+  }
+  return out;
+};
+
+// The prefixes of a SelectionNamespaces value ("xmlns:a='urn:a' ...").
+compat.parseSelectionNamespaces = function (text) {
+  var namespaces = {};
+  var pattern = /xmlns:([\w.-]+)\s*=\s*(["'])(.*?)\2/g;
+  var match;
+  while ((match = pattern.exec(String(text)))) namespaces[match[1]] = match[3];
+  return namespaces;
+};
+
+// MSXML's node list: indexes, length, item(), and the nextNode()/reset()
+// walk.
+compat.nodeList = function (nodes) {
+  var list = Array.prototype.slice.call(nodes);
+  var next = 0;
+  compat.defineValue(list, 'item', function item(index) { return list[index] || null; });
+  compat.defineValue(list, 'nextNode', function nextNode() { return next < list.length ? list[next++] : null; });
+  compat.defineValue(list, 'reset', function reset() { next = 0; });
+  return list;
+};
+
+// The inline XML data islands of a page's source, by id (lower case) and in
+// order. Islands that scripts write are not in the source.
+compat.islandSources = function (html) {
+  var text = String(html).replace(/<script\b[\s\S]*?<\/script\s*>/gi, '');
+  var islands = { byId: {}, inOrder: [] };
+  var pattern = /<xml(?=[\s>])([^>]*)>([\s\S]*?)<\/xml\s*>/gi;
+  var match;
+  while ((match = pattern.exec(text))) {
+    var id = /(?:^|\s)id\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))/i.exec(match[1]);
+    islands.inOrder.push(match[2]);
+    if (id) islands.byId[(id[1] || id[2] || id[3] || '').toLowerCase()] = match[2];
+  }
+  return islands;
+};
+
+var states = new WeakMap(); // MSXML document -> its settings and state
+var prototype = null;
+
+// MSXML dropped text nodes of white space alone unless told to keep them.
+function stripWhiteSpace(node) {
+  for (var child = node.firstChild, next; child; child = next) {
+    next = child.nextSibling;
+    if (child.nodeType === 3 && /^[ \t\r\n]*$/.test(child.data)) {
+      node.removeChild(child);
+    } else if (child.nodeType === 1 && child.getAttributeNS(XML_NAMESPACE, 'space') !== 'preserve') {
+      stripWhiteSpace(child);
+    }
+  }
+}
+
+function parserMessageOf(document) {
+  var errors = document.getElementsByTagNameNS(XHTML_NAMESPACE, 'parsererror');
+  return errors.length > 0 ? errors[0].textContent : null;
+}
+
+function empty(document) {
+  while (document.firstChild) document.removeChild(document.firstChild);
+}
+
+function takeContent(document, source) {
+  empty(document);
+  for (var child = source.firstChild; child; child = child.nextSibling) {
+    if (child.nodeType !== 10) document.appendChild(document.importNode(child, true));
+  }
+  if (!states.get(document).preserveWhiteSpace) stripWhiteSpace(document);
+}
+
+function loadXML(document, text) {
+  var state = states.get(document);
+  var parsed = new window.DOMParser().parseFromString(String(text), 'text/xml');
+  var message = parserMessageOf(parsed);
+  if (message !== null) {
+    empty(document);
+    state.parseError = compat.parseErrorOf(message);
+    return false;
+  }
+  takeContent(document, parsed);
+  state.parseError = compat.parseError(0, '', 0, 0);
+  return true;
+}
+
+function changeState(document, readyState) {
+  var state = states.get(document);
+  state.readyState = readyState;
+  if (typeof state.onreadystatechange === 'function') state.onreadystatechange.call(document);
+}
+
+// The request's XML, which the engine parses in the encoding the file
+// declares; when it is no XML, the reason as the parser gives it.
+function finishLoad(document, request, url) {
+  var state = states.get(document);
+  var source = request.responseXML;
+  var message = source ? parserMessageOf(source) : null;
+  if (!source || message !== null) {
+    message = parserMessageOf(new window.DOMParser().parseFromString(request.responseText, 'text/xml'));
+    empty(document);
+    state.parseError = compat.parseErrorOf(message || 'The document is empty.', url);
+    return false;
+  }
+  takeContent(document, source);
+  state.parseError = compat.parseError(0, '', 0, 0, url);
+  return true;
+}
+
+function load(document, url) {
+  var state = states.get(document);
+  var target;
+  try {
+    target = compat.requireBookUrl(url, window);
+  } catch (error) {
+    empty(document);
+    state.parseError = compat.parseError(ACCESS_DENIED, 'Access is denied.', 0, 0, String(url));
+    return false;
+  }
+  var notFound = function () {
+    empty(document);
+    state.parseError = compat.parseError(NOT_FOUND, 'The system cannot locate the object specified.', 0, 0, target);
+  };
+  state.url = target;
+  var request = new window.XMLHttpRequest();
+  request.open('GET', target, state.async);
+  request.overrideMimeType('text/xml');
+  state.readyState = 1;
+  if (state.async) {
+    request.onload = function () {
+      finishLoad(document, request, target);
+      changeState(document, 4);
+    };
+    request.onerror = function () {
+      notFound();
+      changeState(document, 4);
+    };
+    request.send();
+    return true;
+  }
+  var loaded = false;
+  try {
+    request.send();
+    loaded = finishLoad(document, request, target);
+  } catch (error) {
+    notFound();
+  }
+  changeState(document, 4);
+  return loaded;
+}
+
+function createNode(document, type, name, namespaceURI) {
+  var namespace = namespaceURI ? String(namespaceURI) : null;
+  switch (Number(type)) {
+  case 1: return document.createElementNS(namespace, String(name));
+  case 2: return document.createAttributeNS(namespace, String(name));
+  case 3: return document.createTextNode('');
+  case 4: return document.createCDATASection('');
+  case 7: return document.createProcessingInstruction(String(name), '');
+  case 8: return document.createComment('');
+  case 11: return document.createDocumentFragment();
+  default: throw compat.ieError(-2147024809, 'Invalid argument.');
+  }
+}
+
+function documentPrototype() {
+  if (prototype) return prototype;
+  prototype = Object.create(window.XMLDocument.prototype);
+  function flag(name) {
+    compat.defineAccessor(prototype, name, function () { return states.get(this)[name]; },
+                          function (value) { states.get(this)[name] = compat.comBoolean(value, false); });
+  }
+  ['async', 'preserveWhiteSpace', 'validateOnParse', 'resolveExternals'].forEach(flag);
+  ['readyState', 'parseError', 'url'].forEach(function (name) {
+    compat.defineAccessor(prototype, name, function () { return states.get(this)[name]; });
+  });
+  compat.defineAccessor(prototype, 'onreadystatechange', function () { return states.get(this).onreadystatechange; },
+                        function (handler) { states.get(this).onreadystatechange = handler; });
+  compat.defineValue(prototype, 'load', function load_(url) { return load(this, url); });
+  compat.defineValue(prototype, 'loadXML', function loadXML_(text) { return loadXML(this, text); });
+  compat.defineValue(prototype, 'createNode', function createNode_(type, name, namespaceURI) {
+    return createNode(this, type, name, namespaceURI);
+  });
+  compat.defineValue(prototype, 'setProperty', function setProperty(name, value) {
+    var state = states.get(this);
+    var key = String(name).toLowerCase();
+    if (key === 'selectionlanguage') {
+      if (!/^(XPath|XSLPattern)$/i.test(String(value))) throw compat.ieError(-2147024809, 'Invalid argument.');
+      state.language = /^XPath$/i.test(String(value)) ? 'XPath' : 'XSLPattern';
+    } else if (key === 'selectionnamespaces') {
+      state.namespaces = compat.parseSelectionNamespaces(value);
+    }
+    state.properties[key] = value;
+  });
+  compat.defineValue(prototype, 'getProperty', function getProperty(name) {
+    var state = states.get(this);
+    var key = String(name).toLowerCase();
+    if (key === 'selectionlanguage') return state.language;
+    return state.properties[key] !== undefined ? state.properties[key] : '';
+  });
+  return prototype;
+}
+
+// An MSXML document on `document`, an XML document of the engine, selecting
+// in `language` ("XPath" or "XSLPattern"), with MSXML's defaults.
+function asMsxmlDocument(document, language) {
+  Object.setPrototypeOf(document, documentPrototype());
+  states.set(document, {
+    async: true, preserveWhiteSpace: false, validateOnParse: true, resolveExternals: true, readyState: 4,
+    parseError: compat.parseError(0, '', 0, 0), url: '', onreadystatechange: null, language: language,
+    namespaces: {}, properties: {},
+  });
+  return document;
+}
+
+compat.createXmlDocument = function (language) {
+  return asMsxmlDocument(window.document.implementation.createDocument(null, null, null), language);
+};
+
+// MSXML 4 and later selected with XPath; MSXML 3 and before, which the
+// version-independent names give, with XSL Patterns.
+compat.registerControl(
+  'xmldom', /^(microsoft\.xmldom|msxml\.domdocument|msxml2\.(freethreaded)?domdocument(\.[2-6]\.[0-9])?)$/i,
+  function (progId) {
+    return compat.createXmlDocument(/\.[4-6]\.0$/.test(progId) ? 'XPath' : 'XSLPattern');
+  });
+
+var texts = new WeakMap(); // request -> {text, document} for responses the engine did not parse
+
+// XMLHTTP's responseXML: the engine's document as an MSXML one, or the text
+// parsed when the engine took it for no XML; an empty document until then.
+compat.msxmlResponse = function (request, source) {
+  if (source) {
+    if (!states.has(source)) {
+      asMsxmlDocument(source, 'XSLPattern');
+      stripWhiteSpace(source);
+    }
+    return source;
+  }
+  var done = request.readyState === 4;
+  var made = texts.get(request);
+  if (made && made.done === done) return made.document;
+  var document = compat.createXmlDocument('XSLPattern');
+  if (done) loadXML(document, request.responseText);
+  texts.set(request, { done: done, document: document });
+  return document;
+};
+
+function ownerOf(node) {
+  return node.nodeType === 9 ? node : node.ownerDocument;
+}
+
+function isXml(node) {
+  var document = ownerOf(node);
+  return !!document && document.contentType !== 'text/html';
+}
+
+function select(node, expression, first) {
+  var document = ownerOf(node);
+  var state = states.get(document);
+  var query = state && state.language === 'XSLPattern' ? compat.xslPatternToXPath(expression) : String(expression);
+  var namespaces = state ? state.namespaces : {};
+  var result;
+  try {
+    result = document.evaluate(query, node, function (prefix) { return namespaces[prefix] || null; },
+                               first ? 9 : 7, null);
+  } catch (error) {
+    throw compat.ieError(-2147467259, 'Query failed: ' + query + ': ' + error.message);
+  }
+  if (first) return result.singleNodeValue;
+  var nodes = [];
+  for (var i = 0; i < result.snapshotLength; i++) nodes.push(result.snapshotItem(i));
+  return compat.nodeList(nodes);
+}
+
+function serialize(node) {
+  if (node.nodeType === 2) {
+    return node.name + '="' + node.value.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;') + '"';
+  }
+  return new window.XMLSerializer().serializeToString(node);
+}
+
+function textOf(node) {
+  switch (node.nodeType) {
+  case 1: case 9: case 11:
+    var holder = node.nodeType === 9 ? node.documentElement : node;
+    var text = holder ? holder.textContent : '';
+    var state = states.get(ownerOf(node));
+    return state && state.preserveWhiteSpace ? text : text.trim();
+  case 2:
+    return node.value;
+  default:
+    return node.nodeValue;
+  }
+}
+
+// Outside XML documents these members are absent, as in IE; a page's own
+// value under the same name stays its own.
+function xmlMember(name, get, set) {
+  compat.defineAccessor(window.Node.prototype, name, function () {
+    return isXml(this) ? get(this) : undefined;
+  }, function (value) {
+    if (isXml(this) && set) {
+      set(this, value);
+      return;
+    }
+    Object.defineProperty(this, name, { value: value, writable: true, configurable: true, enumerable: true });
+  });
+}
+
+// The document of an XML data island, made when a script first asks.
+var islandDocuments = new WeakMap();
+var pageIslands = new WeakMap(); // page document -> its islands' sources
+
+function islandsOf(page) {
+  var islands = pageIslands.get(page);
+  if (!islands) {
+    var request = new window.XMLHttpRequest();
+    request.open('GET', page.URL.split('#')[0], false);
+    request.overrideMimeType('text/html; charset=' + page.characterSet);
+    try {
+      request.send();
+      islands = compat.islandSources(request.responseText);
+    } catch (error) {
+      islands = compat.islandSources('');
+    }
+    pageIslands.set(page, islands);
+  }
+  return islands;
+}
+
+function isIsland(element) {
+  return element.localName === 'xml';
+}
+
+function islandDocument(element) {
+  var document = islandDocuments.get(element);
+  if (document) return document;
+  document = compat.createXmlDocument('XSLPattern');
+  islandDocuments.set(element, document);
+  var src = element.getAttribute('src');
+  if (src) {
+    states.get(document).async = false;
+    load(document, src);
+    return document;
+  }
+  // The engine's HTML parser changed the island's letter case and markup;
+  // the page's source has it as written.
+  var page = element.ownerDocument;
+  var islands = islandsOf(page);
+  var id = element.id.toLowerCase();
+  var text = id && islands.byId[id] !== undefined ? islands.byId[id]
+                                                   : islands.inOrder[Array.prototype.indexOf.call(
+                                                       page.getElementsByTagName('xml'), element)];
+  loadXML(document, (text === undefined ? element.innerHTML : text).trim());
+  return document;
+}
+
+compat.onInstall('xmldom', function (window) {
+  xmlMember('xml', serialize, null);
+  xmlMember('text', textOf, function (node, value) {
+    if (node.nodeType === 2) {
+      node.value = String(value);
+    } else {
+      node.textContent = String(value);
+    }
+  });
+  compat.defineValue(window.Node.prototype, 'selectNodes', function selectNodes(expression) {
+    return select(this, expression, false);
+  });
+  compat.defineValue(window.Node.prototype, 'selectSingleNode', function selectSingleNode(expression) {
+    return select(this, expression, true);
+  });
+
+  var Unknown = window.HTMLUnknownElement.prototype;
+  compat.defineAccessor(Unknown, 'XMLDocument', function () {
+    return isIsland(this) ? islandDocument(this) : undefined;
+  });
+  compat.defineAccessor(Unknown, 'documentElement', function () {
+    return isIsland(this) ? islandDocument(this).documentElement : undefined;
+  });
+  ['selectNodes', 'selectSingleNode'].forEach(function (name) {
+    compat.defineValue(Unknown, name, function (expression) {
+      return select(isIsland(this) ? islandDocument(this) : this, expression, name === 'selectSingleNode');
+    });
+  });
+
+  // Islands are data: IE showed none of their text. They are hidden as the
+  // parser inserts them, before anything is painted; a style sheet would
+  // show in document.styleSheets.
+  new window.MutationObserver(function (mutations) {
+    mutations.forEach(function (mutation) {
+      Array.prototype.forEach.call(mutation.addedNodes, function (node) {
+        if (node.nodeType !== 1) return;
+        if (isIsland(node)) node.hidden = true;
+        Array.prototype.forEach.call(node.getElementsByTagName('xml'), function (island) { island.hidden = true; });
+      });
+    });
+  }).observe(window.document, { childList: true, subtree: true });
+});

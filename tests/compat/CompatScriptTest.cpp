@@ -1,0 +1,69 @@
+#include "compat/CCompatScript.h"
+
+#include "CompatScriptEngine.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CompatScriptTest, NoScriptWithoutABundle)
+{
+    CCompatScript script;
+    EXPECT_FALSE(script.Load(wxS("/nonexistent/quire-compat.js")));
+    EXPECT_TRUE(script.FrameScript(wxS("ko_KR.UTF-8"), wxS("quire-book:///p/")).empty());
+}
+
+// The built bundle, in an engine without a DOM: off the book's scheme it
+// must leave the global object as it found it.
+TEST(CompatBundleTest, DoesNothingOffTheBooksScheme)
+{
+    for (const char* protocol : {"http:", "https:", "file:", "about:", "data:"}) {
+        JSCContext* context = jsc_context_new();
+        const std::string setup = std::string("var location = {protocol: '") + protocol
+                                  + "'};"
+                                    "var before = Object.getOwnPropertyNames(this).join();";
+        JSCValue* value = jsc_context_evaluate(context, setup.c_str(), -1);
+        g_object_unref(value);
+        CCompatScript script;
+        ASSERT_TRUE(script.Load(wxS(QUIRE_COMPAT_BUNDLE)));
+        value = jsc_context_evaluate(
+            context, script.FrameScript(wxS("ko_KR"), wxS("quire-book:///p/")).utf8_string().c_str(), -1);
+        EXPECT_EQ(jsc_context_get_exception(context), nullptr) << protocol;
+        g_object_unref(value);
+        value = jsc_context_evaluate(context, "Object.getOwnPropertyNames(this).join() === before", -1);
+        EXPECT_TRUE(jsc_value_to_boolean(value)) << protocol;
+        g_object_unref(value);
+        g_object_unref(context);
+    }
+}
+
+TEST(CompatBundleTest, SettingsAreDataNotCode)
+{
+    CCompatScript script;
+    ASSERT_TRUE(script.Load(wxS(QUIRE_COMPAT_BUNDLE)));
+    JSCContext* context = jsc_context_new();
+    JSCValue* value = jsc_context_evaluate(context, "var injected = false; var location = {protocol: 'http:'};", -1);
+    g_object_unref(value);
+    const wxString hostiles[] = {wxS("\"; injected = true; \""), wxS("'; injected = true; '"),
+                                 wxString::FromUTF8("\\\"}; injected = true; //\u2028"), wxS("</script>")};
+    for (const wxString& hostile : hostiles) {
+        value = jsc_context_evaluate(context, script.FrameScript(wxS("ko_KR"), hostile).utf8_string().c_str(), -1);
+        EXPECT_EQ(jsc_context_get_exception(context), nullptr);
+        g_object_unref(value);
+    }
+    value = jsc_context_evaluate(context, "injected", -1);
+    EXPECT_FALSE(jsc_value_to_boolean(value));
+    g_object_unref(value);
+    g_object_unref(context);
+}
+
+TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
+{
+    const std::string bundle = CompatScriptEngine::ReadFile(QUIRE_COMPAT_BUNDLE);
+    for (const char* file : {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "xmldom.js",
+                             "flash.js", "run.js"})
+        EXPECT_NE(bundle.find(CompatScriptEngine::ReadSource(file)), std::string::npos) << file;
+}
+
+} // namespace

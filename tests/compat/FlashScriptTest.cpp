@@ -1,0 +1,140 @@
+#include "CompatScriptEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FlashScriptTest : public testing::Test {
+protected:
+    FlashScriptTest() : m_engine({"events.js", "activex.js", "flash.js"}) {}
+    CompatScriptEngine m_engine;
+};
+
+TEST_F(FlashScriptTest, DetectionFindsThePlayerBesideTheEnginesPlugins)
+{
+    m_engine.Run("var pdf = {name: 'PDF Viewer', filename: 'internal-pdf-viewer'};"
+                 "var lists = compat.flashPluginLists([pdf], [{type: 'application/pdf'}]);"
+                 "var plugins = lists.plugins, types = lists.mimeTypes;");
+    EXPECT_EQ(
+        m_engine.Evaluate("[plugins.length, plugins[0].name, plugins[1].name, plugins.item(1).filename].join('|')"),
+        "2|PDF Viewer|Shockwave Flash|ruffle.js");
+    // SWFObject's test and its reading of the version.
+    EXPECT_EQ(m_engine.Evaluate("typeof plugins['Shockwave Flash'] == 'object' &&"
+                                "plugins['Shockwave Flash'].description.replace(/^.*\\s+(\\S+\\s+\\S+$)/, '$1')"),
+              "32.0 r0");
+    EXPECT_EQ(
+        m_engine.Evaluate("var flash = types['application/x-shockwave-flash'];"
+                          "[types.length, flash.suffixes, flash.enabledPlugin === plugins.namedItem('Shockwave Flash'),"
+                          " types.namedItem('application/futuresplash').suffixes, types[0].type].join('|')"),
+        "3|swf|true|spl|application/pdf");
+    // The player's own test for a Flash plugin other than itself.
+    EXPECT_EQ(m_engine.Evaluate("plugins.namedItem('Shockwave Flash').filename !== 'ruffle.js'"), "false");
+    EXPECT_EQ(m_engine.Evaluate("var names = []; for (var key in plugins) names.push(key); names.join()"), "0,1");
+}
+
+TEST_F(FlashScriptTest, ASecondFlashEntryIsNotListed)
+{
+    EXPECT_EQ(m_engine.Evaluate("var lists = compat.flashPluginLists([{name: 'Shockwave Flash', filename: 'old.so'}],"
+                                "  [{type: 'application/x-shockwave-flash'}]);"
+                                "[lists.plugins.length, lists.plugins[0].filename, lists.mimeTypes.length].join()"),
+              "1,ruffle.js,2");
+}
+
+// A page with <script for event> blocks (as attribute maps) and functions.
+const char FAKE_PAGE[] = R"JS(
+var calls = [];
+function block(attributes, text) {
+  return {text: text, getAttribute: function (name) { return name in attributes ? attributes[name] : null; }};
+}
+var scripts = [];
+var page = {
+  document: {querySelectorAll: function (selector) { return selector === 'script[for][event]' ? scripts : []; }},
+  setTimeout: function (f) { calls.push('later'); },
+  movie_DoFSCommand: function (command, args) { calls.push('DoFSCommand ' + command + ' ' + args); },
+};
+)JS";
+
+TEST_F(FlashScriptTest, FsCommandReachesDoFsCommandWithoutABlock)
+{
+    m_engine.Run(FAKE_PAGE);
+    EXPECT_EQ(m_engine.Evaluate("compat.dispatchFsCommand(page, 'movie', 'next', 3); calls.join('; ')"),
+              "DoFSCommand next 3");
+    EXPECT_EQ(m_engine.Evaluate("calls = []; compat.dispatchFsCommand(page, 'other', 'next', ''); calls.length"), "0");
+}
+
+TEST_F(FlashScriptTest, FsCommandRunsTheMoviesBlocksInstead)
+{
+    m_engine.Run(FAKE_PAGE);
+    m_engine.Run(
+        "scripts.push(block({for: 'Movie', event: 'FSCommand(command, args)'}, \"calls.push('block ' + command + ' ' + args)\"),"
+        "  block({for: 'movie', event: 'FSCommand(c,a)', language: 'VBScript'}, 'call movie_DoFSCommand(c, a)'),"
+        "  block({for: 'other', event: 'FSCommand(c,a)'}, \"calls.push('other')\"),"
+        "  block({for: 'movie', event: 'onclick'}, \"calls.push('click')\"),"
+        "  block({for: ' movie ', event: 'fscommand(what)'}, \"calls.push('second ' + what)\"));");
+    EXPECT_EQ(m_engine.Evaluate("compat.dispatchFsCommand(page, 'movie', 'quit', ''); calls.join('; ')"),
+              "block quit ; second quit");
+}
+
+TEST_F(FlashScriptTest, AHandlerThatThrowsThrowsLaterNotIntoThePlayer)
+{
+    m_engine.Run(FAKE_PAGE);
+    EXPECT_EQ(m_engine.Evaluate("page.movie_DoFSCommand = function () { throw new Error('page fault'); };"
+                                "compat.dispatchFsCommand(page, 'movie', 'go', ''); calls.join()"),
+              "later");
+}
+
+TEST_F(FlashScriptTest, ThePlayerPlaysAtOnceFromTheViewersFolderAndMayCallThePage)
+{
+    EXPECT_EQ(
+        m_engine.Evaluate("var config = compat.playerConfig({logLevel: 'info', autoplay: 'auto'}, 'quire-book:///v/');"
+                          "[config.autoplay, config.unmuteOverlay, config.splashScreen, config.allowScriptAccess,"
+                          " config.openUrlMode, config.publicPath, config.logLevel].join()"),
+        "on,hidden,false,true,allow,quire-book:///v/,info");
+}
+
+// A document that holds a movie in its markup or not, whose parsing ends and
+// to which nodes are added when the test says; it notes the scripts added.
+const char FAKE_DOCUMENT[] = R"JS(
+var added = [], parsed = [], observers = [];
+function fakeDocument(holdsMovie) {
+  return {
+    nodeName: '#document',
+    head: {appendChild: function (node) { added.push(node.src); }},
+    createElement: function () { return {}; },
+    querySelector: function (selector) { return holdsMovie && selector === 'embed, object' ? {} : null; },
+    addEventListener: function (type, listener) { if (type === 'DOMContentLoaded') parsed.push(listener); },
+  };
+}
+function FakeObserver(callback) { observers.push(callback); }
+FakeObserver.prototype.observe = function () {};
+window.MutationObserver = FakeObserver;
+function finishParsing() { parsed.forEach(function (listener) { listener(); }); }
+function insert(nodeName) {
+  var node = {nodeType: 1, nodeName: nodeName, tagName: nodeName, querySelector: function () { return null; },
+              getElementsByTagName: function () { return []; }};
+  observers.forEach(function (callback) { callback([{addedNodes: [node]}]); });
+}
+)JS";
+
+TEST_F(FlashScriptTest, ThePlayerLoadsOnceForAMovieInTheMarkup)
+{
+    m_engine.Run(FAKE_DOCUMENT);
+    m_engine.Run("window.document = fakeDocument(true);");
+    m_engine.Install("player");
+    EXPECT_EQ(m_engine.Evaluate("insert('EMBED'); added.length"), "0") << "not before the page is parsed";
+    EXPECT_EQ(m_engine.Evaluate("finishParsing(); insert('OBJECT'); added.join()"),
+              "quire-book:///viewer/ruffle/ruffle.js");
+    EXPECT_EQ(m_engine.Evaluate("window.RufflePlayer.config.publicPath"), "quire-book:///viewer/ruffle/");
+}
+
+TEST_F(FlashScriptTest, ThePlayerLoadsWhenAScriptInsertsTheFirstMovie)
+{
+    m_engine.Run(FAKE_DOCUMENT);
+    m_engine.Run("window.document = fakeDocument(false);");
+    m_engine.Install("player");
+    EXPECT_EQ(m_engine.Evaluate("finishParsing(); insert('DIV'); added.length"), "0");
+    EXPECT_EQ(m_engine.Evaluate("insert('EMBED'); insert('EMBED'); added.join()"),
+              "quire-book:///viewer/ruffle/ruffle.js");
+}
+
+} // namespace
