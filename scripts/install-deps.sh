@@ -39,6 +39,8 @@ packages=(
   # the Debian package: its dependencies from the programs' libraries
   # (dpkg-shlibdeps), and its check
   dpkg-dev lintian
+  # end-to-end tests of printing: the text of a printed PDF
+  poppler-utils
 )
 
 # Installs those of the given packages that are missing.

@@ -1,10 +1,15 @@
 #include "shell/CExplore_popup.h"
 
+#include "address/CBookUrl.h"
 #include "shell/CFindBar.h"
+#include "shell/CPageDialog.h"
 #include "shell/CResources.h"
 
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/webview.h>
+
+#include <webkit2/webkit2.h>
 
 namespace Quire::Viewer {
 
@@ -14,6 +19,13 @@ long StyleOf(CExplore_popup::EFrame frame)
 {
     const long fixed = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX;
     return frame == CExplore_popup::EFrame::SizingBorder ? fixed | wxRESIZE_BORDER : fixed;
+}
+
+void OnMouseTargetChanged(WebKitWebView* /*view*/, WebKitHitTestResult* hit, guint /*modifiers*/, gpointer data)
+{
+    auto* line = static_cast<wxStaticText*>(data);
+    const char* link = webkit_hit_test_result_context_is_link(hit) ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
+    line->SetLabel(link ? CBookUrl::FromEngine(wxString::FromUTF8(link)) : wxString());
 }
 
 } // namespace
@@ -40,6 +52,7 @@ CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBro
     popup->SetIcons(CResources::ApplicationIcon());
     // A book page's window.close() closes its popup.
     popup->m_explorer.m_onCloseRequested = [popup] { popup->Close(); };
+    CPageDialog::Serve(popup->m_explorer, *popup, settings);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(popup->m_explorer.GetWebView(), 1, wxEXPAND);
     auto* findBar = new CFindBar(popup, *popup->m_explorer.GetWebView());
@@ -51,12 +64,38 @@ CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBro
 
 CExplore_popup::~CExplore_popup()
 {
+    // The browser may outlive the status line by a moment.
+    if (m_nStatusHandler)
+        g_signal_handler_disconnect(m_explorer.GetWebView()->GetNativeBackend(), m_nStatusHandler);
     --s_nOpen;
 }
 
 void CExplore_popup::NavigateTo(const wxString& url)
 {
     m_explorer.Navigate(url);
+}
+
+void CExplore_popup::ShowStatusLine()
+{
+    if (m_pStatusLine)
+        return;
+    auto* line = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    GetSizer()->Add(line, wxSizerFlags().Expand().Border(wxALL, FromDIP(2)));
+    m_pStatusLine = line;
+    m_nStatusHandler = g_signal_connect(m_explorer.GetWebView()->GetNativeBackend(), "mouse-target-changed",
+                                        G_CALLBACK(OnMouseTargetChanged), line);
+}
+
+void CExplore_popup::SetPageAreaSize(const wxSize& size)
+{
+    const int statusLine = m_pStatusLine ? m_pStatusLine->GetBestSize().y + 2 * FromDIP(2) : 0;
+    SetClientSize(size.x, size.y + statusLine);
+}
+
+int CExplore_popup::RunModal()
+{
+    return ShowModal();
 }
 
 void CExplore_popup::OnCharHook(wxKeyEvent& event)
@@ -77,7 +116,10 @@ void CExplore_popup::OnCharHook(wxKeyEvent& event)
 
 void CExplore_popup::OnClose(wxCloseEvent& /*event*/)
 {
-    Destroy();
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Destroy();
 }
 
 } // namespace Quire::Viewer

@@ -10,7 +10,9 @@ namespace Quire::Viewer {
 // A modeless window owned by the main window and filled by its own browser,
 // which serves no requests and whose caption does not follow the page.
 // Escape, the close box and the window manager's close end it, and it
-// releases itself when its window is gone. Any number may be open.
+// releases itself when its window is gone. Any number may be open. A page's
+// modal dialog is the same window run modally: closing it ends the run, and
+// whoever ran it releases it.
 class CExplore_popup : public wxDialog {
 public:
     enum class EFrame { SizingBorder, Fixed };
@@ -24,6 +26,16 @@ public:
     static size_t GetOpenCount() { return s_nOpen; }
 
     void NavigateTo(const wxString& url);
+    CExplorer_viewer& GetBrowser() { return m_explorer; }
+
+    // Shows a status line under the page, which tells the address of the
+    // link under the pointer, as Internet Explorer's status bar did.
+    void ShowStatusLine();
+    // Sizes the window so that its page has `size`.
+    void SetPageAreaSize(const wxSize& size);
+
+    // Shows the window modally until it is closed.
+    int RunModal();
 
 private:
     CExplore_popup(wxWindow* owner, EFrame frame);
@@ -32,6 +44,8 @@ private:
     void OnClose(wxCloseEvent& event);
 
     CExplorer_viewer m_explorer;
+    wxWindow* m_pStatusLine = nullptr;
+    unsigned long m_nStatusHandler = 0;
     CReaderKeys m_readerKeys;
     static size_t s_nOpen;
 };

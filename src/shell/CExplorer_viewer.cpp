@@ -5,6 +5,7 @@
 #include "address/CFileUrl.h"
 #include "address/CUrlText.h"
 #include "shell/CAddressKeeper.h"
+#include "shell/CPagePrinter.h"
 #include "shell/CScriptDialog.h"
 #include "shell/CWindowOpenScript.h"
 
@@ -28,12 +29,22 @@ void AddFrameScript(WebKitWebView* view, const wxString& source)
 }
 
 // The book's pages get the viewer's own dialogs; web pages keep the engine's.
+// A prompt may be a page's script waiting for the viewer instead.
 gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer data)
 {
     const char* uri = webkit_web_view_get_uri(view);
     if (!uri || !wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
         return FALSE;
-    const auto* browser = static_cast<const CExplorer_viewer*>(data);
+    auto* browser = static_cast<CExplorer_viewer*>(data);
+    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+        std::optional<wxString> answer;
+        if (browser->AnswerViewerPrompt(wxString::FromUTF8(webkit_script_dialog_get_message(dialog)),
+                                        wxString::FromUTF8(webkit_script_dialog_prompt_get_default_text(dialog)),
+                                        answer)) {
+            webkit_script_dialog_prompt_set_text(dialog, answer ? answer->utf8_string().c_str() : nullptr);
+            return TRUE;
+        }
+    }
     return CScriptDialog::Run(dialog, wxGetTopLevelParent(browser->GetWebView()), browser->GetDialogCaption());
 }
 
@@ -58,7 +69,62 @@ gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitP
     return TRUE;
 }
 
+std::optional<wxString> StringMember(const nlohmann::json& message, const char* name)
+{
+    if (!message.contains(name) || !message[name].is_string())
+        return std::nullopt;
+    return wxString::FromUTF8(message[name].get<std::string>());
+}
+
+// A dialog request as a page sent it; none when it is malformed.
+std::optional<CPageDialogRequest> DialogRequestOf(const nlohmann::json& message)
+{
+    const std::optional<wxString> url = StringMember(message, "url");
+    const std::optional<wxString> features = StringMember(message, "features");
+    if (!url || !features)
+        return std::nullopt;
+    CPageDialogRequest request;
+    request.m_strUrl = *url;
+    request.m_strFeatures = *features;
+    request.m_strArguments = StringMember(message, "arguments");
+    return request;
+}
+
 } // namespace
+
+std::map<wxString, CExplorer_viewer*> CExplorer_viewer::s_windows;
+
+CExplorer_viewer::~CExplorer_viewer()
+{
+    for (auto known = s_windows.begin(); known != s_windows.end();)
+        known = known->second == this ? s_windows.erase(known) : std::next(known);
+}
+
+CExplorer_viewer* CExplorer_viewer::FindWindow(const wxString& windowId)
+{
+    const auto known = s_windows.find(windowId);
+    return known == s_windows.end() ? nullptr : known->second;
+}
+
+void CExplorer_viewer::AddPageScript(const wxString& source)
+{
+    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
+                                                      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+}
+
+void CExplorer_viewer::AddPageStyle(const wxString& source)
+{
+    WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(source.utf8_string().c_str(),
+                                                              WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                              WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
+    webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view), sheet);
+    webkit_user_style_sheet_unref(sheet);
+}
 
 bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings)
 {
@@ -81,7 +147,11 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
     webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
     m_strDialogCaption = settings.m_strDialogCaption;
+    static unsigned s_nBrowsers = 0;
+    m_strWindowId = wxString::Format(wxS("viewer-%u"), ++s_nBrowsers);
+    s_windows[m_strWindowId] = this;
     g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+    CPagePrinter::Serve(*m_pWebView);
     g_signal_connect(view, "decide-policy", G_CALLBACK(UseBookPolicies), nullptr);
     AddFrameScript(view, settings.m_strCompatScript);
     AddFrameScript(view, CWindowOpenScript::FrameScript());
@@ -159,14 +229,63 @@ void CExplorer_viewer::OnScriptMessage(wxWebViewEvent& event)
     if (!ShowsBookPage())
         return;
     const nlohmann::json message = nlohmann::json::parse(event.GetString().utf8_string(), nullptr, false);
-    if (!message.is_object() || !message.contains("command") || !message["command"].is_string())
+    if (!message.is_object())
         return;
-    const std::string command = message["command"];
-    if (command == "close" && m_onCloseRequested) {
+    const std::optional<wxString> command = StringMember(message, "command");
+    if (!command)
+        return;
+    if (*command == wxS("close") && m_onCloseRequested) {
         m_onCloseRequested();
-    } else if (command == "open" && m_onNewWindow && message.contains("url") && message["url"].is_string()
-               && message.contains("features") && message["features"].is_string()) {
-        const wxString url = wxString::FromUTF8(message["url"].get<std::string>());
-        m_onNewWindow(CBookUrl::FromEngine(url), wxString::FromUTF8(message["features"].get<std::string>()));
+    } else if (*command == wxS("window")) {
+        const std::optional<wxString> id = StringMember(message, "id");
+        const std::optional<wxString> action = StringMember(message, "action");
+        if (id && action)
+            OnWindowAction(*id, action->utf8_string());
+    } else if (*command == wxS("return-value") && m_onReturnValue) {
+        m_onReturnValue(StringMember(message, "value"));
     }
+}
+
+void CExplorer_viewer::OnWindowAction(const wxString& windowId, const std::string& action)
+{
+    CExplorer_viewer* target = FindWindow(windowId);
+    if (!target)
+        return;
+    if (action == "close" && target->m_onCloseRequested)
+        target->m_onCloseRequested();
+    else if (action == "focus")
+        wxGetTopLevelParent(target->m_pWebView)->Raise();
+}
+
+bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxString& request,
+                                          std::optional<wxString>& answer)
+{
+    using EPrompt = CWindowOpenScript::EPrompt;
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::WindowClosed)) {
+        // A closed window is hidden at once and released a moment later.
+        const CExplorer_viewer* window = FindWindow(request);
+        answer = window && wxGetTopLevelParent(window->m_pWebView)->IsShown() ? wxS("false") : wxS("true");
+        return true;
+    }
+    const bool modal = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
+    if (!modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
+        return false;
+    const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
+    const std::optional<CPageDialogRequest> window = asked.is_object() ? DialogRequestOf(asked) : std::nullopt;
+    answer = std::nullopt;
+    if (!window)
+        return true;
+    if (modal) {
+        if (m_onModalDialog)
+            answer = m_onModalDialog(*window);
+        return true;
+    }
+    const CExplorer_viewer* made = nullptr;
+    if (StringMember(asked, "kind") == wxString(wxS("dialog")) && m_onModelessDialog)
+        made = m_onModelessDialog(*window);
+    else if (m_onNewWindow)
+        made = m_onNewWindow(CBookUrl::FromEngine(window->m_strUrl), window->m_strFeatures);
+    if (made)
+        answer = made->GetWindowId();
+    return true;
 }

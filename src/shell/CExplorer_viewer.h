@@ -3,6 +3,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 class wxWebView;
 class wxWebViewEvent;
@@ -16,6 +18,14 @@ struct CBrowserSettings {
     wxString m_strCompatScript;      // the compatibility layer, for every frame
 };
 
+// A book page's request for a dialog window: the URL as the engine has it,
+// the features text and the JSON text of its arguments (none: undefined).
+struct CPageDialogRequest {
+    wxString m_strUrl;
+    wxString m_strFeatures;
+    std::optional<wxString> m_strArguments;
+};
+
 // Holds one browser and speaks for it: the viewer's logic sees `file://`
 // URLs as pages wrote them, while the browser loads every book file through
 // the viewer's scheme. The owner wires the hooks it needs.
@@ -26,6 +36,17 @@ public:
     // Creates the browser as a child of `parent`. With `Served`, every frame
     // gets the script that keeps request links out of its address.
     bool Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings);
+    ~CExplorer_viewer();
+
+    // The browser whose id pages hold in a window handle; null once that
+    // browser is gone.
+    static CExplorer_viewer* FindWindow(const wxString& windowId);
+    const wxString& GetWindowId() const { return m_strWindowId; }
+
+    // Adds a script run at document start in the top frame of every page
+    // loaded from now on, and a style sheet for it.
+    void AddPageScript(const wxString& source);
+    void AddPageStyle(const wxString& source);
 
     wxWebView* GetWebView() const { return m_pWebView; }
     const wxString& GetDialogCaption() const { return m_strDialogCaption; }
@@ -39,10 +60,23 @@ public:
     std::function<void(const wxString& url)> m_onDocumentComplete;
     std::function<void(const wxString& title)> m_onTitleChanged;
     // When a page opens a new window, with the URL it asks for and the
-    // features text of `window.open` (empty for a link's new window).
-    std::function<void(const wxString& url, const wxString& features)> m_onNewWindow;
+    // features text of `window.open` (empty for a link's new window); the
+    // answer is the browser of the window made, if any.
+    std::function<CExplorer_viewer*(const wxString& url, const wxString& features)> m_onNewWindow;
     // When a book page asks to close its window.
     std::function<void()> m_onCloseRequested;
+    // A book page's modal dialog, run before this returns; the answer is
+    // the JSON text of its return value, none for undefined.
+    std::function<std::optional<wxString>(const CPageDialogRequest& request)> m_onModalDialog;
+    // A book page's modeless dialog; the answer is its browser, if made.
+    std::function<CExplorer_viewer*(const CPageDialogRequest& request)> m_onModelessDialog;
+    // A dialog's page set its returnValue, with the value's JSON text (none:
+    // undefined).
+    std::function<void(const std::optional<wxString>& valueJson)> m_onReturnValue;
+
+    // Answers a prompt that a book page's script waits on for the viewer;
+    // false for an ordinary prompt.
+    bool AnswerViewerPrompt(const wxString& message, const wxString& request, std::optional<wxString>& answer);
 
 private:
     void OnNavigating(wxWebViewEvent& event);
@@ -50,6 +84,7 @@ private:
     void OnTitleChanged(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
     void OnScriptMessage(wxWebViewEvent& event);
+    void OnWindowAction(const wxString& windowId, const std::string& action);
     bool ShowsBookPage() const;
 
     static wxString TextOf(const wxString& engineUrl);
@@ -57,4 +92,7 @@ private:
     wxWebView* m_pWebView = nullptr;
     bool m_bShowedDocument = false;
     wxString m_strDialogCaption;
+    wxString m_strWindowId;
+
+    static std::map<wxString, CExplorer_viewer*> s_windows;
 };

@@ -3,12 +3,15 @@
 #include "address/CAppLink.h"
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
+#include "shell/CExplore_popup.h"
 #include "shell/CFindBar.h"
 #include "shell/CNativeWindow.h"
+#include "shell/CPageDialog.h"
 #include "shell/CPageLocation.h"
 #include "shell/CResources.h"
 #include "shell/CTrace.h"
 #include "shell/CWindowFeatures.h"
+#include "shell/CWindowOpenScript.h"
 
 #include <wx/display.h>
 #include <wx/log.h>
@@ -24,6 +27,10 @@ namespace {
 // What Internet Explorer asked when a page closed its window.
 const wxString CLOSE_QUESTION =
     wxString::FromUTF8("현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?");
+
+// Scroll bars hidden and scrolling left to the page's script, as IE's
+// scrollbars=no did.
+const wxString NO_SCROLLBARS_STYLE = wxS("html { overflow: hidden !important; }");
 
 } // namespace
 
@@ -55,8 +62,11 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
     m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
     m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
-    m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) { OnNewWindow(url, features); };
+    m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) {
+        return OnNewWindow(url, features);
+    };
     m_browser.m_onCloseRequested = [this] { OnCloseRequested(); };
+    CPageDialog::Serve(m_browser, *this, browserSettings);
     m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
         CTrace::Instance().Write(
             {{"event", "notify"},
@@ -143,7 +153,7 @@ void CQuireViewerDlg::OnTitleChange(const wxString& title)
     CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(title)}});
 }
 
-void CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)
+CExplorer_viewer* CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)
 {
     // A page of the book that opens a window gets a popup of the viewer,
     // centred and of a common size, with a sizing border, unless the page
@@ -158,7 +168,19 @@ void CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)
     popup.m_bSizingBorder = asked.m_bResizable;
     popup.m_bClientSize = asked.m_bAny;
     popup.m_strTarget = url;
-    m_host.OpenPopup(popup);
+    CExplore_popup* made = m_host.OpenPopupWindow(popup, [&](CExplore_popup& window) {
+        // The window's page gets a handle to its opener. Our popups have no
+        // tool bar or menu bar to hide.
+        CExplorer_viewer& browser = window.GetBrowser();
+        browser.AddPageScript(CWindowOpenScript::OpenerScript(m_browser.GetWindowId()));
+        if (!asked.m_bScrollbars)
+            browser.AddPageStyle(NO_SCROLLBARS_STYLE);
+        // IE's windows without features had a status bar; ours keep the
+        // whole window for the page, as the book's other popups do.
+        if (asked.m_bAny && asked.m_bStatus)
+            window.ShowStatusLine();
+    });
+    return made ? &made->GetBrowser() : nullptr;
 }
 
 void CQuireViewerDlg::OnCloseRequested()

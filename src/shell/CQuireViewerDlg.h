@@ -34,7 +34,7 @@ private:
 
     void OnDocumentComplete(const wxString& url);
     void OnTitleChange(const wxString& title);
-    void OnNewWindow(const wxString& url, const wxString& features);
+    CExplorer_viewer* OnNewWindow(const wxString& url, const wxString& features);
     void OnCloseRequested();
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -2,6 +2,7 @@
 
 #include "shell/CFindBar.h"
 #include "shell/CNativeWindow.h"
+#include "shell/CPagePrinter.h"
 
 #include <wx/event.h>
 #include <wx/toplevel.h>
@@ -69,6 +70,11 @@ bool CReaderKeys::HandleControlKey(int key)
         if (!m_pFindBar)
             return false;
         m_pFindBar->Open();
+        return true;
+    case 'P':
+        if (!m_pBrowser)
+            return false;
+        CPagePrinter::Print(*m_pBrowser, CPagePrinter::EVia::Key);
         return true;
     case '+':
     case '=':

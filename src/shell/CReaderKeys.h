@@ -10,8 +10,8 @@ class wxWebView;
 // The keys the viewer keeps for the person reading, in the main window and
 // in popups: Ctrl with plus, minus or 0 zooms, Ctrl+F opens the find bar
 // and F3 / Shift+F3 step through its matches, Escape in the bar closes it,
-// Alt+Left and Alt+Right walk the browser's history, F11 toggles full screen
-// in the main window. Every other key, Enter and Escape among them, stays
+// Ctrl+P prints the page, Alt+Left and Alt+Right walk the browser's history,
+// F11 toggles full screen in the main window. Every other key, Enter and Escape among them, stays
 // the page's.
 class CReaderKeys {
 public:

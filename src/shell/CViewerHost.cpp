@@ -118,6 +118,12 @@ bool CViewerHost::RunProcess(const wxArrayString& argv, bool wait, unsigned time
 
 bool CViewerHost::OpenPopup(const CPopupRequest& popup)
 {
+    return OpenPopupWindow(popup, [](CExplore_popup& /*window*/) {}) != nullptr;
+}
+
+CExplore_popup* CViewerHost::OpenPopupWindow(const CPopupRequest& popup,
+                                             const std::function<void(CExplore_popup&)>& prepare)
+{
     using EFrame = CExplore_popup::EFrame;
     if (CExplore_popup::GetOpenCount() >= MAX_OPEN_POPUPS) {
         // Said once per storm: the reader closes some, and may then be told again.
@@ -125,18 +131,19 @@ bool CViewerHost::OpenPopup(const CPopupRequest& popup)
             m_bToldTooManyPopups = true;
             ShowMessage(wxString::Format(TOO_MANY_POPUPS, static_cast<int>(MAX_OPEN_POPUPS)), EMessageButtons::Ok);
         }
-        return false;
+        return nullptr;
     }
     m_bToldTooManyPopups = false;
     CExplore_popup* window = CExplore_popup::Create(
         &m_owner, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed, m_browserSettings);
     if (!window) {
         ShowMessage(POPUP_NOT_MADE, EMessageButtons::Ok);
-        return false;
+        return nullptr;
     }
+    prepare(*window);
     window->SetTitle(popup.m_strCaption);
     if (popup.m_bClientSize) {
-        window->SetClientSize(popup.m_nWidth, popup.m_nHeight);
+        window->SetPageAreaSize(wxSize(popup.m_nWidth, popup.m_nHeight));
         window->Move(popup.m_nLeft, popup.m_nTop);
     } else {
         window->SetSize(popup.m_nLeft, popup.m_nTop, popup.m_nWidth, popup.m_nHeight, wxSIZE_ALLOW_MINUS_ONE);
@@ -159,7 +166,7 @@ bool CViewerHost::OpenPopup(const CPopupRequest& popup)
                               {"sizing_border", popup.m_bSizingBorder},
                               {"url", TraceText(url)}});
     window->NavigateTo(popup.m_strTarget);
-    return true;
+    return window;
 }
 
 void CViewerHost::ShowFolder(const wxString& folder)

@@ -8,6 +8,10 @@
 
 class wxWindow;
 
+namespace Quire::Viewer {
+class CExplore_popup;
+} // namespace Quire::Viewer
+
 // The viewer's side of the commands' host: it reaches the owner window, the
 // desktop and other processes, and writes the trace of what passes through.
 class CViewerHost : public Quire::Viewer::IViewerHost {
@@ -34,6 +38,10 @@ public:
     bool OpenWithDesktop(const wxString& target, Quire::Viewer::EOpenKind kind) override;
     bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) override;
     bool OpenPopup(const Quire::Viewer::CPopupRequest& popup) override;
+    // Opens a popup as OpenPopup does; `prepare` sets the window up before
+    // it is sized and shown and its page is loaded. Null when none was made.
+    Quire::Viewer::CExplore_popup* OpenPopupWindow(const Quire::Viewer::CPopupRequest& popup,
+                                                   const std::function<void(Quire::Viewer::CExplore_popup&)>& prepare);
     void ShowFolder(const wxString& folder) override;
     void ExitProcess(int code) override;
 

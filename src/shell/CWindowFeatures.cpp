@@ -33,6 +33,7 @@ CWindowFeatures CWindowFeatures::Parse(const wxString& features)
     result.m_bAny = true;
     bool resizable = false;
     bool scrollbars = false;
+    bool status = false;
     wxStringTokenizer items(features, wxS(","));
     while (items.HasMoreTokens()) {
         const wxString item = items.GetNextToken();
@@ -50,8 +51,11 @@ CWindowFeatures CWindowFeatures::Parse(const wxString& features)
             resizable = IsYes(value, true);
         else if (name == wxS("scrollbars"))
             scrollbars = IsYes(value, true);
+        else if (name == wxS("status"))
+            status = IsYes(value, true);
     }
     result.m_bResizable = resizable;
     result.m_bScrollbars = scrollbars;
+    result.m_bStatus = status;
     return result;
 }

@@ -6,7 +6,8 @@
 // Explorer read it: "width=300,height=200,left=50,top=40,resizable=yes".
 // Sizes are of the page's area, in pixels; without a features text IE gave
 // its default window, and with one, every yes/no feature it does not name
-// is "no".
+// is "no". Tool bar and menu bar are not read: the viewer's popups have
+// neither.
 struct CWindowFeatures {
     static CWindowFeatures Parse(const wxString& features);
 
@@ -17,4 +18,5 @@ struct CWindowFeatures {
     int m_nTop = -1;
     bool m_bResizable = true;
     bool m_bScrollbars = true;
+    bool m_bStatus = true;
 };

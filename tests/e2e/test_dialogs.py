@@ -1,11 +1,14 @@
 """Book pages' dialogs and windows: alert, confirm and prompt as the viewer's
-own message boxes, window.open with features, window.close."""
+own message boxes, showModalDialog and showModelessDialog, window.open with
+features and the handle it returns, window.close."""
 
 import json
+import os
+import subprocess
 import time
 import unittest
 
-from viewer_harness import POLL, TIMEOUT, ViewerTestCase, page
+from viewer_harness import POLL, TIMEOUT, ViewerTestCase, file_url, page
 from test_popups import GREEN, PLACE_SLACK, SIZE_SLACK, PopupTestCase, solid_page
 
 CLOSE_QUESTION = "현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?"
@@ -123,6 +126,241 @@ class WindowTest(PopupTestCase):
         viewer.key("x")
         self.assertEqual(viewer.answer_message_box("alt+y")["answer"], "yes")
         self.assertExitsCleanly(viewer)
+
+
+
+# The dialog's page shows its arguments in its title, and answers keys:
+# r sets a return value made from them and closes, x closes without one.
+DIALOG_PAGE = page("dialog page", "<p>dialog</p>",
+                   "document.title = 'dialog ' + JSON.stringify(window.dialogArguments);\n"
+                   "document.onkeydown = function (e) {\n"
+                   "  if (e.key == 'r') {\n"
+                   "    window.returnValue = {sum: dialogArguments.n + 1, names: dialogArguments.names};\n"
+                   "    window.close();\n"
+                   "  }\n"
+                   "  if (e.key == 'x') window.close();\n"
+                   "};", head="<style>html, body { margin: 0; height: 100%; background: #20c040; }</style>")
+
+# The main page: m runs a modal dialog and shows what it returned, l opens a
+# modeless one, o a window; k tells whether the last window is closed, c
+# closes it through its handle.
+DIALOG_BOOK_SCRIPT = """
+var last = null, dialogs = 0;
+var actions = {
+  m: function () {
+    var round = ++dialogs;
+    setTimeout(function () { document.title = 'timer after dialog ' + round; }, 50);
+    var answer = showModalDialog('dlg.htm', {n: 2, names: ['가', 'b']},
+                                 'dialogWidth:320px;dialogHeight:240px;dialogLeft:60px;dialogTop:50px;status:no');
+    document.title = 'modal ' + (answer === undefined ? 'nothing' : JSON.stringify(answer));
+  },
+  l: function () {
+    last = showModelessDialog('dlg.htm', {n: 5, names: []}, 'dialogWidth:300px;dialogHeight:200px;status:no');
+    document.title = 'modeless ' + typeof last.close + ' ' + last.closed;
+  },
+  o: function () {
+    last = window.open('opened.htm', 'w', 'width=300,height=200,left=400,top=300,status=yes,scrollbars=no');
+    document.title = 'opened ' + typeof last.close + ' ' + last.closed;
+  },
+  k: function () { document.title = 'closed ' + last.closed + ' ' + Date.now(); },
+  c: function () { last.close(); }
+};
+document.onkeydown = function (e) { var action = actions[e.key]; if (action) setTimeout(action, 0); };
+window.onload = function () { document.title = 'ready'; };
+"""
+
+# A window opened by script: q closes its opener through window.opener.
+OPENED_PAGE = page("opened", "<p>opened</p>",
+                   "document.onkeydown = function (e) { if (e.key == 'q') window.opener.close(); };",
+                   head="<style>html, body { margin: 0; height: 100%; background: #20c040; }</style>")
+
+
+class WindowsTestCase(PopupTestCase):
+    """Finds the viewer's further windows."""
+
+    def window_named(self, viewer, name):
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            for window in viewer.windows():
+                if self.display.window_name(window) == name and self.display.is_viewable(window):
+                    return window
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no window named {name!r}\n{viewer.report()}")
+            time.sleep(POLL)
+
+    def caption_after(self, viewer, mark, prefix):
+        return viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith(prefix),
+                                     after=mark)["text"]
+
+    def other_window(self, viewer):
+        main = viewer.main_window()
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            shown = [w for w in viewer.windows() if w != main and self.display.is_viewable(w)]
+            if shown:
+                return shown[0]
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no window besides the main one\n{viewer.report()}")
+            time.sleep(POLL)
+
+    def wait_gone(self, viewer, window):
+        deadline = time.monotonic() + TIMEOUT
+        while window in viewer.windows():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the window stayed\n{viewer.report()}")
+            time.sleep(POLL)
+
+
+
+class PageDialogTest(WindowsTestCase):
+
+    def start_dialog_book(self):
+        book = self.make_book({"intro.htm": page("loading", "<p>dialogs</p>", DIALOG_BOOK_SCRIPT),
+                               "dlg.htm": DIALOG_PAGE, "opened.htm": OPENED_PAGE}, folder="Science")
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        return book, viewer
+
+    def test_a_modal_dialog_gets_its_arguments_and_returns_its_value_to_the_waiting_script(self):
+        book, viewer = self.start_dialog_book()
+        arguments = {"n": 2, "names": ["가", "b"]}
+        title = "dialog " + json.dumps(arguments, ensure_ascii=False, separators=(",", ":"))
+        cases = [
+            ("r", '{"sum":3,"names":["가","b"]}', 'modal {"sum":3,"names":["가","b"]}'),
+            ("x", None, "modal nothing"),
+            ("Escape", None, "modal nothing"),
+        ]
+        for round, (key, returned, caption) in enumerate(cases, 1):
+            with self.subTest(key=key):
+                mark = viewer.mark()
+                viewer.key("m")
+                shown = viewer.wait_for("page-dialog", after=mark)
+                self.assertEqual(shown, {"event": "page-dialog", "modal": True, "url": file_url(book + "/dlg.htm"),
+                                         "x": 60, "y": 50, "width": 320, "height": 240, "resizable": False,
+                                         "scroll": True, "status": False,
+                                         "arguments": json.dumps(arguments, ensure_ascii=False,
+                                                                 separators=(",", ":"))})
+                dialog = self.window_named(viewer, title)
+                self.assertFilled(dialog, GREEN, "modal-" + key)
+                _, _, width, height = self.display.window_geometry(dialog)
+                outer = self.outer_geometry(dialog)
+                message = f"page area {(width, height)}, frame {outer}"
+                self.assertLessEqual(abs(width - 320), SIZE_SLACK, message)
+                self.assertLessEqual(abs(height - 240), SIZE_SLACK, message)
+                self.assertLessEqual(abs(outer[0] - 60), PLACE_SLACK, message)
+                self.assertLessEqual(abs(outer[1] - 50), PLACE_SLACK, message)
+                viewer.key(key, window=dialog)
+                ended = viewer.wait_for("page-dialog-end", after=mark)
+                self.assertEqual(ended, {"event": "page-dialog-end", "modal": True, "return_value": returned})
+                # The calling script waited for the answer: a timer it set just
+                # before fired only after the dialog had ended.
+                timer = f"timer after dialog {round}"
+                viewer.wait_for("caption", after=mark, text=timer)
+                captions = [e["text"] for e in viewer.events("caption")[-2:]]
+                self.assertEqual(captions, [caption, timer], viewer.report())
+
+    def test_modeless_dialogs_and_opened_windows_return_handles_that_work(self):
+        book, viewer = self.start_dialog_book()
+        mark = viewer.mark()
+        viewer.key("l")
+        # The page's script goes on at once, with a handle to the open dialog.
+        self.assertEqual(self.caption_after(viewer, mark, "modeless"), "modeless function false")
+        shown = viewer.wait_for("page-dialog", after=mark)
+        self.assertEqual((shown["modal"], shown["width"], shown["height"], shown["arguments"]),
+                         (False, 300, 200, '{"n":5,"names":[]}'))
+        dialog = self.window_named(viewer, 'dialog {"n":5,"names":[]}')
+        self.assertFilled(dialog, GREEN, "modeless")
+        # The main window still takes keys while the dialog is open.
+        mark = viewer.mark()
+        viewer.key("k")
+        self.assertTrue(self.caption_after(viewer, mark, "closed").startswith("closed false "))
+        viewer.key("c")
+        self.wait_gone(viewer, dialog)
+        mark = viewer.mark()
+        viewer.key("k")
+        self.assertTrue(self.caption_after(viewer, mark, "closed").startswith("closed true "))
+
+        mark = viewer.mark()
+        viewer.key("o")
+        self.assertEqual(self.caption_after(viewer, mark, "opened"), "opened function false")
+        self.assertEqual(viewer.wait_for("popup", after=mark)["url"], file_url(book + "/opened.htm"))
+        window = self.other_window(viewer)
+        # The page has the size asked, and the status line asked for lies under it.
+        x, y, width, height = self.display.window_geometry(window)
+        shot = self.display.wait_for_pixel(os.path.join(self.tmp, "opened.png"), x + width - 4, y + 196, GREEN)
+        page_area = [self.display.pixel(shot, x + 3, y + 3), self.display.pixel(shot, x + width - 4, y + 196)]
+        self.assertEqual(page_area, [GREEN, GREEN], shot)
+        self.assertNotEqual(self.display.pixel(shot, x + 3, y + height - 3), GREEN, shot)
+        self.assertLessEqual(abs(width - 300), SIZE_SLACK)
+        self.assertTrue(210 <= height <= 250, f"client area {(width, height)}")
+        # The window's opener is a handle too: closing the main window through
+        # it asks first, as the main window's own close does.
+        viewer.key("q", window=window)
+        self.assertEqual(viewer.answer_message_box("alt+n")["answer"], "no")
+        self.assertTrue(viewer.alive())
+        viewer.key("c")
+        self.wait_gone(viewer, window)
+        mark = viewer.mark()
+        viewer.key("k")
+        self.assertTrue(self.caption_after(viewer, mark, "closed").startswith("closed true "))
+
+
+PRINT_BOOK_SCRIPT = """
+document.onkeydown = function (e) {
+  if (e.key == 'o') window.open('leaf.htm', 'leaf', 'width=400,height=300');
+};
+window.onload = function () { document.title = 'ready'; };
+"""
+
+LEAF_PAGE = page("leaf", "<h1>Leaf page: tides of the moon</h1>",
+                 "document.onkeydown = function (e) { if (e.key == 'w') setTimeout(function () { window.print(); }, 0); };")
+
+
+class PrintTest(WindowsTestCase):
+    """The desktop's print dialog, driven by keyboard: Down selects its one
+    printer here, "Print to File", which writes output.pdf in the viewer's
+    working folder."""
+
+    def print_dialog(self, viewer):
+        return self.window_named(viewer, "Print")
+
+    def pdf_text(self, viewer):
+        path = os.path.join(os.path.dirname(viewer.trace_path), "output.pdf")
+        self.assertTrue(os.path.exists(path), viewer.report())
+        result = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True, timeout=TIMEOUT)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        os.remove(path)
+        return result.stdout
+
+    def test_ctrl_p_and_window_print_print_their_window_s_page_to_a_pdf_file(self):
+        book = self.make_book({"intro.htm": page("loading", "<h1>Main page: chapter two</h1>", PRINT_BOOK_SCRIPT),
+                               "leaf.htm": LEAF_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+
+        mark = viewer.mark()
+        viewer.key("ctrl+p")
+        viewer.key("Escape", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "key", "answer": "cancel"})
+
+        mark = viewer.mark()
+        viewer.key("ctrl+p")
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark)["answer"], "print")
+        self.assertEqual(viewer.wait_for("printed", after=mark), {"event": "printed", "ok": True, "error": None})
+        text = self.pdf_text(viewer)
+        self.assertIn("Main page: chapter two", text)
+
+        viewer.key("o")
+        leaf = self.other_window(viewer)
+        mark = viewer.mark()
+        viewer.key("w", window=leaf)
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "script", "answer": "print"})
+        viewer.wait_for("printed", after=mark, ok=True)
+        text = self.pdf_text(viewer)
+        self.assertIn("Leaf page: tides of the moon", text)
+        self.assertNotIn("Main page", text)
 
 
 if __name__ == "__main__":
