@@ -25,7 +25,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-from soak_page import FROM_MESSAGE, FROM_TIMER, SCRIPT  # noqa: E402  (the tests' folder is on the path)
+from soak_page import FROM_MESSAGE, FROM_TIMER, SCRIPT, resident_kib  # noqa: E402  (the tests' folder is on the path)
 from viewer_harness import page  # noqa: E402
 
 SETTLE = 0.5
@@ -33,14 +33,6 @@ SETTLE = 0.5
 
 def links(cycles):
     return [f"#app:soak@{i}" if i % 2 == 0 else f"#f{i}" for i in range(cycles)]
-
-
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status", encoding="ascii") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise RuntimeError(f"no VmRSS for process {pid}")
 
 
 class Gate:

@@ -1,4 +1,5 @@
-"""The soak's page script, shared by the end-to-end soak and its benchmark."""
+"""The soak's page script and resident-size reading, shared by the
+end-to-end soak and its benchmark."""
 
 # One link per notification: the page fires the next only once the viewer has
 # started the cycle of the last, so the viewer's loop keeps up. After each
@@ -43,3 +44,12 @@ function pause() {
 }
 """
 
+
+
+def resident_kib(pid):
+    """The process's resident size (VmRSS) in KiB."""
+    with open(f"/proc/{pid}/status", encoding="ascii") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no VmRSS for process {pid}")

@@ -60,7 +60,44 @@ class ScriptDialogTest(ViewerTestCase):
                 self.assertEqual(caption, title)
 
 
-class WindowTest(PopupTestCase):
+class WindowsTestCase(PopupTestCase):
+    """Finds the viewer's further windows."""
+
+    def window_named(self, viewer, name):
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            for window in viewer.windows():
+                if self.display.window_name(window) == name and self.display.is_viewable(window):
+                    return window
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no window named {name!r}\n{viewer.report()}")
+            time.sleep(POLL)
+
+    def caption_after(self, viewer, mark, prefix):
+        return viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith(prefix),
+                                     after=mark)["text"]
+
+    def other_window(self, viewer):
+        main = viewer.main_window()
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            shown = [w for w in viewer.windows() if w != main and self.display.is_viewable(w)]
+            if shown:
+                return shown[0]
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no window besides the main one\n{viewer.report()}")
+            time.sleep(POLL)
+
+    def wait_gone(self, viewer, window):
+        deadline = time.monotonic() + TIMEOUT
+        while window in viewer.windows():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the window stayed\n{viewer.report()}")
+            time.sleep(POLL)
+
+
+
+class WindowTest(WindowsTestCase):
 
     def start_windows_book(self):
         script = ("document.onkeydown = function (e) {\n"
@@ -76,24 +113,13 @@ class WindowTest(PopupTestCase):
         viewer.wait_for("caption", text="ready")
         return book, viewer
 
-    def popup(self, viewer):
-        main = viewer.main_window()
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            shown = [w for w in viewer.windows() if w != main and self.display.is_viewable(w)]
-            if shown:
-                return shown[0]
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no popup window\n{viewer.report()}")
-            time.sleep(POLL)
-
     def test_open_features_place_and_size_the_window(self):
         book, viewer = self.start_windows_book()
         viewer.key("o")
         event = viewer.wait_for("popup")
         self.assertEqual((event["x"], event["y"], event["width"], event["height"], event["sizing_border"]),
                          (50, 40, 300, 200, False))
-        window = self.popup(viewer)
+        window = self.other_window(viewer)
         self.assertFilled(window, GREEN, "featured")
         _, _, width, height = self.display.window_geometry(window)
         outer = self.outer_geometry(window)
@@ -106,7 +132,7 @@ class WindowTest(PopupTestCase):
     def test_close_in_a_popup_closes_it(self):
         book, viewer = self.start_windows_book()
         viewer.key("o")
-        window = self.popup(viewer)
+        window = self.other_window(viewer)
         self.assertFilled(window, GREEN, "to close")
         viewer.key("x", window=window)
         deadline = time.monotonic() + TIMEOUT
@@ -173,43 +199,6 @@ window.onload = function () { document.title = 'ready'; };
 OPENED_PAGE = page("opened", "<p>opened</p>",
                    "document.onkeydown = function (e) { if (e.key == 'q') window.opener.close(); };",
                    head="<style>html, body { margin: 0; height: 100%; background: #20c040; }</style>")
-
-
-class WindowsTestCase(PopupTestCase):
-    """Finds the viewer's further windows."""
-
-    def window_named(self, viewer, name):
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            for window in viewer.windows():
-                if self.display.window_name(window) == name and self.display.is_viewable(window):
-                    return window
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no window named {name!r}\n{viewer.report()}")
-            time.sleep(POLL)
-
-    def caption_after(self, viewer, mark, prefix):
-        return viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith(prefix),
-                                     after=mark)["text"]
-
-    def other_window(self, viewer):
-        main = viewer.main_window()
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            shown = [w for w in viewer.windows() if w != main and self.display.is_viewable(w)]
-            if shown:
-                return shown[0]
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no window besides the main one\n{viewer.report()}")
-            time.sleep(POLL)
-
-    def wait_gone(self, viewer, window):
-        deadline = time.monotonic() + TIMEOUT
-        while window in viewer.windows():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"the window stayed\n{viewer.report()}")
-            time.sleep(POLL)
-
 
 
 class PageDialogTest(WindowsTestCase):

@@ -6,7 +6,7 @@ import os
 import time
 import unittest
 
-from soak_page import FROM_MESSAGE, SCRIPT
+from soak_page import FROM_MESSAGE, SCRIPT, resident_kib
 from viewer_harness import TIMEOUT, ViewerTestCase, file_url, page
 
 CYCLES = 10000
@@ -74,14 +74,6 @@ class TraceTail:
                     f"{len(self.of('request'))} requests so far, last captions {captions}\n"
                     f"--- stderr (end)\n{self.viewer.stderr()[-3000:]}")
             time.sleep(0.2)
-
-
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status", encoding="ascii") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise AssertionError(f"no VmRSS for {pid}")
 
 
 def shell_script(path, body):
