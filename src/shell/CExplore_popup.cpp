@@ -41,10 +41,11 @@ CExplore_popup::CExplore_popup(wxWindow* owner, EFrame frame)
     Bind(wxEVT_CLOSE_WINDOW, &CExplore_popup::OnClose, this);
 }
 
-CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings)
+CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings,
+                                       CExplorer_viewer::EProcess process)
 {
     auto* popup = new CExplore_popup(owner, frame);
-    if (!popup->m_explorer.Create(popup, CExplorer_viewer::ERequests::Ignored, settings)) {
+    if (!popup->m_explorer.Create(popup, CExplorer_viewer::ERequests::Ignored, settings, process)) {
         popup->Destroy();
         return nullptr;
     }

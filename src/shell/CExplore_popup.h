@@ -19,7 +19,8 @@ public:
 
     // Creates the window, hidden. False when the window or its browser
     // could not be made; the object is then released already.
-    static CExplore_popup* Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings);
+    static CExplore_popup* Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings,
+                                  CExplorer_viewer::EProcess process);
     ~CExplore_popup() override;
 
     // How many popups exist now, closed ones not yet released included.

@@ -7,6 +7,7 @@
 #include "shell/CAddressKeeper.h"
 #include "shell/CPagePrinter.h"
 #include "shell/CScriptDialog.h"
+#include "shell/CSharedWebProcess.h"
 #include "shell/CWindowOpenScript.h"
 
 #include <wx/webview.h>
@@ -69,6 +70,17 @@ gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitP
     return TRUE;
 }
 
+// The pages' messages to the viewer are JSON texts.
+void OnChannelMessage(WebKitUserContentManager* /*content*/, WebKitJavascriptResult* result, gpointer data)
+{
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value))
+        return;
+    gchar* text = jsc_value_to_string(value);
+    static_cast<CExplorer_viewer*>(data)->OnScriptMessage(text);
+    g_free(text);
+}
+
 std::optional<wxString> StringMember(const nlohmann::json& message, const char* name)
 {
     if (!message.contains(name) || !message[name].is_string())
@@ -93,9 +105,16 @@ std::optional<CPageDialogRequest> DialogRequestOf(const nlohmann::json& message)
 } // namespace
 
 std::map<wxString, CExplorer_viewer*> CExplorer_viewer::s_windows;
+CExplorer_viewer* CExplorer_viewer::s_pBookBrowser = nullptr;
 
 CExplorer_viewer::~CExplorer_viewer()
 {
+    if (m_pWebView)
+        g_signal_handlers_disconnect_by_data(
+            webkit_web_view_get_user_content_manager(static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend())),
+            this);
+    if (s_pBookBrowser == this)
+        s_pBookBrowser = nullptr;
     for (auto known = s_windows.begin(); known != s_windows.end();)
         known = known->second == this ? s_windows.erase(known) : std::next(known);
 }
@@ -126,16 +145,27 @@ void CExplorer_viewer::AddPageStyle(const wxString& source)
     webkit_user_style_sheet_unref(sheet);
 }
 
-bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings)
+bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings, EProcess process)
 {
     m_pWebView = wxWebView::New();
     if (!m_pWebView)
         return false;
-    if (!m_pWebView->Create(parent, wxID_ANY, wxString())) {
+    // Each web process costs tens of MiB; the Windows viewer's popups were
+    // windows of one process. A web page never joins the book's process, nor
+    // the book's pages a main window that shows a web page.
+    const bool joinsBook = process == EProcess::Book && s_pBookBrowser && s_pBookBrowser->ShowsBookPage();
+    bool made = false;
+    {
+        const CSharedWebProcess shared(joinsBook ? s_pBookBrowser->m_pWebView : nullptr);
+        made = m_pWebView->Create(parent, wxID_ANY, wxString());
+    }
+    if (!made) {
         delete m_pWebView;
         m_pWebView = nullptr;
         return false;
     }
+    if (process == EProcess::Book && requests == ERequests::Served && !s_pBookBrowser)
+        s_pBookBrowser = this;
     auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
     WebKitSettings* webSettings = webkit_web_view_get_settings(view);
     webkit_settings_set_default_charset(webSettings, settings.m_strDefaultCharset.utf8_string().c_str());
@@ -161,8 +191,13 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CExplorer_viewer::OnNewWindow, this);
-    if (m_pWebView->AddScriptMessageHandler(CWindowOpenScript::CHANNEL))
-        m_pWebView->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CExplorer_viewer::OnScriptMessage, this);
+    // Registered with the engine directly: wxWidgets would also run a script
+    // and wait for it, which never ends when the process this browser shares
+    // is held by the page that asked for the window.
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+    const std::string channel = CWindowOpenScript::CHANNEL.utf8_string();
+    g_signal_connect(content, ("script-message-received::" + channel).c_str(), G_CALLBACK(OnChannelMessage), this);
+    webkit_user_content_manager_register_script_message_handler(content, channel.c_str());
     return true;
 }
 
@@ -223,12 +258,12 @@ bool CExplorer_viewer::ShowsBookPage() const
     return m_pWebView->GetCurrentURL().Lower().StartsWith(CBookUrl::PROTOCOL);
 }
 
-void CExplorer_viewer::OnScriptMessage(wxWebViewEvent& event)
+void CExplorer_viewer::OnScriptMessage(const std::string& text)
 {
     // Only the book's own pages may ask; the channel is every page's.
     if (!ShowsBookPage())
         return;
-    const nlohmann::json message = nlohmann::json::parse(event.GetString().utf8_string(), nullptr, false);
+    const nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
     if (!message.is_object())
         return;
     const std::optional<wxString> command = StringMember(message, "command");

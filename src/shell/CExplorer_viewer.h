@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 class wxWebView;
 class wxWebViewEvent;
@@ -32,10 +33,15 @@ struct CPageDialogRequest {
 class CExplorer_viewer {
 public:
     enum class ERequests { Served, Ignored };
+    // Where the browser's pages run: in the web process of the book's pages
+    // (the main window's), or in one of their own, for web addresses.
+    enum class EProcess { Book, Own };
 
     // Creates the browser as a child of `parent`. With `Served`, every frame
-    // gets the script that keeps request links out of its address.
-    bool Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings);
+    // gets the script that keeps request links out of its address; the first
+    // such browser is the main window's, whose process the book's pages share.
+    bool Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings,
+                EProcess process = EProcess::Book);
     ~CExplorer_viewer();
 
     // The browser whose id pages hold in a window handle; null once that
@@ -78,12 +84,14 @@ public:
     // false for an ordinary prompt.
     bool AnswerViewerPrompt(const wxString& message, const wxString& request, std::optional<wxString>& answer);
 
+    // A book page's message to the viewer, the JSON text it posted.
+    void OnScriptMessage(const std::string& text);
+
 private:
     void OnNavigating(wxWebViewEvent& event);
     void OnLoaded(wxWebViewEvent& event);
     void OnTitleChanged(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
-    void OnScriptMessage(wxWebViewEvent& event);
     void OnWindowAction(const wxString& windowId, const std::string& action);
     bool ShowsBookPage() const;
 
@@ -95,4 +103,5 @@ private:
     wxString m_strWindowId;
 
     static std::map<wxString, CExplorer_viewer*> s_windows;
+    static CExplorer_viewer* s_pBookBrowser;
 };

@@ -1,6 +1,7 @@
 #include "shell/CPageDialog.h"
 
 #include "address/CBookUrl.h"
+#include "address/CFileUrl.h"
 #include "shell/CDialogFeatures.h"
 #include "shell/CExplore_popup.h"
 #include "shell/CTrace.h"
@@ -30,8 +31,14 @@ CExplore_popup* Open(wxWindow& owner, const CPageDialogRequest& request, CDialog
 {
     const CDialogFeatures features = CDialogFeatures::Parse(request.m_strFeatures, kind);
     using EFrame = CExplore_popup::EFrame;
-    CExplore_popup* dialog =
-        CExplore_popup::Create(&owner, features.m_bResizable ? EFrame::SizingBorder : EFrame::Fixed, settings);
+    const wxString url = CBookUrl::FromEngine(request.m_strUrl);
+    // The page that runs a modal dialog holds its process until the dialog
+    // ends, so that dialog's page runs in a process of its own.
+    using EProcess = CExplorer_viewer::EProcess;
+    const bool shares = kind == CDialogFeatures::EKind::Modeless && CFileUrl::IsFileUrl(url);
+    CExplore_popup* dialog = CExplore_popup::Create(&owner,
+                                                    features.m_bResizable ? EFrame::SizingBorder : EFrame::Fixed,
+                                                    settings, shares ? EProcess::Book : EProcess::Own);
     if (!dialog)
         return nullptr;
     CExplorer_viewer& browser = dialog->GetBrowser();
@@ -54,7 +61,6 @@ CExplore_popup* Open(wxWindow& owner, const CPageDialogRequest& request, CDialog
                   : features.m_bCenter ? desktop.y + (desktop.height - outer.y) / 2
                                        : near.y;
     dialog->Move(x, y);
-    const wxString url = CBookUrl::FromEngine(request.m_strUrl);
     CTrace::Instance().Write({{"event", "page-dialog"},
                               {"modal", kind == CDialogFeatures::EKind::Modal},
                               {"url", TraceText(url)},

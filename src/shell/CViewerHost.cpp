@@ -134,8 +134,11 @@ CExplore_popup* CViewerHost::OpenPopupWindow(const CPopupRequest& popup,
         return nullptr;
     }
     m_bToldTooManyPopups = false;
-    CExplore_popup* window = CExplore_popup::Create(
-        &m_owner, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed, m_browserSettings);
+    using EProcess = CExplorer_viewer::EProcess;
+    const bool bookPage = CBookPath::IsAbsolute(popup.m_strTarget) || CFileUrl::IsFileUrl(popup.m_strTarget);
+    CExplore_popup* window = CExplore_popup::Create(&m_owner,
+                                                    popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
+                                                    m_browserSettings, bookPage ? EProcess::Book : EProcess::Own);
     if (!window) {
         ShowMessage(POPUP_NOT_MADE, EMessageButtons::Ok);
         return nullptr;

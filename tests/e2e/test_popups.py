@@ -88,6 +88,29 @@ def popup_link(left, top, width, height, caption, content, maximized="false", bo
     return f"#app:ext_flash@{left}#{top}#{width}#{height}#{caption}#{content}#{maximized}#{border}"
 
 
+def web_processes(root):
+    """The WebKit web processes descended from `root`."""
+    children = {}
+    for name in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{name}/stat", "rb") as stat:
+                text = stat.read()
+        except OSError:
+            continue
+        # The command name is in parentheses and may hold anything.
+        children.setdefault(int(text[text.rindex(b")") + 2:].split()[1]), []).append(int(name))
+    found, left = [], list(children.get(root, []))
+    while left:
+        pid = left.pop()
+        left += children.get(pid, [])
+        try:
+            if os.path.basename(os.readlink(f"/proc/{pid}/exe")) == "WebKitWebProcess":
+                found.append(pid)
+        except OSError:
+            pass
+    return found
+
+
 class PopupTestCase(ViewerTestCase):
 
     def start_book(self, links, files=None):
@@ -398,6 +421,26 @@ class NewWindowTest(PopupTestCase):
         self.assertEqual(viewer.events("request")[-1],
                          {"event": "request", "text": file_url(book + "/intro.htm") + "#app:exit@", "command": "exit"})
         self.assertEqual(viewer.events("popup"), [])
+
+
+class ProcessTest(PopupTestCase):
+    """The popups of the book's pages run in the main window's web process,
+    as the Windows viewer's popups were windows of one process; a web page
+    gets a process of its own."""
+
+    def test_book_popups_share_the_main_windows_process_and_web_popups_do_not(self):
+        server = self.serve({"/web.htm": solid_page("web page", ORANGE)})
+        _, viewer = self.start_book({"b": [popup_link(20 + 320 * i, 60, 300, 200, f"Book {i}", "p.htm")
+                                           for i in range(3)],
+                                     "w": [popup_link(20, 400, 300, 200, "Web", server.url("/web.htm"))]})
+        self.assertEqual(len(web_processes(viewer.proc.pid)), 1, viewer.report())
+        self.open_popups(viewer, "b", 3)
+        for i in range(3):
+            self.assertFilled(self.popup_window(viewer, f"Book {i}"), GREEN, f"book-{i}")
+        self.assertEqual(len(web_processes(viewer.proc.pid)), 1, "the book's popups made processes of their own")
+        self.open_popups(viewer, "w", 1)
+        self.assertFilled(self.popup_window(viewer, "Web"), ORANGE, "web")
+        self.assertEqual(len(web_processes(viewer.proc.pid)), 2, "the web page did not get a process of its own")
 
 
 class FlashTest(PopupTestCase):

@@ -1,0 +1,15 @@
+#pragma once
+
+class wxWebView;
+
+// While one lives, a browser that wxWidgets makes joins the web process of
+// `related` (null: a process of its own), as a window that a page opened
+// shares its opener's. wxWidgets makes each browser's engine view itself,
+// with no way to relate it to another.
+class CSharedWebProcess {
+public:
+    explicit CSharedWebProcess(const wxWebView* related);
+    ~CSharedWebProcess();
+    CSharedWebProcess(const CSharedWebProcess&) = delete;
+    CSharedWebProcess& operator=(const CSharedWebProcess&) = delete;
+};
