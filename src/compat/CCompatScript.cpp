@@ -20,12 +20,13 @@ bool CCompatScript::Load(const wxString& file)
     return true;
 }
 
-wxString CCompatScript::FrameScript(const wxString& locale, const wxString& playerUrl) const
+wxString CCompatScript::FrameScript(const wxString& locale, const wxString& playerUrl, EMovieRenderer renderer) const
 {
     if (m_strBundle.empty())
         return wxString();
     const nlohmann::json settings = {{"language", CLocaleName(locale).LanguageTag().utf8_string()},
-                                     {"playerUrl", playerUrl.utf8_string()}};
+                                     {"playerUrl", playerUrl.utf8_string()},
+                                     {"movieRenderer", renderer == EMovieRenderer::Canvas ? "canvas" : ""}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.
     return wxString::FromUTF8("(function () {\n'use strict';\nvar settings = " + settings.dump(-1, ' ', true) + ";\n"

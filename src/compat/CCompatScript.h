@@ -9,13 +9,18 @@
 // does nothing outside the book's scheme.
 class CCompatScript {
 public:
+    // How the Flash player draws movies: its own best choice, or on a 2D
+    // canvas, which starts faster where WebGL would run on a software GL.
+    enum class EMovieRenderer { PlayersChoice, Canvas };
+
     // Reads the bundled layer; false when the file cannot be read.
     bool Load(const wxString& file);
 
     // The script for every frame, for a viewer in the locale `locale` (such
-    // as "ko_KR.UTF-8") whose Flash player lies at `playerUrl`. Empty until
-    // a bundle is loaded.
-    wxString FrameScript(const wxString& locale, const wxString& playerUrl) const;
+    // as "ko_KR.UTF-8") whose Flash player lies at `playerUrl` and draws with
+    // `renderer`. Empty until a bundle is loaded.
+    wxString FrameScript(const wxString& locale, const wxString& playerUrl,
+                         EMovieRenderer renderer = EMovieRenderer::PlayersChoice) const;
 
 private:
     std::string m_strBundle;

@@ -109,14 +109,16 @@ function hookFsCommand(element, window) {
 // The player's settings: movies play at once, without its splash screen or
 // unmute overlay, and the book's own movies may call the page and navigate,
 // as they did in the Flash plug-in. Its files come from the viewer's folder,
-// as a script adds it rather than a tag.
-compat.playerConfig = function (config, playerUrl) {
+// as a script adds it rather than a tag. `renderer`, when the viewer names
+// one, is the one the player tries first.
+compat.playerConfig = function (config, playerUrl, renderer) {
   config.autoplay = 'on';
   config.unmuteOverlay = 'hidden';
   config.splashScreen = false;
   config.allowScriptAccess = true;
   config.openUrlMode = 'allow';
   config.publicPath = playerUrl;
+  if (renderer) config.preferredRenderer = renderer;
   return config;
 };
 
@@ -158,7 +160,8 @@ function watchMovies(window) {
 
 compat.onInstall('player', function (window) {
   window.RufflePlayer = window.RufflePlayer || {};
-  window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl);
+  window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
+                                                   compat.settings.movieRenderer);
   watchMovies(window);
 });
 

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 bool CDisplay::Open(const char* windowClass, std::string& failure)
 {
@@ -30,4 +31,21 @@ bool CDisplay::Open(const char* windowClass, std::string& failure)
     }
     failure = names.empty() ? "cannot open a display: DISPLAY is not set" : "cannot open display " + names;
     return false;
+}
+
+bool CDisplay::HasGraphicsDevice()
+{
+    // Mesa draws on the GPU through a DRM render node, and falls back to its
+    // software rasteriser where there is none (a virtual display, a server).
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+}
+
+void CDisplay::DrawPagesWithoutCompositing()
+{
+    // WebKitGTK's own switch; a reader's setting of it stays.
+    g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
 }

@@ -8,6 +8,7 @@
 #include "shell/CBookChooser.h"
 #include "shell/CBookFiles.h"
 #include "shell/CBookScheme.h"
+#include "shell/CDisplay.h"
 #include "shell/CNativeWindow.h"
 #include "shell/CPageLocation.h"
 #include "shell/CQuireViewerDlg.h"
@@ -65,8 +66,14 @@ bool CQuireViewerApp::OnInit()
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
                                        CResources::Folder());
-    m_browserSettings.m_strCompatScript = compat.FrameScript(m_strLocale,
-                                                             Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder));
+    // Without a graphics device the pages are drawn without compositing, and
+    // movies on a canvas: WebGL there runs on a software GL, slow to start.
+    const bool graphicsDevice = CDisplay::HasGraphicsDevice();
+    if (!graphicsDevice)
+        CDisplay::DrawPagesWithoutCompositing();
+    m_browserSettings.m_strCompatScript = compat.FrameScript(
+        m_strLocale, Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder),
+        graphicsDevice ? CCompatScript::EMovieRenderer::PlayersChoice : CCompatScript::EMovieRenderer::Canvas);
 
     CBookFiles files;
     files.AddRoot(m_session.m_strModuleFolder);

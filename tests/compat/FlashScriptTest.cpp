@@ -85,11 +85,13 @@ TEST_F(FlashScriptTest, AHandlerThatThrowsThrowsLaterNotIntoThePlayer)
 
 TEST_F(FlashScriptTest, ThePlayerPlaysAtOnceFromTheViewersFolderAndMayCallThePage)
 {
-    EXPECT_EQ(
-        m_engine.Evaluate("var config = compat.playerConfig({logLevel: 'info', autoplay: 'auto'}, 'quire-book:///v/');"
-                          "[config.autoplay, config.unmuteOverlay, config.splashScreen, config.allowScriptAccess,"
-                          " config.openUrlMode, config.publicPath, config.logLevel].join()"),
-        "on,hidden,false,true,allow,quire-book:///v/,info");
+    EXPECT_EQ(m_engine.Evaluate(
+                  "var config = compat.playerConfig({logLevel: 'info', autoplay: 'auto'}, 'quire-book:///v/', '');"
+                  "[config.autoplay, config.unmuteOverlay, config.splashScreen, config.allowScriptAccess,"
+                  " config.openUrlMode, config.publicPath, config.logLevel, 'preferredRenderer' in config]"
+                  ".join()"),
+              "on,hidden,false,true,allow,quire-book:///v/,info,false");
+    EXPECT_EQ(m_engine.Evaluate("compat.playerConfig({}, 'quire-book:///v/', 'canvas').preferredRenderer"), "canvas");
 }
 
 // A document that holds a movie in its markup or not, whose parsing ends and
