@@ -37,7 +37,7 @@ import time
 
 import media_bench
 import popup_bench
-from viewer_session import ViewerSession
+from viewer_session import ViewerSession, build_of, check_build
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
@@ -236,6 +236,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
         for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
             env.pop(name, None)
         books = make_books(root, reports.url)
+        build = build_of(viewer)
         for figure, measure_once in FIGURES.items():
             for round_number in range(runs + 1):
                 order = ["viewer", "reference"] if round_number % 2 == 0 else ["reference", "viewer"]
@@ -245,6 +246,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
                     seconds = measure_once(viewer, books[figure][side], env, pixel, reports, timeout, tree_watch)
                     if round_number > 0:  # the first round warms the file cache and WebKit's own caches
                         results[figure][side].append(seconds)
+                    check_build(viewer, build)
     finally:
         pixel.close()
         reports.close()
@@ -306,6 +308,7 @@ def main():
         print(line)
     print(f"bench time: {time.monotonic() - started:.0f} s   cores (nproc): {os.cpu_count()}   "
           f"load average at start: {start_load}, at end: {run_bench.load_average()}")
+    print(f"viewer: {viewer}, built {time.strftime('%Y-%m-%d %H:%M:%S', time.localtime(os.path.getmtime(viewer)))}")
     return 0
 
 

@@ -24,7 +24,7 @@ import time
 
 import media_bench
 import popup_bench
-from viewer_session import ViewerSession
+from viewer_session import ViewerSession, build_of, check_build
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
@@ -129,6 +129,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
             env.pop(name, None)
         books = {name: make_book(os.path.join(root, name.replace(" ", "-")), reports.url, count)
                  for name, count in COUNTS.items()}
+        build = build_of(viewer)
         for round_number in range(runs + 1):
             # Each of the three goes first in turn.
             order = list(COUNTS)[round_number % 3:] + list(COUNTS)[:round_number % 3]
@@ -137,6 +138,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
                 result = run_once(viewer, books[name], env, reports, COUNTS[name], timeout, tree_watch)
                 if round_number > 0:  # the first round warms the file cache
                     results[name].append(result)
+                check_build(viewer, build)
     finally:
         reports.close()
         shutil.rmtree(root, ignore_errors=True)
@@ -211,6 +213,7 @@ def main():
         print(line)
     print(f"bench time: {time.monotonic() - started:.0f} s   cores (nproc): {os.cpu_count()}   "
           f"load average at start: {start_load}, at end: {run_bench.load_average()}")
+    print(f"viewer: {viewer}, built {time.strftime('%Y-%m-%d %H:%M:%S', time.localtime(os.path.getmtime(viewer)))}")
     return 0
 
 

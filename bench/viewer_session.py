@@ -36,3 +36,15 @@ class ViewerSession:
         except ProcessLookupError:
             pass
         popup_bench.reap(self.watch.tree)
+
+
+def build_of(program):
+    """What changes when the program is rebuilt, so that a benchmark can
+    refuse to mix the runs of two builds."""
+    info = os.stat(program)
+    return info.st_ino, info.st_mtime_ns, info.st_size
+
+
+def check_build(program, build):
+    if build_of(program) != build:
+        raise RuntimeError(f"{program} was rebuilt during the benchmark: its runs would mix two builds")
