@@ -192,7 +192,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
                         help="the CMake build folder (default: build/release)")
-    parser.add_argument("--runs", type=int, default=5, help="measured runs of each case")
+    parser.add_argument("--runs", type=int, default=3, help="measured runs of each case")
     parser.add_argument("--timeout", type=float, default=30, help="seconds before a run is abandoned")
     args = parser.parse_args()
     viewer = os.path.join(args.build, "src", "shell", "quire-viewer")
