@@ -4,7 +4,7 @@ tree (WebKit's web and network processes are its children) with one and
 with ten book popups open, against the same viewer with its main window alone.
 
 The start page reports to a loopback server once it has loaded, then opens
-its popups one after another, each a one-line book page of 300 x 200 at a
+its popups, each a one-line book page of 300 x 200 at a
 place of its own that reports once loaded. Once every page has reported and
 the viewer has rested a while, the Pss of each process of the tree is read
 from /proc/PID/smaps_rollup and summed: unlike the resident size, it counts
@@ -36,20 +36,11 @@ ONE_POPUP_EXTRA_TARGET = 30 * 1048576
 TEN_POPUPS_TARGET = 1.5
 REST_SECONDS = 2.0
 POPUP_SIZE = (300, 200)
-# The page follows one link per timer: links followed within one task would
-# leave only the last.
-STEP_MILLISECONDS = 300
 
 START_SCRIPT = """
-var links = %(links)s;
 window.addEventListener('load', function () {
   fetch('%(server)s/main', {mode: 'no-cors', cache: 'no-store'}).finally(function () {
-    var next = 0;
-    (function step() {
-      if (next == links.length) return;
-      location.href = links[next++];
-      setTimeout(step, %(step)d);
-    })();
+    %(links)s.forEach(function (link) { location.href = link; });
   });
 });
 """
@@ -68,7 +59,7 @@ def place(index):
 
 def make_book(folder, server, count):
     links = [popup_link(*place(i), f"Popup {i + 1}", f"line{i}.htm") for i in range(count)]
-    script = START_SCRIPT % {"links": json.dumps(links), "server": server, "step": STEP_MILLISECONDS}
+    script = START_SCRIPT % {"links": json.dumps(links), "server": server}
     files = {"intro.htm": page("popups", f"<p>This page opens {count} popups.</p>", script)}
     for i in range(count):
         files[f"line{i}.htm"] = page(f"line {i + 1}", f"<p>Popup {i + 1}: one line of a book page.</p>",

@@ -357,7 +357,8 @@ def main():
     parser.add_argument("--runs", type=int, default=7, help="measured start-up runs of each program")
     parser.add_argument("--core-runs", type=int, default=5, help="runs of core_throughput")
     parser.add_argument("--corpus", type=int, default=100000, help="navigation texts in the core's corpus")
-    parser.add_argument("--memory-runs", type=int, default=3, help="measured runs of each popup memory case, whose figures vary far less than times")
+    parser.add_argument("--memory-runs", type=int, default=3,
+                        help="measured runs of each popup memory case, whose figures vary far less than times")
     parser.add_argument("--explorer-runs", type=int, default=3, help="measured explorer runs per folder size")
     parser.add_argument("--settle", type=float, default=0.3, help="seconds of rest between start-up runs")
     parser.add_argument("--timeout", type=float, default=30, help="seconds before a start-up run is killed")
