@@ -4,11 +4,15 @@ tree (WebKit's web and network processes are its children) with one and
 with ten book popups open, against the same viewer with its main window alone.
 
 The start page reports to a loopback server once it has loaded, then opens
-its popups, each a one-line book page of 300 x 200 at a
-place of its own that reports once loaded. Once every page has reported and
-the viewer has rested a while, the Pss of each process of the tree is read
-from /proc/PID/smaps_rollup and summed: unlike the resident size, it counts
-the pages that the processes share once.
+its popups, each a one-line book page of 300 x 200 at a place of its own
+that reports once loaded. Once every page has reported and the viewer has
+rested a while, the Pss of each process of the tree is read from
+/proc/PID/smaps_rollup and summed: unlike the resident size, it counts the
+pages that the processes share once. Pss divides a page among all the
+processes on the machine that map it, so WebKit programs running beside the
+bench lower it by tens of MiB; the notes give how many ran at each reading,
+and the tree's Private_Dirty, the memory it wrote itself, which they leave
+as it is.
 
 Run alone: python3 bench/popup_memory_bench.py --build DIR.
 """
@@ -68,24 +72,37 @@ def make_book(folder, server, count):
 
 
 def rollup_bytes(pid):
-    """(Pss, private bytes) of the process, or None once it has gone."""
+    """(Pss, Private_Dirty) of the process in bytes, or None once it has gone."""
     sizes = {}
     try:
         with open(f"/proc/{pid}/smaps_rollup", encoding="ascii") as rollup:
             for line in rollup:
                 name, _, value = line.partition(":")
-                if name in ("Pss", "Private_Clean", "Private_Dirty"):
+                if name in ("Pss", "Private_Dirty"):
                     sizes[name] = int(value.split()[0]) * 1024
     except (OSError, ValueError):
         return None
-    if "Pss" not in sizes:
+    if len(sizes) != 2:
         return None
-    return sizes["Pss"], sizes.get("Private_Clean", 0) + sizes.get("Private_Dirty", 0)
+    return sizes["Pss"], sizes["Private_Dirty"]
+
+
+def other_webkit_processes(tree):
+    """WebKit's web and network processes outside the tree: those of other
+    programs on the machine, which share the library pages with ours."""
+    count = 0
+    for name in os.listdir("/proc"):
+        if name.isdigit() and int(name) not in tree:
+            try:
+                count += os.path.basename(os.readlink(f"/proc/{name}/exe")).startswith("WebKit")
+            except OSError:
+                pass
+    return count
 
 
 def run_once(viewer, book, env, reports, count, timeout, tree_watch):
-    """(tree Pss bytes, tree private bytes, processes in the tree) once
-    `count` popups have shown."""
+    """(tree Pss bytes, tree Private_Dirty bytes, processes in the tree,
+    other WebKit processes on the machine) once `count` popups have shown."""
     awaited = ["main"] + [f"shown/{i}" for i in range(count)]
     session = ViewerSession([viewer, book], env, tree_watch)
     try:
@@ -104,13 +121,14 @@ def run_once(viewer, book, env, reports, count, timeout, tree_watch):
         session.watch.poll()
         session.check_alive()
         sizes = [size for size in map(rollup_bytes, session.watch.tree) if size is not None]
+        others = other_webkit_processes(session.watch.tree)
     finally:
         session.end()
-    return sum(pss for pss, _ in sizes), sum(private for _, private in sizes), len(sizes)
+    return sum(pss for pss, _ in sizes), sum(dirty for _, dirty in sizes), len(sizes), others
 
 
 def measure(viewer, display, runs, timeout, tree_watch):
-    """{"main alone"|"one popup"|"ten popups": [(tree Pss bytes, tree private bytes, processes)]}"""
+    """{"main alone"|"one popup"|"ten popups": [run_once's tuple]}"""
     results = {name: [] for name in COUNTS}
     root = tempfile.mkdtemp(prefix="quire-popup-memory-bench-")
     reports = popup_bench.Reports()
@@ -160,17 +178,18 @@ def notes(results, runs):
     counts = {name: sorted({run[2] for run in result}) for name, result in results.items()}
     spans = ", ".join(f"{name} {found[0]}" + (f"..{found[-1]}" if len(found) > 1 else "")
                       for name, found in counts.items())
-    private = ", ".join(f"{name} {mib(size)}" for name, size in medians(results, 1).items())
-    # Pss splits a shared page among every process on the machine that maps it, so other WebKit programs
-    # running beside the bench lower it; the private part is the tree's own.
+    dirty = ", ".join(f"{name} {mib(size)}" for name, size in medians(results, 1).items())
+    others = ", ".join(f"{name} {[run[3] for run in result]}" for name, result in results.items())
     return [f"popup memory: median of {runs} runs each, in turn, after one warm-up round; Pss of each process "
             f"of the tree summed {REST_SECONDS:.0f} s after the last page reported; processes in the tree: {spans}",
-            f"  private part of the tree (Private_Clean + Private_Dirty; other programs on the machine "
-            f"change Pss, not this): {private}"]
+            f"  Pss shares WebKit's library pages with other WebKit programs running on the machine, and drops "
+            f"while they run; other WebKit processes at each reading: {others}",
+            f"  Private_Dirty of the tree, which they do not change: {dirty}"]
 
 
 def all_runs(results):
-    return [f"  {name}: Pss {' '.join(mib(run[0]) for run in runs)}; private {' '.join(mib(run[1]) for run in runs)}"
+    return [f"  {name}: Pss {' '.join(mib(run[0]) for run in runs)}; "
+            f"Private_Dirty {' '.join(mib(run[1]) for run in runs)}"
             for name, runs in results.items()]
 
 
