@@ -27,6 +27,16 @@ against the first, which the end-to-end soak bounds at 5 % over 10,000; then
 the same with each navigation started from a timer, whose growth is
 WebKitGTK's own.
 
+Movies (bench/movie_bench.py), each against the same viewer showing a plain
+page of the movie's colour: the first frame of a movie filling the start
+page, from spawn until its colour is on screen; a second movie page, from
+the page's request to go there until its colour is on screen; a movie in a
+popup, from the link until its colour is at the popup's centre.
+
+Popup memory (bench/popup_memory_bench.py): the process tree's proportional
+set size with one and with ten book popups open, against the main window
+alone.
+
 Every figure is the median of several runs.
 """
 
@@ -45,6 +55,8 @@ import threading
 import time
 
 import media_bench
+import movie_bench
+import popup_memory_bench
 import soak_bench
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -345,6 +357,8 @@ def main():
     parser.add_argument("--runs", type=int, default=7, help="measured start-up runs of each program")
     parser.add_argument("--core-runs", type=int, default=5, help="runs of core_throughput")
     parser.add_argument("--corpus", type=int, default=100000, help="navigation texts in the core's corpus")
+    parser.add_argument("--memory-runs", type=int, default=3,
+                        help="measured runs of each popup memory case, whose figures vary far less than times")
     parser.add_argument("--explorer-runs", type=int, default=3, help="measured explorer runs per folder size")
     parser.add_argument("--settle", type=float, default=0.3, help="seconds of rest between start-up runs")
     parser.add_argument("--timeout", type=float, default=30, help="seconds before a start-up run is killed")
@@ -367,7 +381,7 @@ def main():
 
     # Other work on the machine slows both sides alike, but shows in the
     # absolute figures.
-    start_load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
+    start_load = load_average()
     become_subreaper()
     display = Display()
     try:
@@ -376,6 +390,8 @@ def main():
         popup_runs = popups(args, display, viewer, bare)
         explorer_times = explorers(args, display, viewer)
         media_peaks, media_sizes = media_bench.media(viewer, display.name, args.runs, args.timeout, run_once)
+        movies = movie_bench.measure(viewer, display.name, args.runs, args.timeout, TreeWatch)
+        popup_memory = popup_memory_bench.measure(viewer, display.name, args.memory_runs, args.timeout, TreeWatch)
         soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
                                 timeout=args.soak_cycles / 20)
         timer_soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
@@ -426,6 +442,8 @@ def main():
                  f"{media_sizes['small'] / 1048576:.0f} MiB)", mib(large_peak), mib(small_peak),
                  large_peak / small_peak, f"<= +{MEDIA_EXTRA_TARGET // 1048576} MiB",
                  large_peak - small_peak <= MEDIA_EXTRA_TARGET))
+    rows += movie_bench.rows(movies)
+    rows += popup_memory_bench.rows(popup_memory)
     cycles = f"{args.soak_cycles:,} cycles"
     for how, runs in (("", soaks), (" from timers", timer_soaks)):
         per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in runs.items()}
@@ -439,17 +457,7 @@ def main():
                      f"{overall['bare']:+.1%}", None, "-" if how else f"<= {SOAK_GROWTH_TARGET:.0%}",
                      None if how else overall["viewer"] <= SOAK_GROWTH_TARGET))
 
-    widths = [max(len(row[i]) for row in rows) for i in range(3)]
-    widths = [max(w, len(h)) for w, h in zip(widths, ("measure", "viewer", "reference"))]
-    header = f"{'measure':<{widths[0]}}  {'viewer':>{widths[1]}}  {'reference':>{widths[2]}}  {'ratio':>7}  target"
-    print(header)
-    print("-" * (len(header) + 18))
-    missed = False
-    for name, ours, reference, ratio, target, met in rows:
-        verdict = "" if met is None else ("  met" if met else "  MISSED")
-        missed |= met is False
-        shown = "-" if ratio is None else f"{ratio:.2f}x"
-        print(f"{name:<{widths[0]}}  {ours:>{widths[1]}}  {reference:>{widths[2]}}  {shown:>7}  {target}{verdict}")
+    missed = print_table(rows)
     print()
     webkit = subprocess.run(["pkg-config", "--modversion", "webkit2gtk-4.0"],
                             capture_output=True, text=True).stdout.strip() or "?"
@@ -466,18 +474,42 @@ def main():
         print(f"  {name} tree: {seen}")
     print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
           f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
+    for line in movie_bench.notes(args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs):
+        print(line)
     print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
           f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
           f"viewer {list(timer_soaks['viewer'].values())}, bare {list(timer_soaks['bare'].values())}")
     print(f"core: median of {args.core_runs} runs over {args.corpus:,} texts "
           f"(mean length {cores[0]['mean_length']} characters); selections: {cores[0]['kinds']}")
-    load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
-    print(f"bench time: {elapsed:.0f} s   load average at start: {start_load}, at end: {load}")
+    print(f"bench time: {elapsed:.0f} s   load average at start: {start_load}, at end: {load_average()}")
 
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
-            json.dump({"startup": startups, "core": cores, "media": media_peaks, "soak": soaks, "soak_from_timers": timer_soaks, "nproc": os.cpu_count()}, out, indent=1)
+            json.dump({"startup": startups, "core": cores, "media": media_peaks, "movie": movies,
+                       "popup_memory": popup_memory, "soak": soaks, "soak_from_timers": timer_soaks,
+                       "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0
+
+
+def print_table(rows):
+    """Prints rows of (measure, viewer, reference, ratio or None, target,
+    met or None); returns whether a target was missed."""
+    widths = [max(len(row[i]) for row in rows) for i in range(3)]
+    widths = [max(w, len(h)) for w, h in zip(widths, ("measure", "viewer", "reference"))]
+    header = f"{'measure':<{widths[0]}}  {'viewer':>{widths[1]}}  {'reference':>{widths[2]}}  {'ratio':>7}  target"
+    print(header)
+    print("-" * (len(header) + 18))
+    missed = False
+    for name, ours, reference, ratio, target, met in rows:
+        verdict = "" if met is None else ("  met" if met else "  MISSED")
+        missed |= met is False
+        shown = "-" if ratio is None else f"{ratio:.2f}x"
+        print(f"{name:<{widths[0]}}  {ours:>{widths[1]}}  {reference:>{widths[2]}}  {shown:>7}  {target}{verdict}")
+    return missed
+
+
+def load_average():
+    return ", ".join(f"{value:.1f}" for value in os.getloadavg())
 
 
 def bare_path(build):

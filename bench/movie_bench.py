@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Movie figures: how long a Flash movie takes to show in the viewer,
+against a plain page of the movie's colour in the same viewer.
+
+Each movie is one frame that paints its whole stage in one colour (the
+end-to-end tests' movie). A page around a movie is white, so the colour shows
+only once the movie has painted; the bench reads one pixel of the screen
+every few milliseconds until it has that colour.
+
+First frame: the viewer on a book whose start page embeds the movie filling
+the window, from spawn until the colour is at the window's centre; reference:
+the same book whose start page is a plain page of that colour.
+
+Second page: in one viewer, once the start page (a movie of colour A, or a
+plain page of colour A) has been on screen a second, a key makes it report to
+a loopback server and go to a second page (a movie of colour B, or a plain
+page of colour B); from the report until colour B is on screen.
+
+Popup: the start page reports and follows a popup link to the movie, which
+the viewer shows in a page of its own, or to a plain page; from the report
+until the colour is at the popup's centre.
+
+Every figure is the median of several runs, viewer and reference in turn
+after one warm-up round. Run alone: python3 bench/movie_bench.py --build DIR.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+import media_bench
+import popup_bench
+from viewer_session import ViewerSession, build_of, check_build
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from test_popups import GREEN, ORANGE, popup_link, swf  # noqa: E402  (the tests' folder is on the path)
+from viewer_harness import page, write_tree  # noqa: E402
+
+FIRST_FRAME_TARGET = 0.5
+SECOND_PAGE_TARGET = 0.3
+# The main window is maximised on the 1280 x 800 screen: its page lies under
+# the screen's centre.
+WINDOW_CENTRE = (640, 400)
+POPUP_PLACE = (340, 200, 600, 400)
+POPUP_CENTRE = (POPUP_PLACE[0] + POPUP_PLACE[2] // 2, POPUP_PLACE[1] + POPUP_PLACE[3] // 2)
+# A page shown this long has finished loading; its second page is then timed alone.
+SHOWN_SECONDS = 1.0
+POLL_SECONDS = 0.005
+NEXT_KEY = "n"
+
+PAGE_STYLE = "<style>html, body { margin: 0; height: 100%%; background: #%s; } embed { display: block; }</style>\n"
+
+# The page reports, then navigates once the report is answered: the time runs
+# from a moment both the viewer and the reference pass alike.
+NEXT_ON_KEY = """
+window.addEventListener('keydown', function (e) {
+  if (e.key != '%(key)s') return;
+  fetch('%(server)s/next', {mode: 'no-cors', cache: 'no-store'}).finally(function () {
+    location.href = 'second.htm';
+  });
+}, true);
+"""
+
+REPORT_AND_OPEN = """
+window.addEventListener('load', function () {
+  fetch('%(server)s/main', {mode: 'no-cors', cache: 'no-store'}).finally(function () {
+    location.href = '%(link)s';
+  });
+});
+"""
+
+
+class ScreenPixel:
+    """One pixel of the screen through Xlib: a 1 x 1 image of the root window
+    shows whichever window is on top there, for far less than a screenshot."""
+
+    ALL_PLANES = 0xFFFFFFFFFFFFFFFF
+    Z_PIXMAP = 2
+
+    def __init__(self, display_name):
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.c_void_p
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XGetPixel.restype = ctypes.c_ulong
+        x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11 = x11
+        self.display = x11.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {display_name}")
+        self.root = x11.XDefaultRootWindow(self.display)
+
+    def rgb(self, x, y):
+        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, self.ALL_PLANES, self.Z_PIXMAP)
+        if not image:
+            raise RuntimeError(f"no image of the screen at {x},{y}")
+        try:
+            value = self.x11.XGetPixel(image, 0, 0)
+        finally:
+            self.x11.XDestroyImage(image)
+        # The screen is 24 bits deep, red in the high byte.
+        return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+
+    def wait_for(self, point, rgb, session, timeout):
+        """The moment the pixel at `point` first has the colour."""
+        deadline = time.monotonic() + timeout
+        while True:
+            now = time.monotonic()
+            if self.rgb(*point) == rgb:
+                return now
+            session.check_alive()
+            if now > deadline:
+                raise RuntimeError(f"{session.name} showed no #{bytes(rgb).hex()} at {point} within {timeout} s "
+                                   f"(the pixel is #{bytes(self.rgb(*point)).hex()})")
+            time.sleep(POLL_SECONDS)
+
+    def wait_clear(self, points, colours, timeout):
+        """Waits until no point shows any of the colours: the X server takes
+        down the windows of an ended viewer some time after its processes
+        have gone, and the next run must not see them."""
+        deadline = time.monotonic() + timeout
+        while any(self.rgb(*point) in colours for point in points):
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the screen still shows an ended viewer's colours at {points} after {timeout} s")
+            time.sleep(POLL_SECONDS)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+def movie_page(movie, script=""):
+    """A white page that the movie fills."""
+    return page("movie", f'<embed src="{movie}" width="100%" height="100%">', script, head=PAGE_STYLE % "fff")
+
+
+def plain_page(rgb, script=""):
+    return page("plain", "", script, head=PAGE_STYLE % bytes(rgb).hex())
+
+
+def make_books(root, server):
+    """{figure: {"viewer"|"reference": book folder}}"""
+    next_script = NEXT_ON_KEY % {"key": NEXT_KEY, "server": server}
+
+    def popup_script(target):
+        return REPORT_AND_OPEN % {"server": server, "link": popup_link(*POPUP_PLACE, "Popup", target)}
+
+    movies = {"green.swf": swf(GREEN), "orange.swf": swf(ORANGE)}
+    books = {"first frame": {
+        "viewer": {"intro.htm": movie_page("green.swf"), **movies},
+        "reference": {"intro.htm": plain_page(GREEN)},
+    }, "second page": {
+        "viewer": {"intro.htm": movie_page("green.swf", next_script), "second.htm": movie_page("orange.swf"),
+                   **movies},
+        "reference": {"intro.htm": plain_page(GREEN, next_script), "second.htm": plain_page(ORANGE)},
+    }, "popup": {
+        "viewer": {"intro.htm": page("popup", "<p>A movie in a popup.</p>", popup_script("orange.swf")), **movies},
+        "reference": {"intro.htm": page("popup", "<p>A page in a popup.</p>", popup_script("orange.htm")),
+                      "orange.htm": plain_page(ORANGE)},
+    }}
+    return {figure: {side: write_tree(os.path.join(root, figure.replace(" ", "-"), side), files)
+                     for side, files in sides.items()}
+            for figure, sides in books.items()}
+
+
+def first_frame(viewer, book, env, pixel, reports, timeout, tree_watch):
+    started = time.monotonic()
+    session = ViewerSession([viewer, book], env, tree_watch)
+    try:
+        return pixel.wait_for(WINDOW_CENTRE, GREEN, session, timeout) - started
+    finally:
+        session.end()
+
+
+def second_page(viewer, book, env, pixel, reports, timeout, tree_watch):
+    session = ViewerSession([viewer, book], env, tree_watch)
+    try:
+        pixel.wait_for(WINDOW_CENTRE, GREEN, session, timeout)
+        time.sleep(SHOWN_SECONDS)
+        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(session.pid)],
+                                env=env, capture_output=True, text=True).stdout.split()
+        if len(window) != 1:
+            raise RuntimeError(f"{session.name} shows {len(window)} windows, not its main window alone")
+        # The key goes to the window that has the focus, so the main window is activated first.
+        key = subprocess.Popen(["xdotool", "windowactivate", "--sync", window[0], "key", NEXT_KEY],
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        shown = pixel.wait_for(WINDOW_CENTRE, ORANGE, session, timeout)
+        _, errors = key.communicate()
+        if key.returncode != 0:
+            raise RuntimeError(f"xdotool failed to press {NEXT_KEY} in the viewer: {errors.decode().strip()}")
+    finally:
+        session.end()
+    return shown - reported(reports, "next", shown)
+
+
+def popup(viewer, book, env, pixel, reports, timeout, tree_watch):
+    session = ViewerSession([viewer, book], env, tree_watch)
+    try:
+        shown = pixel.wait_for(POPUP_CENTRE, ORANGE, session, timeout)
+    finally:
+        session.end()
+    return shown - reported(reports, "main", shown)
+
+
+def reported(reports, name, shown):
+    moment = reports.get(name)
+    if moment is None or moment > shown:
+        raise RuntimeError(f"the page had not reported {name} when the colour showed")
+    return moment
+
+
+FIGURES = {"first frame": first_frame, "second page": second_page, "popup": popup}
+
+
+def measure(viewer, display, runs, timeout, tree_watch):
+    """{figure: {"viewer"|"reference": [seconds]}}"""
+    results = {figure: {"viewer": [], "reference": []} for figure in FIGURES}
+    root = tempfile.mkdtemp(prefix="quire-movie-bench-")
+    reports = popup_bench.Reports()
+    pixel = ScreenPixel(display)
+    try:
+        env = dict(os.environ, DISPLAY=display, HOME=media_bench.quiet_home(root))
+        for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        books = make_books(root, reports.url)
+        build = build_of(viewer)
+        for figure, measure_once in FIGURES.items():
+            for round_number in range(runs + 1):
+                order = ["viewer", "reference"] if round_number % 2 == 0 else ["reference", "viewer"]
+                for side in order:
+                    pixel.wait_clear((WINDOW_CENTRE, POPUP_CENTRE), (GREEN, ORANGE), timeout)
+                    reports.clear()
+                    seconds = measure_once(viewer, books[figure][side], env, pixel, reports, timeout, tree_watch)
+                    if round_number > 0:  # the first round warms the file cache and WebKit's own caches
+                        results[figure][side].append(seconds)
+                    check_build(viewer, build)
+    finally:
+        pixel.close()
+        reports.close()
+        shutil.rmtree(root, ignore_errors=True)
+    return results
+
+
+def rows(results):
+    """Rows of run_bench's table."""
+    table = []
+    for figure, name, target in (("first frame", "movie: first frame, spawn to colour (vs plain page)",
+                                  FIRST_FRAME_TARGET),
+                                 ("second page", "movie: second movie page, navigation to colour (vs plain)",
+                                  SECOND_PAGE_TARGET),
+                                 ("popup", "movie: in a popup, link to colour (vs page in a popup)", None)):
+        ours = statistics.median(results[figure]["viewer"])
+        reference = statistics.median(results[figure]["reference"])
+        table.append((name, f"{ours:.3f} s ({ours - reference:+.3f})", f"{reference:.3f} s", ours / reference,
+                      "-" if target is None else f"<= +{target} s",
+                      None if target is None else ours - reference <= target))
+    return table
+
+
+def notes(runs):
+    return [f"movie: median of {runs} runs each, alternating, after one warm-up round; reference = the same "
+            f"viewer showing a plain page of the movie's colour; the colour read at one pixel every "
+            f"{POLL_SECONDS * 1000:.0f} ms; the second page is asked for {SHOWN_SECONDS:.0f} s after the first "
+            f"showed; the viewer column adds the difference"]
+
+
+def all_runs(results):
+    return [f"  {figure}: {side} {' '.join(f'{s:.3f}' for s in runs)}"
+            for figure, sides in results.items() for side, runs in sides.items()]
+
+
+def main():
+    import run_bench  # run_bench imports this module: only the standalone run needs it back
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
+                        help="the CMake build folder (default: build/release)")
+    parser.add_argument("--runs", type=int, default=7, help="measured runs of each program per figure")
+    parser.add_argument("--timeout", type=float, default=30, help="seconds before a run is abandoned")
+    args = parser.parse_args()
+    viewer = os.path.join(args.build, "src", "shell", "quire-viewer")
+    if not os.access(viewer, os.X_OK):
+        run_bench.fail(f"{viewer} is missing: build the release preset first")
+
+    start_load = run_bench.load_average()
+    run_bench.become_subreaper()
+    display = run_bench.Display()
+    started = time.monotonic()
+    try:
+        results = measure(viewer, display.name, args.runs, args.timeout, run_bench.TreeWatch)
+    finally:
+        display.close()
+    run_bench.print_table(rows(results))
+    print()
+    for line in notes(args.runs) + ["all runs (s):"] + all_runs(results):
+        print(line)
+    print(f"bench time: {time.monotonic() - started:.0f} s   cores (nproc): {os.cpu_count()}   "
+          f"load average at start: {start_load}, at end: {run_bench.load_average()}")
+    print(f"viewer: {viewer}, built {time.strftime('%Y-%m-%d %H:%M:%S', time.localtime(os.path.getmtime(viewer)))}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
