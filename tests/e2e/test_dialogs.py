@@ -301,8 +301,11 @@ document.onkeydown = function (e) {
 window.onload = function () { document.title = 'ready'; };
 """
 
+# Turns green once loaded, so the test presses its key only when the page hears it.
 LEAF_PAGE = page("leaf", "<h1>Leaf page: tides of the moon</h1>",
-                 "document.onkeydown = function (e) { if (e.key == 'w') setTimeout(function () { window.print(); }, 0); };")
+                 "document.onkeydown = function (e) { if (e.key == 'w') setTimeout(function () { window.print(); }, 0); };\n"
+                 "window.onload = function () { document.body.style.background = '#%02x%02x%02x'; };" % GREEN,
+                 head="<style>html, body { margin: 0; height: 100%; }</style>\n")
 
 
 class PrintTest(WindowsTestCase):
@@ -342,6 +345,9 @@ class PrintTest(WindowsTestCase):
 
         viewer.key("o")
         leaf = self.other_window(viewer)
+        x, y, width, height = self.display.window_geometry(leaf)
+        shot = self.display.wait_for_pixel(os.path.join(self.tmp, "leaf.png"), x + width // 2, y + height // 2, GREEN)
+        self.assertEqual(self.display.pixel(shot, x + width // 2, y + height // 2), GREEN, viewer.report())
         mark = viewer.mark()
         viewer.key("w", window=leaf)
         viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
