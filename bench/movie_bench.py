@@ -24,7 +24,6 @@ Every figure is the median of several runs, viewer and reference in turn
 after one warm-up round. Run alone: python3 bench/movie_bench.py --build DIR.
 """
 
-import argparse
 import ctypes
 import ctypes.util
 import os
@@ -284,32 +283,7 @@ def all_runs(results):
 
 def main():
     import run_bench  # run_bench imports this module: only the standalone run needs it back
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
-                        help="the CMake build folder (default: build/release)")
-    parser.add_argument("--runs", type=int, default=7, help="measured runs of each program per figure")
-    parser.add_argument("--timeout", type=float, default=30, help="seconds before a run is abandoned")
-    args = parser.parse_args()
-    viewer = os.path.join(args.build, "src", "shell", "quire-viewer")
-    if not os.access(viewer, os.X_OK):
-        run_bench.fail(f"{viewer} is missing: build the release preset first")
-
-    start_load = run_bench.load_average()
-    run_bench.become_subreaper()
-    display = run_bench.Display()
-    started = time.monotonic()
-    try:
-        results = measure(viewer, display.name, args.runs, args.timeout, run_bench.TreeWatch)
-    finally:
-        display.close()
-    run_bench.print_table(rows(results))
-    print()
-    for line in notes(args.runs) + ["all runs (s):"] + all_runs(results):
-        print(line)
-    print(f"bench time: {time.monotonic() - started:.0f} s   cores (nproc): {os.cpu_count()}   "
-          f"load average at start: {start_load}, at end: {run_bench.load_average()}")
-    print(f"viewer: {viewer}, built {time.strftime('%Y-%m-%d %H:%M:%S', time.localtime(os.path.getmtime(viewer)))}")
-    return 0
+    return run_bench.run_alone(__doc__.splitlines()[0], 7, measure, lambda results, runs: (rows(results), notes(runs) + ["all runs (s):"] + all_runs(results)))
 
 
 if __name__ == "__main__":

@@ -491,6 +491,40 @@ def main():
     return 1 if args.strict and missed else 0
 
 
+def run_alone(description, default_runs, measure, report):
+    """The command line of a benchmark part run by itself: `measure(viewer,
+    display, runs, timeout, TreeWatch)` on the viewer of --build, then the
+    rows and lines that `report(results, runs)` gives, with the load and the
+    build measured."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
+                        help="the CMake build folder (default: build/release)")
+    parser.add_argument("--runs", type=int, default=default_runs, help="measured runs of each case")
+    parser.add_argument("--timeout", type=float, default=30, help="seconds before a run is abandoned")
+    args = parser.parse_args()
+    viewer = os.path.join(args.build, "src", "shell", "quire-viewer")
+    if not os.access(viewer, os.X_OK):
+        fail(f"{viewer} is missing: build the release preset first")
+
+    start_load = load_average()
+    become_subreaper()
+    display = Display()
+    started = time.monotonic()
+    try:
+        results = measure(viewer, display.name, args.runs, args.timeout, TreeWatch)
+    finally:
+        display.close()
+    rows, lines = report(results, args.runs)
+    print_table(rows)
+    print()
+    for line in lines:
+        print(line)
+    print(f"bench time: {time.monotonic() - started:.0f} s   cores (nproc): {os.cpu_count()}   "
+          f"load average at start: {start_load}, at end: {load_average()}")
+    print(f"viewer: {viewer}, built {time.strftime('%Y-%m-%d %H:%M:%S', time.localtime(os.path.getmtime(viewer)))}")
+    return 0
+
+
 def print_table(rows):
     """Prints rows of (measure, viewer, reference, ratio or None, target,
     met or None); returns whether a target was missed."""
