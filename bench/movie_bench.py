@@ -20,6 +20,16 @@ Popup: the start page reports and follows a popup link to the movie, which
 the viewer shows in a page of its own, or to a plain page; from the report
 until the colour is at the popup's centre.
 
+Player steps: where the first frame's time goes. The movie page of the
+first-frame book, with a script that reports to the loopback server as the
+page starts, the player's script has loaded, its WebAssembly is compiled, the
+built player asks for the movie and the movie is loaded; each step is timed
+from spawn, and the colour on screen closes the list. A second after the
+movie has loaded, the page puts a second movie in place of the first: the
+player's code is then compiled and warm in that page, as it would be for a
+next page if the player outlived its page; from that moment until the second
+colour is on screen.
+
 Every figure is the median of several runs, viewer and reference in turn
 after one warm-up round. Run alone: python3 bench/movie_bench.py --build DIR.
 """
@@ -33,6 +43,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 import media_bench
 import popup_bench
@@ -75,6 +86,58 @@ window.addEventListener('load', function () {
   });
 });
 """
+
+
+# The page's steps as the player passes them. The player (Ruffle) compiles
+# its WebAssembly with instantiateStreaming and asks for the movie with fetch
+# once it is built; its element fires loadeddata once the movie is loaded.
+STEPS = ("page", "player script", "player compiled", "movie asked for", "movie loaded")
+STEP_SCRIPT = """
+(function () {
+  var fetchFile = window.fetch;
+  // Each report carries its moment: while the player runs its code, the
+  // page sends nothing, and a report would arrive late.
+  function report(step) {
+    var at = performance.timeOrigin + performance.now();
+    fetchFile('%(server)s/' + encodeURIComponent(step) + '?at=' + at, {mode: 'no-cors', cache: 'no-store'});
+  }
+  report('page');
+  var instantiate = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = function () {
+    return instantiate.apply(this, arguments).then(function (result) {
+      report('player compiled');
+      return result;
+    });
+  };
+  window.fetch = function (resource) {
+    if (/\\.swf$/.test(String(resource && resource.url || resource))) report('movie asked for');
+    return fetchFile.apply(this, arguments);
+  };
+  new MutationObserver(function (mutations) {
+    mutations.forEach(function (mutation) {
+      Array.prototype.forEach.call(mutation.addedNodes, function (node) {
+        if (node.nodeName == 'SCRIPT' && /ruffle\\.js$/.test(node.src)) {
+          node.addEventListener('load', function () { report('player script'); });
+        }
+      });
+    });
+  }).observe(document, {childList: true, subtree: true});
+  // The player's element fires loadeddata without bubbling: it is caught on its way down.
+  document.addEventListener('loadeddata', function loaded(event) {
+    document.removeEventListener('loadeddata', loaded, true);
+    report('movie loaded');
+    setTimeout(function () {
+      report('replace');
+      var next = document.createElement('embed');
+      next.src = 'orange.swf';
+      next.width = next.height = '100%%';
+      event.target.parentNode.replaceChild(next, event.target);
+    }, 1000);
+  }, true);
+})();
+"""
+ON_SCREEN = "on screen"
+WARM = "warm player: second movie to colour"
 
 
 class ScreenPixel:
@@ -170,6 +233,7 @@ def make_books(root, server):
         "reference": {"intro.htm": page("popup", "<p>A page in a popup.</p>", popup_script("orange.htm")),
                       "orange.htm": plain_page(ORANGE)},
     }}
+    books["steps"] = {"viewer": {"intro.htm": movie_page("green.swf", STEP_SCRIPT % {"server": server}), **movies}}
     return {figure: {side: write_tree(os.path.join(root, figure.replace(" ", "-"), side), files)
                      for side, files in sides.items()}
             for figure, sides in books.items()}
@@ -214,6 +278,34 @@ def popup(viewer, book, env, pixel, reports, timeout, tree_watch):
     return shown - reported(reports, "main", shown)
 
 
+def player_steps(viewer, book, env, pixel, reports, timeout, tree_watch):
+    """{step: seconds}: each step from spawn, and the warm player's second
+    movie from its insertion to its colour."""
+    started = time.monotonic()
+    session = ViewerSession([viewer, book], env, tree_watch)
+    try:
+        shown = pixel.wait_for(WINDOW_CENTRE, GREEN, session, timeout)
+        again = pixel.wait_for(WINDOW_CENTRE, ORANGE, session, timeout)
+    finally:
+        session.end()
+    steps = {step: report_of(reports, step, timeout) - started for step in STEPS}
+    steps[ON_SCREEN] = shown - started
+    steps[WARM] = again - report_of(reports, "replace", timeout)
+    return steps
+
+
+def report_of(reports, name, timeout):
+    """The moment, on the monotonic clock, that the page gave in its report
+    of `name` (the page's clock is the wall clock)."""
+    prefix = urllib.parse.quote(name) + "?at="
+    deadline = time.monotonic() + timeout
+    while not (paths := [path for path in reports.paths() if path.startswith(prefix)]):
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"the page did not report {name}")
+        time.sleep(POLL_SECONDS)
+    return float(paths[0][len(prefix):]) / 1000 - (time.time() - time.monotonic())
+
+
 def reported(reports, name, shown):
     moment = reports.get(name)
     if moment is None or moment > shown:
@@ -246,6 +338,14 @@ def measure(viewer, display, runs, timeout, tree_watch):
                     if round_number > 0:  # the first round warms the file cache and WebKit's own caches
                         results[figure][side].append(seconds)
                     check_build(viewer, build)
+        results["steps"] = {}
+        for _ in range(runs):
+            pixel.wait_clear((WINDOW_CENTRE, POPUP_CENTRE), (GREEN, ORANGE), timeout)
+            reports.clear()
+            for step, seconds in player_steps(viewer, books["steps"]["viewer"], env, pixel, reports, timeout,
+                                              tree_watch).items():
+                results["steps"].setdefault(step, []).append(seconds)
+            check_build(viewer, build)
     finally:
         pixel.close()
         reports.close()
@@ -269,11 +369,16 @@ def rows(results):
     return table
 
 
-def notes(runs):
+def notes(results, runs):
+    steps = results["steps"]
     return [f"movie: median of {runs} runs each, alternating, after one warm-up round; reference = the same "
             f"viewer showing a plain page of the movie's colour; the colour read at one pixel every "
             f"{POLL_SECONDS * 1000:.0f} ms; the second page is asked for {SHOWN_SECONDS:.0f} s after the first "
-            f"showed; the viewer column adds the difference"]
+            f"showed; the viewer column adds the difference",
+            "movie: the first frame's steps, s from spawn (median of %d runs): %s" % (
+                runs, ", ".join(f"{step} {statistics.median(steps[step]):.3f}" for step in STEPS + (ON_SCREEN,))),
+            f"movie: a second movie in the same page, whose player is compiled and warm, shows "
+            f"{statistics.median(steps[WARM]):.3f} s after its insertion"]
 
 
 def all_runs(results):
@@ -283,7 +388,7 @@ def all_runs(results):
 
 def main():
     import run_bench  # run_bench imports this module: only the standalone run needs it back
-    return run_bench.run_alone(__doc__.splitlines()[0], 7, measure, lambda results, runs: (rows(results), notes(runs) + ["all runs (s):"] + all_runs(results)))
+    return run_bench.run_alone(__doc__.splitlines()[0], 7, measure, lambda results, runs: (rows(results), notes(results, runs) + ["all runs (s):"] + all_runs(results)))
 
 
 if __name__ == "__main__":

@@ -65,6 +65,10 @@ class Reports:
         with self.lock:
             return self.times.get(name)
 
+    def paths(self):
+        with self.lock:
+            return list(self.times)
+
     def close(self):
         self.server.shutdown()
         self.server.server_close()

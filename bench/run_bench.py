@@ -31,7 +31,9 @@ Movies (bench/movie_bench.py), each against the same viewer showing a plain
 page of the movie's colour: the first frame of a movie filling the start
 page, from spawn until its colour is on screen; a second movie page, from
 the page's request to go there until its colour is on screen; a movie in a
-popup, from the link until its colour is at the popup's centre.
+popup, from the link until its colour is at the popup's centre; then the
+first frame's steps (the player's script, its compilation, the built player,
+the movie loaded) and a second movie shown by the same page's warm player.
 
 Popup memory (bench/popup_memory_bench.py): the process tree's proportional
 set size with one and with ten book popups open, against the main window
@@ -474,7 +476,7 @@ def main():
         print(f"  {name} tree: {seen}")
     print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
           f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
-    for line in movie_bench.notes(args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs):
+    for line in movie_bench.notes(movies, args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs):
         print(line)
     print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
           f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
