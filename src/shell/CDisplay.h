@@ -8,8 +8,9 @@
 class CDisplay {
 public:
     // Opens the display the environment names for a program whose windows
-    // the desktop knows by `windowClass` (the desktop entry's window class).
-    // False when it cannot be opened; `failure` then says which display.
+    // the desktop knows by `windowClass` (the desktop entry's window class);
+    // the toolkit then draws on that connection. False when it cannot be
+    // opened; `failure` then says which display.
     static bool Open(const char* windowClass, std::string& failure);
 
     // Whether the desktop has a graphics device to draw with; without one,

@@ -18,8 +18,11 @@ bool CDisplay::Open(const char* windowClass, std::string& failure)
     g_set_prgname(windowClass);
     // Only tried here: GTK itself starts with wxWidgets, which sets it up in
     // its own way (the process keeps the C locale, for one).
+    // The display opened becomes GTK's own, which it takes when it starts:
+    // one connection, and closing it would unload the GL libraries that
+    // opening it loaded while they still hold memory.
     if (GdkDisplay* display = gdk_display_open(nullptr)) {
-        gdk_display_close(display);
+        gdk_display_manager_set_default_display(gdk_display_manager_get(), display);
         return true;
     }
 
