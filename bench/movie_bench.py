@@ -25,10 +25,9 @@ first-frame book, with a script that reports to the loopback server as the
 page starts, the player's script has loaded, its WebAssembly is compiled, the
 built player asks for the movie and the movie is loaded; each step is timed
 from spawn, and the colour on screen closes the list. A second after the
-movie has loaded, the page puts a second movie in place of the first: the
-player's code is then compiled and warm in that page, as it would be for a
-next page if the player outlived its page; from that moment until the second
-colour is on screen.
+movie has loaded, the page has the same player load a second movie, as a
+player that outlived its page would for the next page's movie; from that
+moment until the second colour is on screen.
 
 Every figure is the median of several runs, viewer and reference in turn
 after one warm-up round. Run alone: python3 bench/movie_bench.py --build DIR.
@@ -128,16 +127,13 @@ STEP_SCRIPT = """
     report('movie loaded');
     setTimeout(function () {
       report('replace');
-      var next = document.createElement('embed');
-      next.src = 'orange.swf';
-      next.width = next.height = '100%%';
-      event.target.parentNode.replaceChild(next, event.target);
+      event.target.load('orange.swf');
     }, 1000);
   }, true);
 })();
 """
 ON_SCREEN = "on screen"
-WARM = "warm player: second movie to colour"
+WARM = "same player: second movie to colour"
 
 
 class ScreenPixel:
@@ -279,8 +275,8 @@ def popup(viewer, book, env, pixel, reports, timeout, tree_watch):
 
 
 def player_steps(viewer, book, env, pixel, reports, timeout, tree_watch):
-    """{step: seconds}: each step from spawn, and the warm player's second
-    movie from its insertion to its colour."""
+    """{step: seconds}: each step from spawn, and the same player's second
+    movie from the page's asking to its colour."""
     started = time.monotonic()
     session = ViewerSession([viewer, book], env, tree_watch)
     try:
@@ -377,8 +373,8 @@ def notes(results, runs):
             f"showed; the viewer column adds the difference",
             "movie: the first frame's steps, s from spawn (median of %d runs): %s" % (
                 runs, ", ".join(f"{step} {statistics.median(steps[step]):.3f}" for step in STEPS + (ON_SCREEN,))),
-            f"movie: a second movie in the same page, whose player is compiled and warm, shows "
-            f"{statistics.median(steps[WARM]):.3f} s after its insertion"]
+            f"movie: the same player, asked to load a second movie, shows it "
+            f"{statistics.median(steps[WARM]):.3f} s later"]
 
 
 def all_runs(results):

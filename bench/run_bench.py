@@ -33,7 +33,7 @@ page, from spawn until its colour is on screen; a second movie page, from
 the page's request to go there until its colour is on screen; a movie in a
 popup, from the link until its colour is at the popup's centre; then the
 first frame's steps (the player's script, its compilation, the built player,
-the movie loaded) and a second movie shown by the same page's warm player.
+the movie loaded) and a second movie loaded by the same player.
 
 Popup memory (bench/popup_memory_bench.py): the process tree's proportional
 set size with one and with ten book popups open, against the main window
