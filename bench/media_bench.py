@@ -39,13 +39,21 @@ def make_video(path, mib):
     return os.path.getsize(path)
 
 
-def quiet_home(root):
-    """A home whose ALSA default is the null device."""
+def quiet_env(root, display):
+    """The environment of a measured viewer: its display, no trace, and sound
+    that goes nowhere in real time. The home's ALSA default is the null
+    device, which takes sound as fast as it comes: a sink writing to it spins
+    a core (1.2 cores seen for a page holding one idle movie), which no
+    desktop with a sound server does. GStreamer's fake audio sink, ranked
+    first, keeps the clock instead."""
     home = os.path.join(root, "home")
     os.makedirs(home, exist_ok=True)
     with open(os.path.join(home, ".asoundrc"), "w", encoding="ascii") as out:
         out.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
-    return home
+    env = dict(os.environ, DISPLAY=display, HOME=home, GST_PLUGIN_FEATURE_RANK="fakeaudiosink:MAX")
+    for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    return env
 
 
 def media(viewer, display, runs, timeout, run_once):
@@ -53,9 +61,7 @@ def media(viewer, display, runs, timeout, run_once):
     results = {"small": [], "large": []}
     sizes = {}
     with tempfile.TemporaryDirectory(prefix="quire-media-bench-") as root:
-        env = dict(os.environ, DISPLAY=display, HOME=quiet_home(root))
-        for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
-            env.pop(name, None)
+        env = quiet_env(root, display)
         books = {}
         for kind, mib in (("small", SMALL_MIB), ("large", LARGE_MIB)):
             book = os.path.join(root, kind)

@@ -319,9 +319,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
     reports = popup_bench.Reports()
     pixel = ScreenPixel(display)
     try:
-        env = dict(os.environ, DISPLAY=display, HOME=media_bench.quiet_home(root))
-        for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
-            env.pop(name, None)
+        env = media_bench.quiet_env(root, display)
         books = make_books(root, reports.url)
         build = build_of(viewer)
         for figure, measure_once in FIGURES.items():

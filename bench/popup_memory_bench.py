@@ -132,9 +132,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
     root = tempfile.mkdtemp(prefix="quire-popup-memory-bench-")
     reports = popup_bench.Reports()
     try:
-        env = dict(os.environ, DISPLAY=display, HOME=media_bench.quiet_home(root))
-        for name in ("QUIRE_VIEWER_TRACE", "WAYLAND_DISPLAY"):
-            env.pop(name, None)
+        env = media_bench.quiet_env(root, display)
         books = {name: make_book(os.path.join(root, name.replace(" ", "-")), reports.url, count)
                  for name, count in COUNTS.items()}
         build = build_of(viewer)
