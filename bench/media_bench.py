@@ -12,6 +12,10 @@ import tempfile
 SMALL_MIB = 5
 LARGE_MIB = 500
 PLAY_SECONDS = 5
+# The long video starts playing 2 to 40 s after the page loads (WebKitGTK
+# 2.50, measured here), the short one within a second: a run may take this
+# long before it is called stuck.
+RUN_SECONDS = 120
 # A noise frame of 640 x 480 at this JPEG quality takes about 290 KiB.
 FRAME_BYTES = 290 * 1024
 
@@ -73,7 +77,7 @@ def media(viewer, display, runs, timeout, run_once):
         for round_number in range(runs + 1):
             order = ["small", "large"] if round_number % 2 == 0 else ["large", "small"]
             for kind in order:
-                seconds, code, tree_peak, *_ = run_once([viewer, books[kind]], env, timeout)
+                seconds, code, tree_peak, *_ = run_once([viewer, books[kind]], env, max(timeout, RUN_SECONDS))
                 if code != 0:
                     raise RuntimeError(f"the viewer playing the {kind} video exited with code {code}")
                 if round_number > 0:
