@@ -382,7 +382,8 @@ def all_runs(results):
 
 def main():
     import run_bench  # run_bench imports this module: only the standalone run needs it back
-    return run_bench.run_alone(__doc__.splitlines()[0], 7, measure, lambda results, runs: (rows(results), notes(results, runs) + ["all runs (s):"] + all_runs(results)))
+    return run_bench.run_alone(__doc__.splitlines()[0], 7, measure, lambda results, runs: (
+        rows(results), notes(results, runs) + ["all runs (s):"] + all_runs(results)))
 
 
 if __name__ == "__main__":

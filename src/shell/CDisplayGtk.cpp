@@ -16,11 +16,11 @@ bool CDisplay::Open(const char* windowClass, std::string& failure)
     // application id on Wayland; GTK would take it from argv[0], which may
     // be a book's program.
     g_set_prgname(windowClass);
-    // Only tried here: GTK itself starts with wxWidgets, which sets it up in
-    // its own way (the process keeps the C locale, for one).
-    // The display opened becomes GTK's own, which it takes when it starts:
-    // one connection, and closing it would unload the GL libraries that
-    // opening it loaded while they still hold memory.
+    // GTK itself starts later with wxWidgets, which sets it up in its own
+    // way (the process keeps the C locale, for one), and takes the display
+    // opened here as its own: one connection. Closing this one instead would
+    // unload the GL libraries that opening it loaded while they still hold
+    // memory.
     if (GdkDisplay* display = gdk_display_open(nullptr)) {
         gdk_display_manager_set_default_display(gdk_display_manager_get(), display);
         return true;
