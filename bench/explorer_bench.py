@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
-from run_bench import Display, fail  # noqa: E402
+from bench_support import Display, fail, viewer_path  # noqa: E402
 
 SIZES = (1_000, 10_000, 100_000)
 PAGE = """<!DOCTYPE html>
@@ -124,7 +124,7 @@ def main():
     parser.add_argument("--timeout", type=float, default=60, help="seconds before a run counts as hung")
     args = parser.parse_args()
 
-    viewer = os.path.join(args.build, "src", "shell", "quire-viewer")
+    viewer = viewer_path(args.build)
     if not os.access(viewer, os.X_OK):
         fail(f"{viewer} is missing: build it first")
 

@@ -46,6 +46,7 @@ import urllib.parse
 
 import media_bench
 import popup_bench
+from bench_support import run_alone
 from viewer_session import ViewerSession, build_of, check_build
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -381,8 +382,7 @@ def all_runs(results):
 
 
 def main():
-    import run_bench  # run_bench imports this module: only the standalone run needs it back
-    return run_bench.run_alone(__doc__.splitlines()[0], 7, measure, lambda results, runs: (
+    return run_alone(__doc__.splitlines()[0], 7, measure, lambda results, runs: (
         rows(results), notes(results, runs) + ["all runs (s):"] + all_runs(results)))
 
 

@@ -27,6 +27,7 @@ import time
 
 import media_bench
 import popup_bench
+from bench_support import mib, run_alone
 from viewer_session import ViewerSession, build_of, check_build
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -190,13 +191,8 @@ def all_runs(results):
             for name, runs in results.items()]
 
 
-def mib(value):
-    return f"{value / 1048576:.1f} MiB"
-
-
 def main():
-    import run_bench  # run_bench imports this module: only the standalone run needs it back
-    return run_bench.run_alone(__doc__.splitlines()[0], 3, measure, lambda results, runs: (
+    return run_alone(__doc__.splitlines()[0], 3, measure, lambda results, runs: (
         rows(results), notes(results, runs) + ["all runs:"] + all_runs(results)))
 
 

@@ -8,7 +8,7 @@ import popup_bench
 
 
 class ViewerSession:
-    """`tree_watch` is run_bench's TreeWatch: it keeps the processes that
+    """`tree_watch` is bench_support's TreeWatch: it keeps the processes that
     descend from the viewer, even those reparented to us as subreaper."""
 
     def __init__(self, argv, env, tree_watch):
