@@ -11,7 +11,7 @@ build: deps
 	cmake --build --preset debug -j $(JOBS)
 
 run: build
-	./build/debug/src/shell/quire-viewer book
+	./build/debug/src/startup/quire-viewer book
 
 # Every test on the plain build.
 test-debug: build

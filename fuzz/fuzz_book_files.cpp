@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 #include "FuzzScratchFolder.h"
 #include "platform/CFileLookup.h"
-#include "shell/CBookFiles.h"
+#include "scheme/CBookFiles.h"
 
 #include <cstdlib>
 #include <filesystem>

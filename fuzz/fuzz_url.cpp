@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 #include "address/CBookUrl.h"
 #include "address/CUrlText.h"
-#include "shell/CPageLocation.h"
+#include "book/CPageLocation.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "compat/CCompatScript.h"
 
-#include "shell/CLocaleName.h"
+#include "platform/CLocaleName.h"
 
 #include <nlohmann/json.hpp>
 

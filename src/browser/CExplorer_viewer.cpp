@@ -1,0 +1,326 @@
+#include "browser/CExplorer_viewer.h"
+
+#include "address/CBookPath.h"
+#include "address/CBookUrl.h"
+#include "address/CFileUrl.h"
+#include "address/CUrlText.h"
+#include "browser/CAddressKeeper.h"
+#include "browser/CPagePrinter.h"
+#include "browser/CScriptDialog.h"
+#include "browser/CSharedWebProcess.h"
+#include "browser/CWindowOpenScript.h"
+
+#include <wx/webview.h>
+
+#include <nlohmann/json.hpp>
+
+#include <webkit2/webkit2.h>
+
+using namespace Quire::Viewer;
+
+namespace {
+
+void AddFrameScript(WebKitWebView* view, const wxString& source)
+{
+    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
+                                                      WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+}
+
+// The book's pages get the viewer's own dialogs; web pages keep the engine's.
+// A prompt may be a page's script waiting for the viewer instead.
+gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer data)
+{
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || !wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
+        return FALSE;
+    auto* browser = static_cast<CExplorer_viewer*>(data);
+    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+        std::optional<wxString> answer;
+        if (browser->AnswerViewerPrompt(wxString::FromUTF8(webkit_script_dialog_get_message(dialog)),
+                                        wxString::FromUTF8(webkit_script_dialog_prompt_get_default_text(dialog)),
+                                        answer)) {
+            webkit_script_dialog_prompt_set_text(dialog, answer ? answer->utf8_string().c_str() : nullptr);
+            return TRUE;
+        }
+    }
+    return CScriptDialog::Run(dialog, wxGetTopLevelParent(browser->GetWebView()), browser->GetDialogCaption());
+}
+
+// Books play their narration and music as their pages open, as Internet
+// Explorer did, where WebKit starts only silent media without a click: a
+// navigation to a book page that the browser host allowed (its handler runs
+// first and stops a vetoed one) loads with autoplay allowed. Web pages keep
+// WebKit's policy.
+gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer)
+{
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!uri || !wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
+        return FALSE;
+    WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW,
+                                                                                nullptr);
+    webkit_policy_decision_use_with_policies(decision, policies);
+    g_object_unref(policies);
+    return TRUE;
+}
+
+// The pages' messages to the viewer are JSON texts.
+void OnChannelMessage(WebKitUserContentManager* /*content*/, WebKitJavascriptResult* result, gpointer data)
+{
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value))
+        return;
+    gchar* text = jsc_value_to_string(value);
+    static_cast<CExplorer_viewer*>(data)->OnScriptMessage(text);
+    g_free(text);
+}
+
+std::optional<wxString> StringMember(const nlohmann::json& message, const char* name)
+{
+    if (!message.contains(name) || !message[name].is_string())
+        return std::nullopt;
+    return wxString::FromUTF8(message[name].get<std::string>());
+}
+
+// A dialog request as a page sent it; none when it is malformed.
+std::optional<CPageDialogRequest> DialogRequestOf(const nlohmann::json& message)
+{
+    const std::optional<wxString> url = StringMember(message, "url");
+    const std::optional<wxString> features = StringMember(message, "features");
+    if (!url || !features)
+        return std::nullopt;
+    CPageDialogRequest request;
+    request.m_strUrl = *url;
+    request.m_strFeatures = *features;
+    request.m_strArguments = StringMember(message, "arguments");
+    return request;
+}
+
+} // namespace
+
+std::map<wxString, CExplorer_viewer*> CExplorer_viewer::s_windows;
+CExplorer_viewer* CExplorer_viewer::s_pBookBrowser = nullptr;
+
+CExplorer_viewer::~CExplorer_viewer()
+{
+    if (m_pWebView)
+        g_signal_handlers_disconnect_by_data(
+            webkit_web_view_get_user_content_manager(static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend())),
+            this);
+    if (s_pBookBrowser == this)
+        s_pBookBrowser = nullptr;
+    for (auto known = s_windows.begin(); known != s_windows.end();)
+        known = known->second == this ? s_windows.erase(known) : std::next(known);
+}
+
+CExplorer_viewer* CExplorer_viewer::FindWindow(const wxString& windowId)
+{
+    const auto known = s_windows.find(windowId);
+    return known == s_windows.end() ? nullptr : known->second;
+}
+
+void CExplorer_viewer::AddPageScript(const wxString& source)
+{
+    WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
+                                                      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+}
+
+void CExplorer_viewer::AddPageStyle(const wxString& source)
+{
+    WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(source.utf8_string().c_str(),
+                                                              WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                              WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
+    webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view), sheet);
+    webkit_user_style_sheet_unref(sheet);
+}
+
+bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings, EProcess process)
+{
+    m_pWebView = wxWebView::New();
+    if (!m_pWebView)
+        return false;
+    // Each web process costs tens of MiB; the Windows viewer's popups were
+    // windows of one process. A web page never joins the book's process, nor
+    // the book's pages a main window that shows a web page.
+    const bool joinsBook = process == EProcess::Book && s_pBookBrowser && s_pBookBrowser->ShowsBookPage();
+    bool made = false;
+    {
+        const CSharedWebProcess shared(joinsBook ? s_pBookBrowser->m_pWebView : nullptr);
+        made = m_pWebView->Create(parent, wxID_ANY, wxString());
+    }
+    if (!made) {
+        delete m_pWebView;
+        m_pWebView = nullptr;
+        return false;
+    }
+    if (process == EProcess::Book && requests == ERequests::Served && !s_pBookBrowser)
+        s_pBookBrowser = this;
+    auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
+    WebKitSettings* webSettings = webkit_web_view_get_settings(view);
+    webkit_settings_set_default_charset(webSettings, settings.m_strDefaultCharset.utf8_string().c_str());
+    // The book's scheme is local like file:, whose documents WebKit keeps
+    // apart by path; the frames of one book script each other as they did
+    // on Windows. Web pages still cannot reach local documents.
+    webkit_settings_set_allow_file_access_from_file_urls(webSettings, TRUE);
+    // Book scripts open windows as they did in the Windows control.
+    webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
+    webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
+    m_strDialogCaption = settings.m_strDialogCaption;
+    static unsigned s_nBrowsers = 0;
+    m_strWindowId = wxString::Format(wxS("viewer-%u"), ++s_nBrowsers);
+    s_windows[m_strWindowId] = this;
+    g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+    CPagePrinter::Serve(*m_pWebView);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(UseBookPolicies), nullptr);
+    AddFrameScript(view, settings.m_strCompatScript);
+    AddFrameScript(view, CWindowOpenScript::FrameScript());
+    if (requests == ERequests::Served)
+        AddFrameScript(view, CAddressKeeper::FrameScript());
+    m_pWebView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CExplorer_viewer::OnNavigating, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
+    m_pWebView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CExplorer_viewer::OnNewWindow, this);
+    // Registered with the engine directly: wxWidgets would also run a script
+    // and wait for it, which never ends when the process this browser shares
+    // is held by the page that asked for the window.
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+    const std::string channel = CWindowOpenScript::CHANNEL.utf8_string();
+    g_signal_connect(content, ("script-message-received::" + channel).c_str(), G_CALLBACK(OnChannelMessage), this);
+    webkit_user_content_manager_register_script_message_handler(content, channel.c_str());
+    return true;
+}
+
+void CExplorer_viewer::Navigate(const wxString& url)
+{
+    if (!m_pWebView)
+        return;
+    // A plain path (the temporary page) is a file of this machine too.
+    m_pWebView->LoadURL(CBookPath::IsAbsolute(url) ? CBookUrl::EngineUrlOfPath(url) : CBookUrl::ToEngine(url));
+}
+
+wxString CExplorer_viewer::TextOf(const wxString& engineUrl)
+{
+    return CUrlText::FromEngine(CBookUrl::FromEngine(engineUrl));
+}
+
+void CExplorer_viewer::OnNavigating(wxWebViewEvent& event)
+{
+    const wxString engineUrl = event.GetURL();
+    if (m_onNavigating && m_onNavigating(TextOf(engineUrl))) {
+        event.Veto();
+        m_pWebView->RunScriptAsync(CAddressKeeper::CommandRanScript(engineUrl));
+        return;
+    }
+    // A page's link to a `file:` URL of the book is loaded through the
+    // scheme like every other book file.
+    if (CFileUrl::IsFileUrl(engineUrl) && event.GetTarget().empty()) {
+        event.Veto();
+        m_pWebView->LoadURL(CBookUrl::ToEngine(engineUrl));
+    }
+}
+
+void CExplorer_viewer::OnLoaded(wxWebViewEvent& event)
+{
+    // The browser's own empty page, loaded when it is created, is no
+    // document of the book.
+    if (!m_bShowedDocument && event.GetURL() == wxS("about:blank"))
+        return;
+    m_bShowedDocument = true;
+    if (m_onDocumentComplete)
+        m_onDocumentComplete(TextOf(event.GetURL()));
+}
+
+void CExplorer_viewer::OnTitleChanged(wxWebViewEvent& event)
+{
+    if (m_onTitleChanged)
+        m_onTitleChanged(event.GetString());
+}
+
+void CExplorer_viewer::OnNewWindow(wxWebViewEvent& event)
+{
+    if (m_onNewWindow)
+        m_onNewWindow(CBookUrl::FromEngine(event.GetURL()), wxString());
+}
+
+bool CExplorer_viewer::ShowsBookPage() const
+{
+    return m_pWebView->GetCurrentURL().Lower().StartsWith(CBookUrl::PROTOCOL);
+}
+
+void CExplorer_viewer::OnScriptMessage(const std::string& text)
+{
+    // Only the book's own pages may ask; the channel is every page's.
+    if (!ShowsBookPage())
+        return;
+    const nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+    if (!message.is_object())
+        return;
+    const std::optional<wxString> command = StringMember(message, "command");
+    if (!command)
+        return;
+    if (*command == wxS("close") && m_onCloseRequested) {
+        m_onCloseRequested();
+    } else if (*command == wxS("window")) {
+        const std::optional<wxString> id = StringMember(message, "id");
+        const std::optional<wxString> action = StringMember(message, "action");
+        if (id && action)
+            OnWindowAction(*id, action->utf8_string());
+    } else if (*command == wxS("return-value") && m_onReturnValue) {
+        m_onReturnValue(StringMember(message, "value"));
+    }
+}
+
+void CExplorer_viewer::OnWindowAction(const wxString& windowId, const std::string& action)
+{
+    CExplorer_viewer* target = FindWindow(windowId);
+    if (!target)
+        return;
+    if (action == "close" && target->m_onCloseRequested)
+        target->m_onCloseRequested();
+    else if (action == "focus")
+        wxGetTopLevelParent(target->m_pWebView)->Raise();
+}
+
+bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxString& request,
+                                          std::optional<wxString>& answer)
+{
+    using EPrompt = CWindowOpenScript::EPrompt;
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::WindowClosed)) {
+        // A closed window is hidden at once and released a moment later.
+        const CExplorer_viewer* window = FindWindow(request);
+        answer = window && wxGetTopLevelParent(window->m_pWebView)->IsShown() ? wxS("false") : wxS("true");
+        return true;
+    }
+    const bool modal = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
+    if (!modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
+        return false;
+    const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
+    const std::optional<CPageDialogRequest> window = asked.is_object() ? DialogRequestOf(asked) : std::nullopt;
+    answer = std::nullopt;
+    if (!window)
+        return true;
+    if (modal) {
+        if (m_onModalDialog)
+            answer = m_onModalDialog(*window);
+        return true;
+    }
+    const CExplorer_viewer* made = nullptr;
+    if (StringMember(asked, "kind") == wxString(wxS("dialog")) && m_onModelessDialog)
+        made = m_onModelessDialog(*window);
+    else if (m_onNewWindow)
+        made = m_onNewWindow(CBookUrl::FromEngine(window->m_strUrl), window->m_strFeatures);
+    if (made)
+        answer = made->GetWindowId();
+    return true;
+}

@@ -1,0 +1,89 @@
+#include "reader/CReaderKeys.h"
+
+#include "browser/CPagePrinter.h"
+#include "reader/CFindBar.h"
+#include "toolkit/CNativeWindow.h"
+
+#include <wx/event.h>
+#include <wx/toplevel.h>
+#include <wx/webview.h>
+
+void CReaderKeys::SetBrowser(wxWebView* browser)
+{
+    m_pBrowser = browser;
+    m_zoom.SetBrowser(browser);
+    CNativeWindow::FilterKeysBeforePage(m_window, [this](const wxKeyEvent& event) { return Handle(event); });
+}
+
+bool CReaderKeys::Handle(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    if (HandleFindKey(event))
+        return true;
+    // Plus is Shift with "=" on many layouts; both count.
+    if (modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT))
+        return HandleControlKey(key);
+    if (modifiers == wxMOD_ALT && (key == WXK_LEFT || key == WXK_RIGHT)) {
+        // The browser's own history: the address keeper has already taken
+        // request links out of it, so no command is replayed.
+        if (m_pBrowser && key == WXK_LEFT && m_pBrowser->CanGoBack())
+            m_pBrowser->GoBack();
+        else if (m_pBrowser && key == WXK_RIGHT && m_pBrowser->CanGoForward())
+            m_pBrowser->GoForward();
+        return true;
+    }
+    if (modifiers == wxMOD_NONE && key == WXK_F11 && m_kind == EWindow::Main) {
+        m_window.ShowFullScreen(!m_window.IsFullScreen());
+        return true;
+    }
+    return false;
+}
+
+bool CReaderKeys::HandleFindKey(const wxKeyEvent& event)
+{
+    if (!m_pFindBar)
+        return false;
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    if (key == WXK_F3 && (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT)) {
+        if (!m_pFindBar->IsOpen())
+            m_pFindBar->Open();
+        else if (modifiers == wxMOD_SHIFT)
+            m_pFindBar->Previous();
+        else
+            m_pFindBar->Next();
+        return true;
+    }
+    // Escape elsewhere stays the page's.
+    if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && m_pFindBar->IsOpen() && m_pFindBar->HasFocusInside()) {
+        m_pFindBar->Close();
+        return true;
+    }
+    return false;
+}
+
+bool CReaderKeys::HandleControlKey(int key)
+{
+    switch (key) {
+    case 'F':
+        if (!m_pFindBar)
+            return false;
+        m_pFindBar->Open();
+        return true;
+    case 'P':
+        if (!m_pBrowser)
+            return false;
+        CPagePrinter::Print(*m_pBrowser, CPagePrinter::EVia::Key);
+        return true;
+    case '+':
+    case '=':
+    case WXK_NUMPAD_ADD: m_zoom.ZoomIn(); return true;
+    case '-':
+    case '_':
+    case WXK_NUMPAD_SUBTRACT: m_zoom.ZoomOut(); return true;
+    case '0':
+    case WXK_NUMPAD0: m_zoom.Reset(); return true;
+    default: return false;
+    }
+}

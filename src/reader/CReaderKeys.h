@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reader/CReaderZoom.h"
+
+class CFindBar;
+class wxKeyEvent;
+class wxTopLevelWindow;
+class wxWebView;
+
+// The keys the viewer keeps for the person reading, in the main window and
+// in popups: Ctrl with plus, minus or 0 zooms, Ctrl+F opens the find bar
+// and F3 / Shift+F3 step through its matches, Escape in the bar closes it,
+// Ctrl+P prints the page, Alt+Left and Alt+Right walk the browser's history,
+// F11 toggles full screen in the main window. Every other key, Enter and Escape among them, stays
+// the page's.
+class CReaderKeys {
+public:
+    enum class EWindow { Main, Popup };
+
+    CReaderKeys(wxTopLevelWindow& window, EWindow kind)
+        : m_window(window)
+        , m_kind(kind)
+        , m_zoom(kind == EWindow::Main ? CReaderZoom::EWindow::Main : CReaderZoom::EWindow::Popup)
+    {
+    }
+
+    // The browser the keys act on; none until it is made.
+    void SetBrowser(wxWebView* browser);
+
+    // The window's find bar.
+    void SetFindBar(CFindBar* findBar) { m_pFindBar = findBar; }
+
+    // The main window's zoom level is remembered for the book in `bookFolder`.
+    void RememberZoomFor(const wxString& bookFolder) { m_zoom.RememberFor(bookFolder); }
+
+    // True when `event` was one of the reader's keys and has been acted on;
+    // the page then does not see it.
+    bool Handle(const wxKeyEvent& event);
+
+private:
+    bool HandleControlKey(int key);
+    bool HandleFindKey(const wxKeyEvent& event);
+
+    wxTopLevelWindow& m_window;
+    EWindow m_kind;
+    wxWebView* m_pBrowser = nullptr;
+    CReaderZoom m_zoom;
+    CFindBar* m_pFindBar = nullptr;
+};

@@ -1,0 +1,191 @@
+#include "scheme/CBookScheme.h"
+
+#include "address/CBookUrl.h"
+#include "address/CPercentEscapes.h"
+#include "commands/CHtmlAttribute.h"
+#include "platform/CFileLookup.h"
+#include "platform/CFilePartStream.h"
+#include "platform/CLocaleName.h"
+#include "scheme/CByteRange.h"
+#include "scheme/CFlashPlayer.h"
+#include "trace/CTrace.h"
+
+#include <gio/gio.h>
+#include <webkit2/webkit2.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+using Quire::Viewer::CFileLookup;
+using Quire::Viewer::CFilePartStream;
+
+namespace {
+
+// What the scheme serves: the book's files, and the page that stands in for
+// a missing start page.
+struct CServed {
+    CBookFiles m_files;
+    CBookScheme::CMissingPage m_missingPage;
+};
+
+wxString NormalPath(const wxString& path)
+{
+    return CFileLookup::FromFsPath(CFileLookup::ToFsPath(path).lexically_normal());
+}
+
+// Whether the escaped request path names the missing page; the browser has
+// taken out any "." and ".." steps of the path it was given.
+bool IsMissingPage(const CBookScheme::CMissingPage& missing, const wxString& escapedPath)
+{
+    wxString path;
+    return !missing.m_strPath.empty() && Quire::Viewer::CPercentEscapes::DecodeUtf8(escapedPath, nullptr, path)
+           && NormalPath(path) == NormalPath(missing.m_strPath);
+}
+
+// The page shown in place of a missing one: the text as its title, which
+// the window's caption shows, and as its body.
+std::string MissingPage(const wxString& text)
+{
+    const wxString escaped = Quire::Viewer::CHtmlAttribute::Escape(text);
+    return ("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped
+            + "</title>\n</head>\n<body>\n<p>" + escaped + "</p>\n</body>\n</html>\n")
+        .utf8_string();
+}
+
+void Refuse(WebKitURISchemeRequest* request, const wxString& path)
+{
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not a file of this book: %s",
+                                path.utf8_string().c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+// A movie opened as a document (the browser asks for a page) gets a page
+// around it; the player then asks for the movie itself.
+bool WantsMovieHostPage(WebKitURISchemeRequest* request, const wxString& file)
+{
+    if (!CFlashPlayer::IsMovie(file))
+        return false;
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* accept = headers ? soup_message_headers_get_one(headers, "Accept") : nullptr;
+    return accept && strstr(accept, "text/html");
+}
+
+// The movie's last path segment with the request's query, as the host
+// page's player asks for it.
+wxString MovieName(WebKitURISchemeRequest* request)
+{
+    const wxString uri = wxString::FromUTF8(webkit_uri_scheme_request_get_uri(request)).BeforeFirst('#');
+    return uri.AfterLast('/');
+}
+
+// Answers with `stream` (taken) of `length` bytes and the given status;
+// `location`, when not empty, is the file's own address.
+void Answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, int status, const char* reason,
+            const std::string& type, const std::string& contentRange, const std::string& location)
+{
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
+    webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), reason);
+    webkit_uri_scheme_response_set_content_type(response, type.c_str());
+    // Book pages fetch what the scheme serves (the player its code, the
+    // player the movies); the scheme is local, so other origins cannot.
+    // Fetches read the type from the headers: without it the player's code
+    // cannot be compiled while it streams in.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+    soup_message_headers_append(headers, "Content-Type", type.c_str());
+    // The media player seeks in a long video by asking for the bytes from
+    // a point on.
+    soup_message_headers_append(headers, "Accept-Ranges", "bytes");
+    if (!contentRange.empty())
+        soup_message_headers_append(headers, "Content-Range", contentRange.c_str());
+    if (!location.empty())
+        soup_message_headers_append(headers, "Content-Location", location.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+}
+
+// A page the viewer makes itself (not a file of the book).
+void ServePage(WebKitURISchemeRequest* request, const std::string& page, int status, const char* reason)
+{
+    GBytes* bytes = g_bytes_new(page.data(), page.size());
+    Answer(request, g_memory_input_stream_new_from_bytes(bytes), static_cast<gint64>(page.size()), status, reason,
+           "text/html; charset=utf-8", "", "");
+    g_bytes_unref(bytes);
+}
+
+// The file, or the part of it the request's Range header asks for, read
+// from disk as the browser consumes it. Its `file:` address goes with it:
+// the media player reads no other scheme than that of files (and the web's).
+void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, const std::string& diskPath)
+{
+    std::error_code failure;
+    const std::uint64_t size = std::filesystem::file_size(std::filesystem::path(diskPath), failure);
+    if (failure) {
+        Refuse(request, path);
+        return;
+    }
+    SoupMessageHeaders* requestHeaders = webkit_uri_scheme_request_get_http_headers(request);
+    const char* asked = requestHeaders ? soup_message_headers_get_one(requestHeaders, "Range") : nullptr;
+    const CByteRange range = CByteRange::Of(asked ? asked : "", size);
+    const std::string type = CBookFiles::MimeType(file).utf8_string();
+    if (range.m_eKind == CByteRange::EKind::Unsatisfiable) {
+        Answer(request, g_memory_input_stream_new(), 0, 416, "Range Not Satisfiable", type, range.ContentRange(size),
+               "");
+        return;
+    }
+    const bool part = range.m_eKind == CByteRange::EKind::Part;
+    const std::uint64_t first = part ? range.m_nFirst : 0;
+    const std::uint64_t length = part ? range.m_nLength : size;
+    wxString error;
+    GInputStream* stream = CFilePartStream::Open(diskPath, first, length, error);
+    if (!stream) {
+        Refuse(request, path);
+        return;
+    }
+    gchar* address = g_filename_to_uri(diskPath.c_str(), nullptr, nullptr);
+    Answer(request, stream, static_cast<gint64>(length), part ? 206 : 200, part ? "Partial Content" : "OK", type,
+           part ? range.ContentRange(size) : std::string(), address ? address : "");
+    g_free(address);
+}
+
+void Serve(WebKitURISchemeRequest* request, gpointer data)
+{
+    const auto* served = static_cast<const CServed*>(data);
+    const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
+    wxString file;
+    std::string diskPath;
+    if (served->m_files.Resolve(path, file, &diskPath)) {
+        if (WantsMovieHostPage(request, file))
+            ServePage(request, CFlashPlayer::HostPage(MovieName(request)), 200, "OK");
+        else
+            ServeFile(request, path, file, diskPath);
+    } else if (IsMissingPage(served->m_missingPage, path)) {
+        ServePage(request, MissingPage(served->m_missingPage.m_strText), 404, "Not Found");
+    } else {
+        Refuse(request, path);
+    }
+}
+
+} // namespace
+
+void CBookScheme::Register(const CBookFiles& files, const wxString& locale, const CMissingPage& missingPage)
+{
+    WebKitWebContext* context = webkit_web_context_get_default();
+    webkit_web_context_register_uri_scheme(context, Quire::Viewer::CBookUrl::SCHEME, Serve,
+                                           new CServed{files, missingPage},
+                                           [](gpointer data) { delete static_cast<CServed*>(data); });
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, Quire::Viewer::CBookUrl::SCHEME);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, Quire::Viewer::CBookUrl::SCHEME);
+    // Local, like file:, so that a web page can neither load nor navigate to
+    // the book's files.
+    webkit_security_manager_register_uri_scheme_as_local(security, Quire::Viewer::CBookUrl::SCHEME);
+
+    const std::string tag = CLocaleName(locale).LanguageTag().utf8_string();
+    const gchar* languages[] = {tag.c_str(), "en-US", nullptr};
+    webkit_web_context_set_preferred_languages(context, languages);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scheme/CBookFiles.h"
+
+#include <wx/string.h>
+
+// The viewer's URI scheme on the browser's web context: it serves the files
+// that CBookFiles admits, and nothing else. Pages, frames, the player and
+// movies then share one origin, and names resolve regardless of letter case.
+class CBookScheme {
+public:
+    // A page the book lacks, and what the window shows in its place.
+    struct CMissingPage {
+        wxString m_strPath; // absolute; empty: none
+        wxString m_strText;
+    };
+
+    // Registers the scheme and the context's preferred languages. Must run
+    // before the first web view is created. A request for the missing page
+    // (a book without a start page) is answered with a page that says why.
+    static void Register(const CBookFiles& files, const wxString& locale, const CMissingPage& missingPage = {});
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "book/CBookSession.h"
+#include "browser/CExplorer_viewer.h"
+#include "platform/CLegacyCodePage.h"
+#include "startup/CModuleLocation.h"
+
+#include <wx/app.h>
+
+// The application: it holds the book's session shared by the viewer and the
+// commands, and runs the viewer dialog as its main window.
+class CQuireViewerApp : public wxApp {
+public:
+    // Where the book comes from: the folder the viewer lies in (as on a
+    // book's CD), the command line, or the reader, asked with a chooser.
+    // Books from the command line or the chooser join the recent books.
+    enum class EBookSource { ViewerFolder, CommandLine, Chooser };
+
+    // `location` is the book's, unless the reader is to choose one.
+    CQuireViewerApp(const CModuleLocation& location, EBookSource source, const CLegacyCodePage& codePage,
+                    const wxString& locale);
+
+    // Runs the viewer dialog modally; false, as the process ends with it.
+    bool OnInit() override;
+
+    // Whether a viewer dialog ran in this process.
+    static bool HasRun() { return s_bRan; }
+
+    // Whether the reader was asked for a book and chose none.
+    static bool ChoseNoBook() { return s_bChoseNoBook; }
+
+private:
+    bool ChooseBook();
+    void RememberBook() const;
+
+    CBookSession m_session;
+    EBookSource m_source;
+    CLegacyCodePage m_codePage;
+    CBrowserSettings m_browserSettings;
+    wxString m_strLocale;
+    static bool s_bRan;
+    static bool s_bChoseNoBook;
+};

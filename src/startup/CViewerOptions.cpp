@@ -1,0 +1,84 @@
+#include "startup/CViewerOptions.h"
+
+#include "platform/FromCommandLine.h"
+
+namespace {
+
+wxString FromArgument(const std::string& argument)
+{
+    return Quire::Viewer::FromCommandLine(argument.c_str());
+}
+
+} // namespace
+
+CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const char* traceFromEnvironment)
+{
+    CViewerOptions options;
+    if (traceFromEnvironment)
+        options.m_strTrace = FromArgument(traceFromEnvironment);
+
+    auto fail = [&options](const std::string& error) {
+        options.m_action = EAction::UsageError;
+        options.m_error = error;
+        return options;
+    };
+
+    bool onlyBookFollows = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!onlyBookFollows && arg == "--") {
+            onlyBookFollows = true;
+            continue;
+        }
+        if (!onlyBookFollows && (arg == "--help" || arg == "-h")) {
+            options.m_action = EAction::Help;
+            return options;
+        }
+        if (!onlyBookFollows && (arg == "--version" || arg == "-V")) {
+            options.m_action = EAction::Version;
+            return options;
+        }
+        if (!onlyBookFollows && arg.rfind("--", 0) == 0) {
+            const size_t equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            if (name != "--trace" && name != "--encoding")
+                return fail("unknown option " + name);
+            std::string value;
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                return fail(name + " needs a value");
+            if (value.empty())
+                return fail(name + " needs a value");
+            (name == "--trace" ? options.m_strTrace : options.m_strEncoding) = FromArgument(value);
+            continue;
+        }
+        if (!onlyBookFollows && arg.size() > 1 && arg[0] == '-')
+            return fail("unknown option " + arg);
+        if (!options.m_strBook.empty())
+            return fail("only one book can be opened");
+        options.m_strBook = FromArgument(arg);
+    }
+    return options;
+}
+
+std::string CViewerOptions::HelpText()
+{
+    return "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
+           "\n"
+           "Shows a packaged electronic book: its start page in one maximised window,\n"
+           "serving the requests its pages make.\n"
+           "\n"
+           "BOOK             the book's folder, or the book's own viewer program in it\n"
+           "                 (e.g. /media/cdrom/Reader.exe); without BOOK, the book is\n"
+           "                 the folder this program lies in, and an installed viewer\n"
+           "                 asks for the book's folder\n"
+           "--trace FILE     append what the viewer does to FILE, one JSON object per\n"
+           "                 line (also QUIRE_VIEWER_TRACE=FILE)\n"
+           "--encoding NAME  decode pages that declare no charset with NAME (e.g. CP949,\n"
+           "                 windows-1252) instead of the legacy code page of the locale\n"
+           "--help           show this help\n"
+           "--version        show the version\n";
+}

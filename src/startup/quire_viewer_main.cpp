@@ -1,0 +1,100 @@
+// quire-viewer: shows a packaged electronic book.
+
+#include "platform/CCodePageEncoder.h"
+#include "platform/CFileLookup.h"
+#include "platform/CLegacyCodePage.h"
+#include "resources/CInstallLayout.h"
+#include "startup/CDisplay.h"
+#include "startup/CModuleLocation.h"
+#include "startup/CQuireViewerApp.h"
+#include "startup/CViewerOptions.h"
+#include "trace/CTrace.h"
+
+#include <wx/app.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#ifndef QUIRE_VERSION
+#define QUIRE_VERSION "unknown"
+#endif
+#ifndef QUIRE_WINDOW_CLASS
+#error "QUIRE_WINDOW_CLASS names the viewer's windows for the desktop entry"
+#endif
+
+namespace {
+
+wxString CurrentFolder()
+{
+    std::error_code error;
+    return Quire::Viewer::CFileLookup::FromFsPath(std::filesystem::current_path(error));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The options are read before the toolkit opens a display, so --help and
+    // --version answer without one.
+    const CViewerOptions options = CViewerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc),
+                                                         std::getenv("QUIRE_VIEWER_TRACE"));
+    switch (options.m_action) {
+    case CViewerOptions::EAction::Help: std::cout << CViewerOptions::HelpText(); return 0;
+    case CViewerOptions::EAction::Version: std::cout << "quire-viewer " << QUIRE_VERSION << '\n'; return 0;
+    case CViewerOptions::EAction::UsageError:
+        std::cerr << "quire-viewer: " << options.m_error << "\n"
+                  << "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n";
+        return 2;
+    case CViewerOptions::EAction::Run: break;
+    }
+
+    const wxString locale = CLegacyCodePage::EnvironmentLocale();
+    const CLegacyCodePage codePage = options.m_strEncoding.empty() ? CLegacyCodePage::ForLocale(locale)
+                                                                   : CLegacyCodePage::Named(options.m_strEncoding);
+    if (!options.m_strEncoding.empty() && !Quire::Viewer::CCodePageEncoder::IsKnown(codePage.m_strIconvName)) {
+        std::cerr << "quire-viewer: unknown encoding " << options.m_strEncoding.utf8_string() << '\n';
+        return 2;
+    }
+
+    // An installed viewer's own folder is the installation's bin/, not a
+    // book: without a book it asks the reader for one.
+    CModuleLocation location;
+    CQuireViewerApp::EBookSource source = CQuireViewerApp::EBookSource::CommandLine;
+    if (!options.m_strBook.empty()) {
+        if (!CModuleLocation::FromBookArgument(options.m_strBook, CurrentFolder(), location)) {
+            std::cerr << "quire-viewer: no book at " << options.m_strBook.utf8_string() << '\n';
+            return 2;
+        }
+    } else if (CInstallLayout::OfThisProgram().IsInstalled()) {
+        source = CQuireViewerApp::EBookSource::Chooser;
+    } else {
+        source = CQuireViewerApp::EBookSource::ViewerFolder;
+        location = CModuleLocation::FromProgramPath(wxString::FromUTF8(argv[0]), CurrentFolder(),
+                                                    CModuleLocation::SelfExecutable());
+    }
+
+    if (!options.m_strTrace.empty() && !CTrace::Instance().Open(options.m_strTrace)) {
+        std::cerr << "quire-viewer: " << CTrace::Instance().Failure() << '\n';
+        return 2;
+    }
+
+    std::string displayFailure;
+    if (!CDisplay::Open(QUIRE_WINDOW_CLASS, displayFailure)) {
+        std::cerr << "quire-viewer: " << displayFailure << '\n';
+        CTrace::Instance().Write({{"event", "exit"}, {"code", 1}});
+        return 1;
+    }
+
+    auto* app = new CQuireViewerApp(location, source, codePage, locale);
+    wxApp::SetInstance(app);
+    const int result = wxEntry(argc, argv);
+    // The application refuses to start its own loop once the viewer has run,
+    // or once the reader chose no book; those are the normal ends.
+    // (wxEntry has deleted the application by now.)
+    const bool normalEnd = CQuireViewerApp::HasRun() || CQuireViewerApp::ChoseNoBook();
+    const int code = normalEnd ? 0 : (result == 0 ? 1 : result);
+    CTrace::Instance().Write({{"event", "exit"}, {"code", code}});
+    return code;
+}

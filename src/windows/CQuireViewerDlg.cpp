@@ -1,0 +1,219 @@
+#include "windows/CQuireViewerDlg.h"
+
+#include "address/CAppLink.h"
+#include "address/CBookUrl.h"
+#include "address/CFileUrl.h"
+#include "book/CPageLocation.h"
+#include "browser/CWindowOpenScript.h"
+#include "reader/CFindBar.h"
+#include "toolkit/CNativeWindow.h"
+#include "trace/CTrace.h"
+#include "windows/CExplore_popup.h"
+#include "windows/CPageDialog.h"
+#include "windows/CResources.h"
+#include "windows/CWindowFeatures.h"
+
+#include <wx/display.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+#include <algorithm>
+
+using namespace Quire::Viewer;
+
+namespace {
+
+// What Internet Explorer asked when a page closed its window.
+const wxString CLOSE_QUESTION =
+    wxString::FromUTF8("현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?");
+
+// Scroll bars hidden and scrolling left to the page's script, as IE's
+// scrollbars=no did.
+const wxString NO_SCROLLBARS_STYLE = wxS("html { overflow: hidden !important; }");
+
+} // namespace
+
+CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& browserSettings)
+    : wxDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX)
+    , m_session(session)
+    , m_host(session, browserSettings, *this, [this] { CloseByCommand(); })
+    , m_readerKeys(*this, CReaderKeys::EWindow::Main)
+{
+    // An application window rather than a transient dialog: it has a task
+    // bar entry and the window manager lets it be maximised.
+    CNativeWindow::MakeApplicationWindow(*this);
+    SetSize(ConvertDialogToPixels(wxSize(325, 202)));
+    CentreOnScreen();
+    SetIcons(CResources::ApplicationIcon());
+
+    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, browserSettings))
+        wxLogFatalError(wxS("The web browser could not be created."));
+    m_readerKeys.SetBrowser(m_browser.GetWebView());
+    m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
+    auto* findBar = new CFindBar(this, *m_browser.GetWebView());
+    sizer->Add(findBar, 0, wxEXPAND);
+    m_readerKeys.SetFindBar(findBar);
+    SetSizer(sizer);
+
+    m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
+    m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
+    m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
+    m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) {
+        return OnNewWindow(url, features);
+    };
+    m_browser.m_onCloseRequested = [this] { OnCloseRequested(); };
+    CPageDialog::Serve(m_browser, *this, browserSettings);
+    m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
+        CTrace::Instance().Write(
+            {{"event", "notify"},
+             {"ok", called},
+             {"error", called ? nlohmann::ordered_json() : nlohmann::ordered_json(TraceText(lastError))}});
+    };
+
+    Bind(wxEVT_CHAR_HOOK, &CQuireViewerDlg::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CQuireViewerDlg::OnClose, this);
+}
+
+int CQuireViewerDlg::Run()
+{
+    Maximize(true);
+    LoadStartPage();
+    ProcessRequest(wxString());
+    // The toolkit's modal grab would keep input from every other window of
+    // the viewer; a modal run on Windows blocked none of the popups it owns.
+    // The run stays modal, the grab goes once it has begun.
+    CallAfter([this] { CNativeWindow::ReleaseModalGrab(*this); });
+    return ShowModal();
+}
+
+void CQuireViewerDlg::LoadStartPage()
+{
+    const wxString startPage = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder, m_session.m_strBookName);
+    m_session.m_strPageFolder = CPageLocation::FolderOfPath(startPage);
+    const wxString url = CFileUrl::FromPath(startPage);
+    CTrace::Instance().Write({{"event", "start"},
+                              {"module_folder", TraceText(m_session.m_strModuleFolder)},
+                              {"book_name", TraceText(m_session.m_strBookName)},
+                              {"start_page", TraceText(startPage)},
+                              {"url", TraceText(url)}});
+    m_browser.Navigate(CBookUrl::EngineUrlOfPath(startPage));
+}
+
+bool CQuireViewerDlg::ProcessRequest(const wxString& text)
+{
+    CRequestCycle cycle(m_host, *this, m_nesting);
+    return cycle.Run(text);
+}
+
+void CQuireViewerDlg::NotifyPage()
+{
+    if (!m_webPage.HasDocument())
+        return;
+    wxArrayString arguments;
+    arguments.Add(wxS("notify"));
+    arguments.Add(wxS("app"));
+    m_webPage.CallScriptFunction(wxS("CmdFromApp"), arguments);
+}
+
+void CQuireViewerDlg::RequestSelected(const wxString& text, ECommandKind kind)
+{
+    CTrace::Instance().Write(
+        {{"event", "request"}, {"text", TraceText(text)}, {"command", TraceText(CommandKindName(kind))}});
+}
+
+void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
+{
+    CPageLocation::PageFolderFromUrl(url, m_session.m_strPageFolder);
+}
+
+void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
+{
+    UpdatePageFolder(url);
+    CTrace::Instance().Write(
+        {{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
+    m_webPage.AttachDocument(m_browser.GetWebView());
+    NotifyPage();
+}
+
+void CQuireViewerDlg::OnTitleChange(const wxString& title)
+{
+    // Titles that look like links leave the caption as it is.
+    for (const wxString& link :
+         {CAppLink::MARKER + wxS("link"), wxString(wxS("http://")), wxString(wxS("undefined")), wxString(wxS("#"))}) {
+        if (title.Contains(link))
+            return;
+    }
+    if (title == GetTitle())
+        return;
+    SetTitle(title);
+    CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(title)}});
+}
+
+CExplorer_viewer* CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)
+{
+    // A page of the book that opens a window gets a popup of the viewer,
+    // centred and of a common size, with a sizing border, unless the page
+    // gave its place, size and frame.
+    const wxSize screen = wxGetDisplaySize();
+    const CWindowFeatures asked = CWindowFeatures::Parse(features);
+    CPopupRequest popup;
+    popup.m_nWidth = asked.m_nWidth > 0 ? asked.m_nWidth : std::min(800, screen.x);
+    popup.m_nHeight = asked.m_nHeight > 0 ? asked.m_nHeight : std::min(600, screen.y);
+    popup.m_nLeft = asked.m_nLeft >= 0 ? asked.m_nLeft : (screen.x - popup.m_nWidth) / 2;
+    popup.m_nTop = asked.m_nTop >= 0 ? asked.m_nTop : (screen.y - popup.m_nHeight) / 2;
+    popup.m_bSizingBorder = asked.m_bResizable;
+    popup.m_bClientSize = asked.m_bAny;
+    popup.m_strTarget = url;
+    CExplore_popup* made = m_host.OpenPopupWindow(popup, [&](CExplore_popup& window) {
+        // The window's page gets a handle to its opener. Our popups have no
+        // tool bar or menu bar to hide.
+        CExplorer_viewer& browser = window.GetBrowser();
+        browser.AddPageScript(CWindowOpenScript::OpenerScript(m_browser.GetWindowId()));
+        if (!asked.m_bScrollbars)
+            browser.AddPageStyle(NO_SCROLLBARS_STYLE);
+        // IE's windows without features had a status bar; ours keep the
+        // whole window for the page, as the book's other popups do.
+        if (asked.m_bAny && asked.m_bStatus)
+            window.ShowStatusLine();
+    });
+    return made ? &made->GetBrowser() : nullptr;
+}
+
+void CQuireViewerDlg::OnCloseRequested()
+{
+    if (m_host.ShowMessage(CLOSE_QUESTION, EMessageButtons::YesNo) == EMessageAnswer::Yes)
+        Close();
+}
+
+void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
+{
+    if (m_readerKeys.Handle(event))
+        return;
+    // Enter and Escape belong to the page: the dialog neither takes Enter as
+    // its default button nor closes on Escape.
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER
+        || event.GetKeyCode() == WXK_ESCAPE) {
+        event.DoAllowNextEvent();
+        return;
+    }
+    event.Skip();
+}
+
+void CQuireViewerDlg::OnClose(wxCloseEvent& /*event*/)
+{
+    // Closed by the user (close box, window menu, Alt+F4): the document is
+    // closed first.
+    if (m_webPage.HasDocument())
+        m_webPage.CloseDocument();
+    EndModal(wxID_CANCEL);
+}
+
+void CQuireViewerDlg::CloseByCommand()
+{
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+}

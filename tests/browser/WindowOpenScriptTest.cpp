@@ -1,0 +1,144 @@
+#include "browser/CWindowOpenScript.h"
+
+#include <gtest/gtest.h>
+#include <jsc/jsc.h>
+
+namespace {
+
+using EPrompt = CWindowOpenScript::EPrompt;
+
+// Runs the viewer's scripts in a real JavaScript engine, in a global object
+// made to look like a frame's window: `prompt` records what it was asked and
+// gives the answers queued in `answers`; messages to the viewer's channel
+// are kept in `posted`.
+class WindowOpenScriptTest : public testing::Test {
+protected:
+    explicit WindowOpenScriptTest(const char* protocol = "quire-book:") : m_context(jsc_context_new())
+    {
+        Evaluate(std::string("var window = this; window.top = window; window.parent = window; window.frames = [];"
+                             "window.name = ''; var location = {protocol: '")
+                 + protocol
+                 + "'};"
+                   "var asked = [], answers = [], posted = [];"
+                   "window.prompt = function (message, text) { asked.push([message, text]); return answers.shift(); };"
+                   "window.webkit = {messageHandlers: {quireViewer: {postMessage: function (m) {"
+                   "  posted.push(JSON.parse(m)); }}}};"
+                   "var document = {createElement: function () { return {"
+                   "  set href(v) { this.h = v.indexOf(':') > 0 ? v : 'quire-book:///book/' + v; },"
+                   "  get href() { return this.h; }}; }};");
+    }
+    ~WindowOpenScriptTest() override { g_object_unref(m_context); }
+
+    std::string Evaluate(const std::string& script)
+    {
+        JSCValue* value = jsc_context_evaluate(m_context, script.c_str(), -1);
+        gchar* text = jsc_value_to_string(value);
+        std::string result = text ? text : "";
+        g_free(text);
+        g_object_unref(value);
+        if (JSCException* exception = jsc_context_get_exception(m_context)) {
+            result = std::string("exception: ") + jsc_exception_get_message(exception);
+            jsc_context_clear_exception(m_context);
+        }
+        return result;
+    }
+
+    void Inject(const wxString& script) { Evaluate(script.utf8_string()); }
+
+    static std::string Message(EPrompt prompt) { return CWindowOpenScript::PromptMessage(prompt).utf8_string(); }
+
+    JSCContext* m_context;
+};
+
+TEST_F(WindowOpenScriptTest, BookPagesAskTheViewerThroughPromptsAndGetItsAnswers)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    const struct {
+        const char* call;    // run after queueing `answer`
+        const char* answer;  // the viewer's answer, as script
+        const char* result;  // what the call gave the page, as JSON
+        EPrompt prompt;      // what the viewer was asked
+        const char* request; // with this text
+    } cases[] = {
+        {"showModalDialog('d.htm', {n: 1, s: ['가']}, 'dialogWidth:300px')", "'{\"v\":2}'", R"({"v":2})",
+         EPrompt::ModalDialog,
+         R"({"url":"quire-book:///book/d.htm","features":"dialogWidth:300px","arguments":"{\"n\":1,\"s\":[\"가\"]}"})"},
+        {"String(showModalDialog('d.htm'))", "null", R"("undefined")", EPrompt::ModalDialog,
+         R"({"url":"quire-book:///book/d.htm","features":""})"},
+        {"String(showModalDialog('sub/d.htm', function () {}, 'center:no'))", "'[1,\"a\"]'", R"("1,a")",
+         EPrompt::ModalDialog, R"({"url":"quire-book:///book/sub/d.htm","features":"center:no"})"},
+        {"typeof showModelessDialog('d.htm', 'free', 'status:no').close", "'viewer-7'", R"("function")",
+         EPrompt::OpenWindow,
+         R"({"kind":"dialog","url":"quire-book:///book/d.htm","features":"status:no",)"
+         R"("arguments":"\"free\""})"},
+        {"window.open('p.htm', 'w', 'width=300')", "null", "null", EPrompt::OpenWindow,
+         R"({"kind":"window","url":"quire-book:///book/p.htm","features":"width=300"})"},
+        {"window.open('p.htm').closed", "'viewer-3', 'false'", "false", EPrompt::WindowClosed, "viewer-3"},
+        {"window.open('p.htm').closed", "'viewer-4', 'true'", "true", EPrompt::WindowClosed, "viewer-4"},
+    };
+    for (const auto& c : cases) {
+        Evaluate(std::string("asked = []; answers = [") + c.answer + "];");
+        EXPECT_EQ(Evaluate(std::string("JSON.stringify(") + c.call + ")"), c.result) << c.call;
+        EXPECT_EQ(Evaluate("asked[asked.length - 1][0]"), Message(c.prompt)) << c.call;
+        EXPECT_EQ(Evaluate("asked[asked.length - 1][1]"), c.request) << c.call;
+    }
+}
+
+TEST_F(WindowOpenScriptTest, AHandleClosesAndRaisesItsWindowThroughTheViewer)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    Evaluate("answers = ['viewer-9']; var w = window.open('p.htm', '', ''); w.focus(); w.close();");
+    EXPECT_EQ(Evaluate("JSON.stringify(posted)"), R"([{"command":"window","id":"viewer-9","action":"focus"},)"
+                                                  R"({"command":"window","id":"viewer-9","action":"close"}])");
+}
+
+TEST_F(WindowOpenScriptTest, APageThatReplacedPromptStillReachesTheViewer)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    Evaluate("window.prompt = function () { return 'page'; };"
+             "answers = ['{\"v\":1}'];");
+    EXPECT_EQ(Evaluate("JSON.stringify(showModalDialog('d.htm'))"), R"({"v":1})");
+}
+
+TEST_F(WindowOpenScriptTest, ADialogPageReadsItsArgumentsAndPassesOnItsReturnValue)
+{
+    Inject(CWindowOpenScript::DialogPageScript(wxString::FromUTF8(R"({"n":1,"s":["가"]})")));
+    EXPECT_EQ(Evaluate("JSON.stringify(window.dialogArguments)"), R"({"n":1,"s":["가"]})");
+    Evaluate("window.returnValue = {sum: 3}; window.returnValue = function () {};");
+    EXPECT_EQ(Evaluate("JSON.stringify(posted)"),
+              R"([{"command":"return-value","value":"{\"sum\":3}"},{"command":"return-value"}])");
+}
+
+TEST_F(WindowOpenScriptTest, ADialogWithoutArgumentsHasThemUndefined)
+{
+    Inject(CWindowOpenScript::DialogPageScript(std::nullopt));
+    EXPECT_EQ(Evaluate("typeof window.dialogArguments"), "undefined");
+}
+
+TEST_F(WindowOpenScriptTest, APopupsPageHasAHandleToItsOpener)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    Inject(CWindowOpenScript::OpenerScript(wxS("viewer-1")));
+    Evaluate("answers = ['false']; var closed = window.opener.closed; window.opener.close();");
+    EXPECT_EQ(Evaluate("closed"), "false");
+    EXPECT_EQ(Evaluate("asked[0][1]"), "viewer-1");
+    EXPECT_EQ(Evaluate("JSON.stringify(posted)"), R"([{"command":"window","id":"viewer-1","action":"close"}])");
+}
+
+class WebPageScriptTest : public WindowOpenScriptTest {
+protected:
+    WebPageScriptTest() : WindowOpenScriptTest("http:") {}
+};
+
+TEST_F(WebPageScriptTest, WebPagesGetNoneOfIt)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    Inject(CWindowOpenScript::DialogPageScript(wxS("1")));
+    Inject(CWindowOpenScript::OpenerScript(wxS("viewer-1")));
+    EXPECT_EQ(Evaluate("typeof showModalDialog + ' ' + typeof showModelessDialog + ' ' + typeof dialogArguments"
+                       " + ' ' + typeof window.opener"),
+              "undefined undefined undefined undefined");
+    EXPECT_EQ(Evaluate("JSON.stringify(asked)"), "[]");
+}
+
+} // namespace
