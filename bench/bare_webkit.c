@@ -2,7 +2,7 @@
  * GTK window with a WebKitWebView, nothing else: it loads a page and exits
  * with code 0 as soon as the page follows a link containing "#app:exit@".
  *
- * usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] PAGE
+ * usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--script FILE]... PAGE
  *
  * With --popup, a link containing "#app:ext_flash@" opens POPUP_PAGE in a
  * second 640 x 480 window, as the viewer's popup does, for the popup figures.
@@ -12,11 +12,16 @@
  * notifies its page of each request and each loaded document, for the soak
  * figures.
  *
+ * Each --script FILE runs at document start in every frame, as the viewer's
+ * own page scripts do, so that what each of them costs a page can be told
+ * apart from what the viewer's program adds.
+ *
  * By default the page is served through a custom URI scheme registered on the
  * default web context the way the viewer registers its own (secure,
  * CORS-enabled, local), so that both programs pay for the same load path and
- * the ratio shows what the viewer itself adds. --file-url loads a plain
- * file:// URL instead, to show what the scheme costs. */
+ * the ratio shows what the viewer itself adds; it bears the viewer's scheme
+ * name, on which alone the viewer's page scripts act. --file-url loads a
+ * plain file:// URL instead, to show what the scheme costs. */
 
 #include <gio/gio.h>
 #include <gtk/gtk.h>
@@ -26,7 +31,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#define SCHEME "bare-book"
+#define SCHEME "quire-book"
+#define MAX_SCRIPTS 8
 
 static const char EXIT_LINK[] = "#app:exit@";
 static const char POPUP_LINK[] = "#app:ext_flash@";
@@ -36,6 +42,8 @@ static const char NOTIFY_SCRIPT[] = "if (typeof window.CmdFromApp === 'function'
 static gboolean use_file_url = FALSE;
 static gboolean notify = FALSE;
 static gchar* popup_page = NULL;
+static const char* scripts[MAX_SCRIPTS];
+static int script_count = 0;
 
 static void serve(WebKitURISchemeRequest* request, gpointer data)
 {
@@ -88,6 +96,26 @@ static gchar* engine_url(const char* prefix, const char* path)
             g_string_append_c(url, *c);
     }
     return g_string_free(url, FALSE);
+}
+
+static gboolean add_scripts(WebKitWebView* view)
+{
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(view);
+    for (int i = 0; i < script_count; ++i) {
+        gchar* source = NULL;
+        GError* error = NULL;
+        if (!g_file_get_contents(scripts[i], &source, NULL, &error)) {
+            fprintf(stderr, "bare_webkit: %s\n", error->message);
+            g_error_free(error);
+            return FALSE;
+        }
+        WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, NULL, NULL);
+        webkit_user_content_manager_add_script(manager, script);
+        webkit_user_script_unref(script);
+        g_free(source);
+    }
+    return TRUE;
 }
 
 static void open_popup(void)
@@ -166,13 +194,15 @@ int main(int argc, char** argv)
             notify = TRUE;
         else if (strcmp(argv[i], "--popup") == 0 && i + 1 < argc)
             popup_page = g_canonicalize_filename(argv[++i], NULL);
+        else if (strcmp(argv[i], "--script") == 0 && i + 1 < argc && script_count < MAX_SCRIPTS)
+            scripts[script_count++] = argv[++i];
         else if (!page)
             page = argv[i];
         else
             page = NULL, i = argc;
     }
     if (!page) {
-        fprintf(stderr, "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] PAGE\n");
+        fprintf(stderr, "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--script FILE]... PAGE\n");
         return 2;
     }
     gchar* absolute = g_canonicalize_filename(page, NULL);
@@ -188,6 +218,8 @@ int main(int argc, char** argv)
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
 
     GtkWidget* view = webkit_web_view_new();
+    if (!add_scripts(WEBKIT_WEB_VIEW(view)))
+        return 2;
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), NULL);
     if (notify)
         g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);

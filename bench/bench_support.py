@@ -22,6 +22,10 @@ def viewer_path(build):
     return os.path.join(build, "src", "startup", "quire-viewer")
 
 
+def bare_path(build):
+    return os.path.join(build, "bench", "bare_webkit")
+
+
 def fail(message):
     print(f"run_bench: {message}", file=sys.stderr)
     sys.exit(1)

@@ -35,6 +35,10 @@ popup, from the link until its colour is at the popup's centre; then the
 first frame's steps (the player's script, its compilation, the built player,
 the movie loaded) and a second movie loaded by the same player.
 
+Page turns (bench/page_pace_bench.py): book pages and framesets of three
+that move to the next page at load, per navigation, against bare_webkit
+--notify, with where the viewer's extra time goes.
+
 Popup memory (bench/popup_memory_bench.py): the process tree's proportional
 set size with one and with ten book popups open, against the main window
 alone.
@@ -57,9 +61,10 @@ import time
 
 import media_bench
 import movie_bench
+import page_pace_bench
 import popup_memory_bench
 import soak_bench
-from bench_support import (Display, TreeWatch, become_subreaper, fail, load_average, mib,
+from bench_support import (Display, TreeWatch, bare_path, become_subreaper, fail, load_average, mib,
                            print_table, viewer_path)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -240,6 +245,7 @@ def main():
     parser.add_argument("--corpus", type=int, default=100000, help="navigation texts in the core's corpus")
     parser.add_argument("--memory-runs", type=int, default=3,
                         help="measured runs of each popup memory case, whose figures vary far less than times")
+    parser.add_argument("--page-runs", type=int, default=3, help="measured runs of each page-turn book")
     parser.add_argument("--explorer-runs", type=int, default=3, help="measured explorer runs per folder size")
     parser.add_argument("--settle", type=float, default=0.3, help="seconds of rest between start-up runs")
     parser.add_argument("--timeout", type=float, default=30, help="seconds before a start-up run is killed")
@@ -273,6 +279,7 @@ def main():
         media_peaks, media_sizes = media_bench.media(viewer, display.name, args.runs, args.timeout, run_once)
         movies = movie_bench.measure(viewer, display.name, args.runs, args.timeout, TreeWatch)
         popup_memory = popup_memory_bench.measure(viewer, display.name, args.memory_runs, args.timeout, TreeWatch)
+        page_turns = page_pace_bench.measure(viewer, display.name, args.page_runs, args.timeout, TreeWatch)
         soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
                                 timeout=args.soak_cycles / 20)
         timer_soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
@@ -325,6 +332,7 @@ def main():
                  large_peak - small_peak <= MEDIA_EXTRA_TARGET))
     rows += movie_bench.rows(movies)
     rows += popup_memory_bench.rows(popup_memory)
+    rows += page_pace_bench.rows(page_turns)
     cycles = f"{args.soak_cycles:,} cycles"
     for how, runs in (("", soaks), (" from timers", timer_soaks)):
         per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in runs.items()}
@@ -355,7 +363,8 @@ def main():
         print(f"  {name} tree: {seen}")
     print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
           f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
-    for line in movie_bench.notes(movies, args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs):
+    for line in (movie_bench.notes(movies, args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs)
+                 + page_pace_bench.notes(page_turns, args.page_runs)):
         print(line)
     print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
           f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
@@ -367,13 +376,10 @@ def main():
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
             json.dump({"startup": startups, "core": cores, "media": media_peaks, "movie": movies,
-                       "popup_memory": popup_memory, "soak": soaks, "soak_from_timers": timer_soaks,
+                       "popup_memory": popup_memory, "page_turns": page_turns, "soak": soaks,
+                       "soak_from_timers": timer_soaks,
                        "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0
-
-
-def bare_path(build):
-    return os.path.join(build, "bench", "bare_webkit")
 
 
 def cpu_model():
