@@ -110,8 +110,11 @@ function hookFsCommand(element, window) {
 // unmute overlay, and the book's own movies may call the page and navigate,
 // as they did in the Flash plug-in. Its files come from the viewer's folder,
 // as a script adds it rather than a tag. `renderer`, when the viewer names
-// one, is the one the player tries first.
-compat.playerConfig = function (config, playerUrl, renderer) {
+// one, is the one the player tries first. `fonts` are the desktop's fonts
+// the viewer chose for device text ({sources, defaults}): the player carries
+// one font without Hangul, and falls back to its defaults for any name it
+// does not know (굴림, 돋움...).
+compat.playerConfig = function (config, playerUrl, renderer, fonts) {
   config.autoplay = 'on';
   config.unmuteOverlay = 'hidden';
   config.splashScreen = false;
@@ -119,6 +122,10 @@ compat.playerConfig = function (config, playerUrl, renderer) {
   config.openUrlMode = 'allow';
   config.publicPath = playerUrl;
   if (renderer) config.preferredRenderer = renderer;
+  if (fonts && fonts.sources && fonts.sources.length > 0) {
+    config.fontSources = fonts.sources.slice();
+    config.defaultFonts = JSON.parse(JSON.stringify(fonts.defaults || {}));
+  }
   return config;
 };
 
@@ -161,7 +168,7 @@ function watchMovies(window) {
 compat.onInstall('player', function (window) {
   window.RufflePlayer = window.RufflePlayer || {};
   window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
-                                                   compat.settings.movieRenderer);
+                                                   compat.settings.movieRenderer, compat.settings.movieFonts);
   watchMovies(window);
 });
 

@@ -4,6 +4,8 @@
 #include "book/CPageLocation.h"
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
+#include "compat/CWindowsFonts.h"
+#include "platform/CDesktopFonts.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "platform/GetUserStateFolder.h"
 #include "scheme/CBookFiles.h"
@@ -71,11 +73,12 @@ bool CQuireViewerApp::OnInit()
     const bool graphicsDevice = CDisplay::HasGraphicsDevice();
     if (!graphicsDevice)
         CDisplay::DrawPagesWithoutCompositing();
+    CBookFiles files;
     m_browserSettings.m_strCompatScript = compat.FrameScript(
         m_strLocale, Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder),
-        graphicsDevice ? CCompatScript::EMovieRenderer::PlayersChoice : CCompatScript::EMovieRenderer::Canvas);
+        graphicsDevice ? CCompatScript::EMovieRenderer::PlayersChoice : CCompatScript::EMovieRenderer::Canvas,
+        MovieFonts(playerFolder, files));
 
-    CBookFiles files;
     files.AddRoot(m_session.m_strModuleFolder);
     files.AddRoot(playerFolder);
     files.AddFile(Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder));
@@ -98,6 +101,37 @@ bool CQuireViewerApp::OnInit()
     dialog.Run();
     SetTopWindow(nullptr);
     return false;
+}
+
+std::vector<CCompatScript::CMovieFont> CQuireViewerApp::MovieFonts(const wxString& playerFolder, CBookFiles& files)
+{
+    using EKind = CWindowsFonts::EKind;
+    // The player's default fonts, to which it falls back for every name it
+    // does not know; the Japanese ones are asked for by movies' "_ゴシック"...
+    struct CDefault {
+        EKind m_eKind;
+        const char* m_szAddressName;
+        std::vector<std::string> m_defaultFor;
+    };
+    const CDefault defaults[] = {
+        {EKind::Sans, "sans", {"sans", "japaneseGothic"}},
+        {EKind::Serif, "serif", {"serif", "japaneseMincho"}},
+        {EKind::Typewriter, "typewriter", {"typewriter", "japaneseGothicMono"}},
+    };
+    std::vector<CCompatScript::CMovieFont> fonts;
+    for (const CDefault& entry : defaults) {
+        Quire::Viewer::CDesktopFonts::CFontFile file;
+        if (!Quire::Viewer::CDesktopFonts::Find(CWindowsFonts::MovieFamily(entry.m_eKind), file)
+            || file.m_fullNames.empty())
+            continue;
+        // A reserved address beside the player, not the file's own: a request
+        // never names a place on disk, and the scheme serves just these.
+        const wxString extension = file.m_strPath.AfterLast('.').Lower();
+        const wxString address = playerFolder + wxS("fonts/") + entry.m_szAddressName + wxS(".") + extension;
+        files.AddFileAt(address, file.m_strPath);
+        fonts.push_back({Quire::Viewer::CBookUrl::EngineUrlOfPath(address), file.m_fullNames, entry.m_defaultFor});
+    }
+    return fonts;
 }
 
 bool CQuireViewerApp::ChooseBook()

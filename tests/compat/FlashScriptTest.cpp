@@ -94,6 +94,24 @@ TEST_F(FlashScriptTest, ThePlayerPlaysAtOnceFromTheViewersFolderAndMayCallThePag
     EXPECT_EQ(m_engine.Evaluate("compat.playerConfig({}, 'quire-book:///v/', 'canvas').preferredRenderer"), "canvas");
 }
 
+TEST_F(FlashScriptTest, PlayerGetsTheDesktopFontsForDeviceText)
+{
+    m_engine.Run("var fonts = {sources: ['quire-book:///v/fonts/sans.ttf', 'quire-book:///v/fonts/serif.ttf'],"
+                 "             defaults: {sans: ['NanumGothic'], serif: ['NanumMyeongjo', '나눔명조']}};"
+                 "var config = compat.playerConfig({}, 'quire-book:///v/', '', fonts);");
+    EXPECT_EQ(m_engine.Evaluate("config.fontSources.join()"),
+              "quire-book:///v/fonts/sans.ttf,quire-book:///v/fonts/serif.ttf");
+    EXPECT_EQ(m_engine.Evaluate("JSON.stringify(config.defaultFonts)"),
+              "{\"sans\":[\"NanumGothic\"],\"serif\":[\"NanumMyeongjo\",\"나눔명조\"]}");
+    // The player's copy is its own: a page cannot change the viewer's list.
+    EXPECT_EQ(m_engine.Evaluate("config.fontSources.push('x'); fonts.sources.length"), "2");
+    // Without fonts the player keeps its own settings.
+    EXPECT_EQ(
+        m_engine.Evaluate("var none = compat.playerConfig({}, 'quire-book:///v/', '', {sources: [], defaults: {}});"
+                          "'fontSources' in none || 'defaultFonts' in none"),
+        "false");
+}
+
 // A document that holds a movie in its markup or not, whose parsing ends and
 // to which nodes are added when the test says; it notes the scripts added.
 const char FAKE_DOCUMENT[] = R"JS(
