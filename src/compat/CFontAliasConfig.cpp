@@ -18,6 +18,18 @@ std::string XmlText(const std::string& text)
     return escaped;
 }
 
+// Where the family that stands in is not installed, the name keeps at least
+// its look.
+const char* Generic(CWindowsFonts::EKind kind)
+{
+    switch (kind) {
+    case CWindowsFonts::EKind::Serif: return "serif";
+    case CWindowsFonts::EKind::Typewriter: return "monospace";
+    case CWindowsFonts::EKind::Sans: break;
+    }
+    return "sans-serif";
+}
+
 } // namespace
 
 std::string CFontAliasConfig::Text(const wxString& baseConfigFile)
@@ -30,7 +42,8 @@ std::string CFontAliasConfig::Text(const wxString& baseConfigFile)
     // only when fontconfig's answer is the name asked for or bound to it.
     for (const CWindowsFonts::CEntry& entry : CWindowsFonts::Entries())
         text += "  <alias binding=\"same\"><family>" + XmlText(entry.m_szWindowsName) + "</family><prefer><family>"
-                + XmlText(entry.m_szFamily) + "</family></prefer></alias>\n";
+                + XmlText(entry.m_szFamily) + "</family></prefer><default><family>" + Generic(entry.m_eKind)
+                + "</family></default></alias>\n";
     text += "</fontconfig>\n";
     return text;
 }

@@ -58,12 +58,7 @@ wxString CWindowsFonts::FamilyOf(const wxString& windowsName)
     return {};
 }
 
-wxString CWindowsFonts::MovieFamily(EKind kind)
+wxString CWindowsFonts::MovieFamily()
 {
-    switch (kind) {
-    case EKind::Serif: return FamilyOf(wxString::FromUTF8(u8"바탕"));
-    case EKind::Typewriter: return FamilyOf(wxString::FromUTF8(u8"굴림체"));
-    case EKind::Sans: break;
-    }
     return FamilyOf(wxString::FromUTF8(u8"굴림"));
 }

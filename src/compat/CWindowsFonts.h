@@ -10,8 +10,7 @@
 // serves the pages' fontconfig aliases and the Flash player's device fonts.
 class CWindowsFonts {
 public:
-    // What a name looks like, which is also what the player falls back to
-    // for a name it does not know.
+    // What a name looks like.
     enum class EKind { Sans, Serif, Typewriter };
 
     struct CEntry {
@@ -26,7 +25,8 @@ public:
     // Windows did), or empty when the table has no such name.
     static wxString FamilyOf(const wxString& windowsName);
 
-    // The family the player draws device text of a kind in: one with Hangul,
-    // since the player takes every glyph from the one font.
-    static wxString MovieFamily(EKind kind);
+    // The family the Flash player draws device text in, whatever the name:
+    // the one 굴림 maps to, which has Hangul (the player takes every glyph
+    // of a text from one font).
+    static wxString MovieFamily();
 };

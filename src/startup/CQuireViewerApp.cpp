@@ -105,33 +105,20 @@ bool CQuireViewerApp::OnInit()
 
 std::vector<CCompatScript::CMovieFont> CQuireViewerApp::MovieFonts(const wxString& playerFolder, CBookFiles& files)
 {
-    using EKind = CWindowsFonts::EKind;
-    // The player's default fonts, to which it falls back for every name it
-    // does not know; the Japanese ones are asked for by movies' "_ゴシック"...
-    struct CDefault {
-        EKind m_eKind;
-        const char* m_szAddressName;
-        std::vector<std::string> m_defaultFor;
-    };
-    const CDefault defaults[] = {
-        {EKind::Sans, "sans", {"sans", "japaneseGothic"}},
-        {EKind::Serif, "serif", {"serif", "japaneseMincho"}},
-        {EKind::Typewriter, "typewriter", {"typewriter", "japaneseGothicMono"}},
-    };
-    std::vector<CCompatScript::CMovieFont> fonts;
-    for (const CDefault& entry : defaults) {
-        Quire::Viewer::CDesktopFonts::CFontFile file;
-        if (!Quire::Viewer::CDesktopFonts::Find(CWindowsFonts::MovieFamily(entry.m_eKind), file)
-            || file.m_fullNames.empty())
-            continue;
-        // A reserved address beside the player, not the file's own: a request
-        // never names a place on disk, and the scheme serves just these.
-        const wxString extension = file.m_strPath.AfterLast('.').Lower();
-        const wxString address = playerFolder + wxS("fonts/") + entry.m_szAddressName + wxS(".") + extension;
-        files.AddFileAt(address, file.m_strPath);
-        fonts.push_back({Quire::Viewer::CBookUrl::EngineUrlOfPath(address), file.m_fullNames, entry.m_defaultFor});
-    }
-    return fonts;
+    // The player reads every font it is given when each movie starts, with
+    // device text or not: one file (4.7 MB for NanumGothic) keeps that small.
+    // It serves every default the player falls back to, so each name a
+    // movie uses (굴림, 바탕, _serif, the Japanese "_ゴシック"...) finds Hangul.
+    Quire::Viewer::CDesktopFonts::CFontFile file;
+    if (!Quire::Viewer::CDesktopFonts::Find(CWindowsFonts::MovieFamily(), file) || file.m_fullNames.empty())
+        return {};
+    // A reserved address beside the player, not the file's own: a request
+    // never names a place on disk, and the scheme serves just this file.
+    const wxString address = playerFolder + wxS("fonts/sans.") + file.m_strPath.AfterLast('.').Lower();
+    files.AddFileAt(address, file.m_strPath);
+    return {{Quire::Viewer::CBookUrl::EngineUrlOfPath(address),
+             file.m_fullNames,
+             {"sans", "serif", "typewriter", "japaneseGothic", "japaneseGothicMono", "japaneseMincho"}}};
 }
 
 bool CQuireViewerApp::ChooseBook()

@@ -41,11 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CNameCase{"Tahoma", "Liberation Sans"}, CNameCase{"Verdana", "DejaVu Sans"},
                     CNameCase{"Comic Sans MS", ""}, CNameCase{u8"굴", ""}, CNameCase{"", ""}));
 
-TEST(WindowsFontsKindsTest, MoviesDrawEachKindInAFamilyWithHangul)
+TEST(WindowsFontsKindsTest, MoviesDrawInTheFamilyOfGulim)
 {
-    EXPECT_EQ(CWindowsFonts::MovieFamily(CWindowsFonts::EKind::Sans), wxS("NanumGothic"));
-    EXPECT_EQ(CWindowsFonts::MovieFamily(CWindowsFonts::EKind::Serif), wxS("NanumMyeongjo"));
-    EXPECT_EQ(CWindowsFonts::MovieFamily(CWindowsFonts::EKind::Typewriter), wxS("NanumGothicCoding"));
+    EXPECT_EQ(CWindowsFonts::MovieFamily(), wxS("NanumGothic"));
 }
 
 TEST(WindowsFontsKindsTest, EachNameIsListedOnce)
@@ -70,9 +68,16 @@ TEST(FontAliasConfigTest, EveryNameOfTheTableIsAnAliasOfItsFamily)
     const std::string text = CFontAliasConfig::Text(wxS("/etc/fonts/fonts.conf"));
     for (const CWindowsFonts::CEntry& entry : CWindowsFonts::Entries()) {
         const std::string alias = std::string("<alias binding=\"same\"><family>") + entry.m_szWindowsName
-                                  + "</family><prefer><family>" + entry.m_szFamily + "</family></prefer></alias>";
+                                  + "</family><prefer><family>" + entry.m_szFamily + "</family></prefer>";
         EXPECT_NE(text.find(alias), std::string::npos) << entry.m_szWindowsName;
     }
+    // Without the family, the name keeps its kind.
+    EXPECT_NE(text.find(u8"<family>바탕</family><prefer><family>NanumMyeongjo</family></prefer><default><family>serif"
+                        "</family></default></alias>"),
+              std::string::npos);
+    EXPECT_NE(text.find("<family>Courier New</family><prefer><family>Liberation Mono</family></prefer><default>"
+                        "<family>monospace</family></default></alias>"),
+              std::string::npos);
     EXPECT_EQ(text.rfind("</fontconfig>\n"), text.size() - 14);
 }
 
