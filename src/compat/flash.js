@@ -129,6 +129,28 @@ compat.playerConfig = function (config, playerUrl, renderer, fonts) {
   return config;
 };
 
+// The player fetches its fonts only once its code has loaded and compiled,
+// then waits for them before the movie's first frame. Fetched as soon as the
+// page holds a movie instead, they arrive while the code compiles; the
+// page's fetch hands the player the bytes already there, once per page for
+// every movie in it, and leaves every other request alone.
+compat.prefetchFonts = function (window, urls) {
+  var kept = {};
+  urls.forEach(function (url) {
+    kept[url] = window.fetch(url).then(function (response) {
+      return response.ok ? response.arrayBuffer() : null;
+    }).catch(function () { return null; });
+  });
+  var pageFetch = window.fetch;
+  window.fetch = function fetch(input, init) {
+    var bytes = typeof input === 'string' && Object.prototype.hasOwnProperty.call(kept, input) ? kept[input] : null;
+    if (!bytes) return pageFetch.apply(this, arguments);
+    return bytes.then(function (buffer) {
+      return buffer ? new window.Response(buffer) : pageFetch.call(window, input, init);
+    });
+  };
+};
+
 function holdsMovie(node) {
   return /^(EMBED|OBJECT)$/.test(node.nodeName) || node.querySelector('embed, object') !== null;
 }
@@ -143,6 +165,8 @@ function watchMovies(window) {
   function loadPlayer() {
     if (loaded) return;
     loaded = true;
+    var fonts = compat.settings.movieFonts;
+    if (fonts && fonts.sources.length > 0) compat.prefetchFonts(window, fonts.sources);
     var script = document.createElement('script');
     script.src = playerScript;
     (document.head || document.documentElement).appendChild(script);
