@@ -17,10 +17,12 @@ CELL = (150, 60)
 COLUMNS = 3
 KOREAN = "한국어"
 # (font the text field names, its text); Korean only, so no ink means no
-# Hangul, then Latin text that must keep showing.
+# Hangul, then Latin text that must keep showing. "bold" asks for the bold
+# face, which the player draws in the regular one.
 FIELDS = [("굴림", KOREAN), ("Gulim", KOREAN), ("돋움", KOREAN), ("바탕", KOREAN), ("궁서", KOREAN),
           ("돋움체", KOREAN), ("맑은 고딕", KOREAN), ("_sans", KOREAN), ("_typewriter", KOREAN),
-          ("Arial", "Hello"), ("Times New Roman", "Hello"), ("_sans", "Hello")]
+          ("굴림 bold", KOREAN), ("_serif", KOREAN), ("Arial", "Hello"), ("Times New Roman", "Hello"),
+          ("_sans", "Hello")]
 
 
 def rect(x_min, x_max, y_min, y_max):
@@ -44,8 +46,9 @@ def device_text_movie(fields, stage=STAGE, ink=INK):
     tags = tag(9, bytes(stage))
     for index, (font, text) in enumerate(fields):
         font_id, field_id = 1 + 2 * index, 2 + 2 * index
-        name = font.encode("utf-8")
-        tags += tag(48, struct.pack("<HBBB", font_id, 0, 0, len(name)) + name + struct.pack("<H", 0))
+        bold = font.endswith(" bold")
+        name = font[:-len(" bold")].encode("utf-8") if bold else font.encode("utf-8")
+        tags += tag(48, struct.pack("<HBBB", font_id, 0x01 if bold else 0, 0, len(name)) + name + struct.pack("<H", 0))
         x, y = (index % COLUMNS) * CELL[0], (index // COLUMNS) * CELL[1]
         # HasText, ReadOnly, HasTextColor, HasFont; NoSelect; 32 px.
         field = (struct.pack("<H", field_id) + rect(x + 4, x + CELL[0] - 4, y + 4, y + CELL[1] - 4)
