@@ -20,10 +20,6 @@ public:
     // stands in for a family that is not installed, as for any request.
     static bool Find(const wxString& family, CFontFile& file);
 
-    // The configuration file the font service reads in this process: the
-    // reader's FONTCONFIG_FILE, or else the system's.
-    static wxString ConfigFile();
-
     // Has this process and those it starts read `file` instead. Must run
     // before anything in the process asks for a font.
     static void UseConfigFile(const wxString& file);

@@ -38,17 +38,6 @@ bool CDesktopFonts::Find(const wxString& family, CFontFile& file)
     return true;
 }
 
-wxString CDesktopFonts::ConfigFile()
-{
-    // fontconfig reads FONTCONFIG_FILE itself when given no name.
-    FcChar8* file = FcConfigFilename(nullptr);
-    if (!file)
-        return {};
-    const wxString path = wxString::FromUTF8(reinterpret_cast<const char*>(file));
-    FcStrFree(file);
-    return path;
-}
-
 void CDesktopFonts::UseConfigFile(const wxString& file)
 {
     setenv("FONTCONFIG_FILE", file.utf8_string().c_str(), 1);
