@@ -2,6 +2,7 @@
 the viewer gives the player; pages naming IE's Windows fonts lay out in the
 families that stand in for them."""
 
+import json
 import os
 import struct
 import subprocess
@@ -161,7 +162,6 @@ class PageFontsTest(CompatTestCase):
              ("Courier New", "Liberation Mono")]
 
     def test_pages_in_windows_fonts_lay_out_in_the_families_that_stand_in(self):
-        import json
         script = (f"var TEXT = {json.dumps(WIDTH_TEXT, ensure_ascii=False)};\n"
                   f"var PAIRS = {json.dumps(self.PAIRS, ensure_ascii=False)};\n{WIDTH_PAGE_SCRIPT}")
         book = self.make_book({"intro.htm": page("loading", "", script)})
