@@ -24,8 +24,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUIRE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-bad")
+# The fonts stand in for the Windows fonts books name (the Korean ones in
+# movies too, where nothing else has Hangul); the fixed-width Korean family
+# only sharpens the 굴림체-style names, which fall back to NanumGothic.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, \
+fonts-nanum, fonts-liberation2 | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-bad, fonts-nanum-coding")
 
 # Debian wants the manual pages and a changelog compressed; that belongs to
 # the package only, so CPack does it on the staged installation.

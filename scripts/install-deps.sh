@@ -12,8 +12,11 @@ packages=(
   # the viewer window: wxWidgets' web view on WebKitGTK, which the browser
   # host also calls directly (the WebKit headers follow below)
   libwxgtk-webview3.2-dev
-  # fonts for the books' Korean texts
-  fonts-nanum
+  # fonts for the books' Korean texts and the Windows fonts they name: the
+  # Nanum families stand in for Gulim, Dotum, Batang and their fixed-width
+  # kin, Liberation (metric-compatible) for Arial, Times New Roman and
+  # Courier New; fontconfig's library finds them for the viewer
+  fonts-nanum fonts-nanum-coding fonts-liberation2 libfontconfig-dev
   # the books' sound and video, which WebKit plays through GStreamer: WMV
   # 7-9 and WMA in ASF, MPEG-1/2, MP3, WAV, AVI with the old Microsoft and
   # Indeo-era codecs (FFmpeg's decoders), MIDI with a small General MIDI

@@ -20,13 +20,25 @@ bool CCompatScript::Load(const wxString& file)
     return true;
 }
 
-wxString CCompatScript::FrameScript(const wxString& locale, const wxString& playerUrl, EMovieRenderer renderer) const
+wxString CCompatScript::FrameScript(const wxString& locale, const wxString& playerUrl, EMovieRenderer renderer,
+                                    const std::vector<CMovieFont>& movieFonts) const
 {
     if (m_strBundle.empty())
         return wxString();
+    nlohmann::json sources = nlohmann::json::array();
+    nlohmann::json defaults = nlohmann::json::object();
+    for (const CMovieFont& font : movieFonts) {
+        sources.push_back(font.m_strUrl.utf8_string());
+        nlohmann::json names = nlohmann::json::array();
+        for (const wxString& name : font.m_names)
+            names.push_back(name.utf8_string());
+        for (const std::string& kind : font.m_defaultFor)
+            defaults[kind] = names;
+    }
     const nlohmann::json settings = {{"language", CLocaleName(locale).LanguageTag().utf8_string()},
                                      {"playerUrl", playerUrl.utf8_string()},
-                                     {"movieRenderer", renderer == EMovieRenderer::Canvas ? "canvas" : ""}};
+                                     {"movieRenderer", renderer == EMovieRenderer::Canvas ? "canvas" : ""},
+                                     {"movieFonts", {{"sources", sources}, {"defaults", defaults}}}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.
     return wxString::FromUTF8("(function () {\n'use strict';\nvar settings = " + settings.dump(-1, ' ', true) + ";\n"

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 // The compatibility layer's document-start script: the bundled script file,
 // with what it needs from the viewer put in front of it. The script itself
@@ -13,14 +14,25 @@ public:
     // canvas, which starts faster where WebGL would run on a software GL.
     enum class EMovieRenderer { PlayersChoice, Canvas };
 
+    // A font file the player is given for device text: its address, the
+    // names its faces go by, and which of the player's default fonts
+    // ("sans", "serif", "typewriter", "japaneseGothic"...) it is.
+    struct CMovieFont {
+        wxString m_strUrl;
+        std::vector<wxString> m_names;
+        std::vector<std::string> m_defaultFor;
+    };
+
     // Reads the bundled layer; false when the file cannot be read.
     bool Load(const wxString& file);
 
     // The script for every frame, for a viewer in the locale `locale` (such
     // as "ko_KR.UTF-8") whose Flash player lies at `playerUrl` and draws with
-    // `renderer`. Empty until a bundle is loaded.
+    // `renderer`, with `movieFonts` for device text. Empty until a bundle is
+    // loaded.
     wxString FrameScript(const wxString& locale, const wxString& playerUrl,
-                         EMovieRenderer renderer = EMovieRenderer::PlayersChoice) const;
+                         EMovieRenderer renderer = EMovieRenderer::PlayersChoice,
+                         const std::vector<CMovieFont>& movieFonts = {}) const;
 
 private:
     std::string m_strBundle;

@@ -110,8 +110,11 @@ function hookFsCommand(element, window) {
 // unmute overlay, and the book's own movies may call the page and navigate,
 // as they did in the Flash plug-in. Its files come from the viewer's folder,
 // as a script adds it rather than a tag. `renderer`, when the viewer names
-// one, is the one the player tries first.
-compat.playerConfig = function (config, playerUrl, renderer) {
+// one, is the one the player tries first. `fonts` are the desktop's fonts
+// the viewer chose for device text ({sources, defaults}): the player carries
+// one font without Hangul, and falls back to its defaults for any name it
+// does not know (굴림, 돋움...).
+compat.playerConfig = function (config, playerUrl, renderer, fonts) {
   config.autoplay = 'on';
   config.unmuteOverlay = 'hidden';
   config.splashScreen = false;
@@ -119,7 +122,33 @@ compat.playerConfig = function (config, playerUrl, renderer) {
   config.openUrlMode = 'allow';
   config.publicPath = playerUrl;
   if (renderer) config.preferredRenderer = renderer;
+  if (fonts && fonts.sources && fonts.sources.length > 0) {
+    config.fontSources = fonts.sources.slice();
+    config.defaultFonts = JSON.parse(JSON.stringify(fonts.defaults || {}));
+  }
   return config;
+};
+
+// The player fetches its fonts only once its code has loaded and compiled,
+// then waits for them before the movie's first frame. Fetched as soon as the
+// page holds a movie instead, they arrive while the code compiles; the
+// page's fetch hands the player the bytes already there, once per page for
+// every movie in it, and leaves every other request alone.
+compat.prefetchFonts = function (window, urls) {
+  var kept = {};
+  urls.forEach(function (url) {
+    kept[url] = window.fetch(url).then(function (response) {
+      return response.ok ? response.arrayBuffer() : null;
+    }).catch(function () { return null; });
+  });
+  var pageFetch = window.fetch;
+  window.fetch = function fetch(input, init) {
+    var bytes = typeof input === 'string' && Object.prototype.hasOwnProperty.call(kept, input) ? kept[input] : null;
+    if (!bytes) return pageFetch.apply(this, arguments);
+    return bytes.then(function (buffer) {
+      return buffer ? new window.Response(buffer) : pageFetch.call(window, input, init);
+    });
+  };
 };
 
 function holdsMovie(node) {
@@ -136,6 +165,8 @@ function watchMovies(window) {
   function loadPlayer() {
     if (loaded) return;
     loaded = true;
+    var fonts = compat.settings.movieFonts;
+    if (fonts && fonts.sources.length > 0) compat.prefetchFonts(window, fonts.sources);
     var script = document.createElement('script');
     script.src = playerScript;
     (document.head || document.documentElement).appendChild(script);
@@ -161,7 +192,7 @@ function watchMovies(window) {
 compat.onInstall('player', function (window) {
   window.RufflePlayer = window.RufflePlayer || {};
   window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
-                                                   compat.settings.movieRenderer);
+                                                   compat.settings.movieRenderer, compat.settings.movieFonts);
   watchMovies(window);
 });
 

@@ -52,6 +52,11 @@ void CBookFiles::AddFile(const wxString& file)
     m_files.push_back(CFileLookup::FromFsPath(CFileLookup::ToFsPath(file).lexically_normal()));
 }
 
+void CBookFiles::AddFileAt(const wxString& address, const wxString& file)
+{
+    m_filesAt.emplace_back(CFileLookup::FromFsPath(CFileLookup::ToFsPath(address).lexically_normal()), file);
+}
+
 bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file, std::string* diskPath) const
 {
     // Only UTF-8 names are served, as the file lookup finds no other: wx
@@ -63,6 +68,14 @@ bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file, std::strin
     // "../" is settled on the text first, so a name in other letter case is
     // never looked for outside the book.
     const wxString normal = CFileLookup::FromFsPath(CFileLookup::ToFsPath(path).lexically_normal());
+    for (const auto& [address, single] : m_filesAt) {
+        if (normal == address) {
+            file = address;
+            if (diskPath)
+                *diskPath = single.utf8_string();
+            return true;
+        }
+    }
     for (const wxString& single : m_files) {
         std::error_code error;
         // Served only as itself: a link put in its place leads nowhere.

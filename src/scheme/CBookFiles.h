@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Which files the viewer's scheme may serve: those inside the book folder
@@ -15,6 +16,11 @@ public:
 
     // One file outside the roots that is served too; it need not exist yet.
     void AddFile(const wxString& file);
+
+    // One file outside the roots served under an address the viewer chose
+    // (an absolute path, such as a reserved folder beside the player), so no
+    // request ever names where it lies on disk.
+    void AddFileAt(const wxString& address, const wxString& file);
 
     // The legacy code page (by its iconv name) of names on disk that are not
     // UTF-8; without one, only UTF-8 names are found.
@@ -37,5 +43,6 @@ private:
 
     std::vector<wxString> m_roots; // as given and canonical, ending in "/"
     std::vector<wxString> m_files;
+    std::vector<std::pair<wxString, wxString>> m_filesAt; // address, file on disk
     wxString m_strCodePage;
 };

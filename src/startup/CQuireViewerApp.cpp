@@ -4,6 +4,8 @@
 #include "book/CPageLocation.h"
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
+#include "compat/CWindowsFonts.h"
+#include "platform/CDesktopFonts.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "platform/GetUserStateFolder.h"
 #include "scheme/CBookFiles.h"
@@ -71,11 +73,12 @@ bool CQuireViewerApp::OnInit()
     const bool graphicsDevice = CDisplay::HasGraphicsDevice();
     if (!graphicsDevice)
         CDisplay::DrawPagesWithoutCompositing();
+    CBookFiles files;
     m_browserSettings.m_strCompatScript = compat.FrameScript(
         m_strLocale, Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder),
-        graphicsDevice ? CCompatScript::EMovieRenderer::PlayersChoice : CCompatScript::EMovieRenderer::Canvas);
+        graphicsDevice ? CCompatScript::EMovieRenderer::PlayersChoice : CCompatScript::EMovieRenderer::Canvas,
+        MovieFonts(playerFolder, files));
 
-    CBookFiles files;
     files.AddRoot(m_session.m_strModuleFolder);
     files.AddRoot(playerFolder);
     files.AddFile(Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder));
@@ -98,6 +101,24 @@ bool CQuireViewerApp::OnInit()
     dialog.Run();
     SetTopWindow(nullptr);
     return false;
+}
+
+std::vector<CCompatScript::CMovieFont> CQuireViewerApp::MovieFonts(const wxString& playerFolder, CBookFiles& files)
+{
+    // The player reads every font it is given when each movie starts, with
+    // device text or not: one file (4.7 MB for NanumGothic) keeps that small.
+    // It serves every default the player falls back to, so each name a
+    // movie uses (굴림, 바탕, _serif, the Japanese "_ゴシック"...) finds Hangul.
+    Quire::Viewer::CDesktopFonts::CFontFile file;
+    if (!Quire::Viewer::CDesktopFonts::Find(CWindowsFonts::MovieFamily(), file) || file.m_fullNames.empty())
+        return {};
+    // A reserved address beside the player, not the file's own: a request
+    // never names a place on disk, and the scheme serves just this file.
+    const wxString address = playerFolder + wxS("fonts/sans.") + file.m_strPath.AfterLast('.').Lower();
+    files.AddFileAt(address, file.m_strPath);
+    return {{Quire::Viewer::CBookUrl::EngineUrlOfPath(address),
+             file.m_fullNames,
+             {"sans", "serif", "typewriter", "japaneseGothic", "japaneseGothicMono", "japaneseMincho"}}};
 }
 
 bool CQuireViewerApp::ChooseBook()

@@ -2,10 +2,15 @@
 
 #include "book/CBookSession.h"
 #include "browser/CExplorer_viewer.h"
+#include "compat/CCompatScript.h"
 #include "platform/CLegacyCodePage.h"
 #include "startup/CModuleLocation.h"
 
 #include <wx/app.h>
+
+#include <vector>
+
+class CBookFiles;
 
 // The application: it holds the book's session shared by the viewer and the
 // commands, and runs the viewer dialog as its main window.
@@ -31,6 +36,9 @@ public:
 
 private:
     bool ChooseBook();
+    // The desktop's fonts for the player's device text, added to `files`
+    // under reserved addresses in `playerFolder`.
+    static std::vector<CCompatScript::CMovieFont> MovieFonts(const wxString& playerFolder, CBookFiles& files);
     void RememberBook() const;
 
     CBookSession m_session;

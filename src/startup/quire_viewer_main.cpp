@@ -3,8 +3,10 @@
 #include "platform/CCodePageEncoder.h"
 #include "platform/CFileLookup.h"
 #include "platform/CLegacyCodePage.h"
+#include "platform/GetCommonAppDataFolder.h"
 #include "resources/CInstallLayout.h"
 #include "startup/CDisplay.h"
+#include "startup/CFontAliases.h"
 #include "startup/CModuleLocation.h"
 #include "startup/CQuireViewerApp.h"
 #include "startup/CViewerOptions.h"
@@ -79,6 +81,11 @@ int main(int argc, char** argv)
         std::cerr << "quire-viewer: " << CTrace::Instance().Failure() << '\n';
         return 2;
     }
+
+    // Before the toolkit asks for its first font: pages naming Windows fonts
+    // get the families that stand in for them, in every web process too.
+    if (!CFontAliases::Install(Quire::Viewer::GetCommonAppDataFolder()))
+        std::cerr << "quire-viewer: cannot write the font aliases; pages keep the desktop's fonts\n";
 
     std::string displayFailure;
     if (!CDisplay::Open(QUIRE_WINDOW_CLASS, displayFailure)) {

@@ -58,6 +58,43 @@ TEST(CompatBundleTest, SettingsAreDataNotCode)
     g_object_unref(context);
 }
 
+TEST(CompatBundleTest, MovieFontsReachTheLayersSettings)
+{
+    CCompatScript script;
+    ASSERT_TRUE(script.Load(wxS(QUIRE_COMPAT_BUNDLE)));
+    JSCContext* context = jsc_context_new();
+    JSCValue* value = jsc_context_evaluate(context, "var location = {protocol: 'quire-book:'}; var seen = null;", -1);
+    g_object_unref(value);
+    const std::vector<CCompatScript::CMovieFont> fonts = {
+        {wxS("quire-book:///p/fonts/sans.ttf"),
+         {wxS("NanumGothic"), wxString::FromUTF8(u8"나눔고딕")},
+         {"sans", "japaneseGothic"}},
+        {wxS("quire-book:///p/fonts/serif.ttf"), {wxS("NanumMyeongjo")}, {"serif"}}};
+    // The settings are the first statement of the layer's function: read
+    // them before the layer needs a window.
+    std::string frame =
+        script.FrameScript(wxS("ko_KR"), wxS("quire-book:///p/"), CCompatScript::EMovieRenderer::PlayersChoice, fonts)
+            .utf8_string();
+    const std::string marker = "var settings = ";
+    const auto start = frame.find(marker);
+    ASSERT_NE(start, std::string::npos);
+    const auto end = frame.find(";\n", start);
+    value = jsc_context_evaluate(
+        context, ("seen = " + frame.substr(start + marker.size(), end - start - marker.size()) + ";").c_str(), -1);
+    g_object_unref(value);
+    value = jsc_context_evaluate(context,
+                                 "seen.movieFonts.sources.join() + '|' + seen.movieFonts.defaults.sans.join() + '|'"
+                                 " + seen.movieFonts.defaults.japaneseGothic.join() + '|'"
+                                 " + seen.movieFonts.defaults.serif.join()",
+                                 -1);
+    char* text = jsc_value_to_string(value);
+    EXPECT_STREQ(text, u8"quire-book:///p/fonts/sans.ttf,quire-book:///p/fonts/serif.ttf|NanumGothic,나눔고딕|"
+                       u8"NanumGothic,나눔고딕|NanumMyeongjo");
+    g_free(text);
+    g_object_unref(value);
+    g_object_unref(context);
+}
+
 TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
 {
     const std::string bundle = CompatScriptEngine::ReadFile(QUIRE_COMPAT_BUNDLE);

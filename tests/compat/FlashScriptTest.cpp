@@ -94,6 +94,46 @@ TEST_F(FlashScriptTest, ThePlayerPlaysAtOnceFromTheViewersFolderAndMayCallThePag
     EXPECT_EQ(m_engine.Evaluate("compat.playerConfig({}, 'quire-book:///v/', 'canvas').preferredRenderer"), "canvas");
 }
 
+TEST_F(FlashScriptTest, PlayerGetsTheDesktopFontsForDeviceText)
+{
+    m_engine.Run("var fonts = {sources: ['quire-book:///v/fonts/sans.ttf', 'quire-book:///v/fonts/serif.ttf'],"
+                 "             defaults: {sans: ['NanumGothic'], serif: ['NanumMyeongjo', '나눔명조']}};"
+                 "var config = compat.playerConfig({}, 'quire-book:///v/', '', fonts);");
+    EXPECT_EQ(m_engine.Evaluate("config.fontSources.join()"),
+              "quire-book:///v/fonts/sans.ttf,quire-book:///v/fonts/serif.ttf");
+    EXPECT_EQ(m_engine.Evaluate("JSON.stringify(config.defaultFonts)"),
+              "{\"sans\":[\"NanumGothic\"],\"serif\":[\"NanumMyeongjo\",\"나눔명조\"]}");
+    // The player's copy is its own: a page cannot change the viewer's list.
+    EXPECT_EQ(m_engine.Evaluate("config.fontSources.push('x'); fonts.sources.length"), "2");
+    // Without fonts the player keeps its own settings.
+    EXPECT_EQ(
+        m_engine.Evaluate("var none = compat.playerConfig({}, 'quire-book:///v/', '', {sources: [], defaults: {}});"
+                          "'fontSources' in none || 'defaultFonts' in none"),
+        "false");
+}
+
+TEST_F(FlashScriptTest, FontsAreFetchedOncePerPageBeforeThePlayerAsks)
+{
+    m_engine.Run(
+        "var requests = [];"
+        "function FakeResponse(bytes) { this.bytes = bytes; this.ok = true; }"
+        "FakeResponse.prototype.arrayBuffer = function () { return Promise.resolve(this.bytes); };"
+        "var page = {Response: FakeResponse, fetch: function (url) {"
+        "  requests.push(url);"
+        "  return url === 'missing.ttf' ? Promise.reject(new Error('no')) : Promise.resolve(new FakeResponse('bytes of ' + url));"
+        "}};"
+        "compat.prefetchFonts(page, ['sans.ttf', 'missing.ttf']);"
+        "var got = [];"
+        "['sans.ttf', 'sans.ttf', 'movie.swf', 'missing.ttf'].forEach(function (url, index) {"
+        "  page.fetch(url).then(function (response) { return response.arrayBuffer(); })"
+        "    .then(function (bytes) { got[index] = bytes; }, function () { got[index] = 'failed'; });"
+        "});");
+    // Two movies get the font from the one early request; another file, and
+    // a font whose early request failed, are asked for as the page would.
+    EXPECT_EQ(m_engine.Evaluate("requests.join()"), "sans.ttf,missing.ttf,movie.swf,missing.ttf");
+    EXPECT_EQ(m_engine.Evaluate("got.join('|')"), "bytes of sans.ttf|bytes of sans.ttf|bytes of movie.swf|failed");
+}
+
 // A document that holds a movie in its markup or not, whose parsing ends and
 // to which nodes are added when the test says; it notes the scripts added.
 const char FAKE_DOCUMENT[] = R"JS(

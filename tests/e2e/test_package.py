@@ -61,7 +61,7 @@ class PackageTest(ViewerTestCase):
         errors = [line for line in output.splitlines() if line.startswith("E:")]
         self.assertEqual((self.lintian.returncode, errors), (0, []), output)
 
-    def test_dependencies_come_from_the_binaries_and_name_the_media_decoders(self):
+    def test_dependencies_come_from_the_binaries_and_name_the_media_decoders_and_fonts(self):
         depends = [d.strip().split(" ")[0] for d in field(self.deb, "Depends").split(",")]
         # dpkg-shlibdeps found what the programs link.
         for library in ("libwxgtk-webview3.2-1", "libwxbase3.2-1", "libgtk-3-0"):
@@ -69,7 +69,9 @@ class PackageTest(ViewerTestCase):
         self.assertEqual(len([d for d in depends if d.startswith("libwebkit2gtk-4.")]), 1, depends)
         for decoders in ("gstreamer1.0-plugins-good", "gstreamer1.0-plugins-ugly", "gstreamer1.0-libav"):
             self.assertIn(decoders, depends)
-        self.assertEqual(field(self.deb, "Recommends"), "gstreamer1.0-plugins-bad")
+        self.assertIn("fonts-nanum", depends)
+        self.assertIn("fonts-liberation2 | fonts-liberation", field(self.deb, "Depends"))
+        self.assertEqual(field(self.deb, "Recommends"), "gstreamer1.0-plugins-bad, fonts-nanum-coding")
 
     def test_an_unpacked_viewer_shows_a_book(self):
         # Named to run first (unittest sorts by name), while lintian works.

@@ -150,3 +150,24 @@ TEST(BookFilesMimeTest, GivesTypesWithoutCharset)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BookFilesTest, ServesAFileAtTheAddressTheViewerChoseAndNoOther)
+{
+    m_place.MakeFile("fonts/NanumGothic.ttf", "font");
+    m_files.AddFileAt(m_place.Path("player/fonts/sans.ttf"), m_place.Path("fonts/NanumGothic.ttf"));
+    wxString file;
+    std::string diskPath;
+    ASSERT_TRUE(m_files.Resolve(m_place.Path("player/fonts/sans.ttf"), file, &diskPath));
+    EXPECT_EQ(file, m_place.Path("player/fonts/sans.ttf"));
+    EXPECT_EQ(diskPath, m_place.Path("fonts/NanumGothic.ttf").utf8_string());
+    // Neither where the file lies, nor a neighbour of the address, nor
+    // another case of it.
+    EXPECT_EQ(Resolved(m_place.Path("fonts/NanumGothic.ttf")), wxS("refused"));
+    EXPECT_EQ(Resolved(m_place.Path("player/fonts/serif.ttf")), wxS("refused"));
+    EXPECT_EQ(Resolved(m_place.Path("player/fonts/SANS.ttf")), wxS("refused"));
+    EXPECT_EQ(Resolved(m_place.Path("player/fonts/sans.ttf/../../../fonts/NanumGothic.ttf")), wxS("refused"));
+}
+
+} // namespace
