@@ -20,8 +20,9 @@ public:
     // stands in for a family that is not installed, as for any request.
     static bool Find(const wxString& family, CFontFile& file);
 
-    // Has this process and those it starts read `file` instead. Must run
-    // before anything in the process asks for a font.
+    // Has this process and its web processes read `file` instead; the
+    // programs it starts keep the reader's configuration. Must run before
+    // anything in the process asks for a font.
     static void UseConfigFile(const wxString& file);
 };
 

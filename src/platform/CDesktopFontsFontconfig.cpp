@@ -1,8 +1,9 @@
 #include "platform/CDesktopFonts.h"
 
+#include "platform/CProgramEnvironment.h"
+
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace Quire::Viewer {
@@ -40,7 +41,7 @@ bool CDesktopFonts::Find(const wxString& family, CFontFile& file)
 
 void CDesktopFonts::UseConfigFile(const wxString& file)
 {
-    setenv("FONTCONFIG_FILE", file.utf8_string().c_str(), 1);
+    CProgramEnvironment::SetForViewer("FONTCONFIG_FILE", file.utf8_string());
 }
 
 } // namespace Quire::Viewer

@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/CFileLookup.h"
+#include "platform/CProgramEnvironment.h"
 #include "platform/CProgramFile.h"
 #include "platform/RunProcess.h"
 
@@ -31,10 +32,19 @@ bool HasScheme(const wxString& address)
 
 bool LaunchDefault(const wxString& uri)
 {
+    // The handler gets the environment the reader gave the viewer.
+    GAppLaunchContext* context = g_app_launch_context_new();
+    for (const CProgramEnvironment::CVariable& change : CProgramEnvironment::Changes()) {
+        if (change.m_value)
+            g_app_launch_context_setenv(context, change.m_name.c_str(), change.m_value->c_str());
+        else
+            g_app_launch_context_unsetenv(context, change.m_name.c_str());
+    }
     GError* error = nullptr;
-    const bool launched = g_app_info_launch_default_for_uri(uri.utf8_str(), nullptr, &error);
+    const bool launched = g_app_info_launch_default_for_uri(uri.utf8_str(), context, &error);
     if (error)
         g_error_free(error);
+    g_object_unref(context);
     return launched;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/RunProcess.h"
 
+#include "platform/CProgramEnvironment.h"
 #include "platform/CProgramFile.h"
 
 #ifdef _WIN32
@@ -58,6 +59,11 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& args)
     for (const std::string& arg : args)
         pointers.push_back(const_cast<char*>(arg.c_str()));
     pointers.push_back(nullptr);
+    const std::vector<std::string> environment = CProgramEnvironment::Entries();
+    std::vector<char*> entries;
+    for (const std::string& entry : environment)
+        entries.push_back(const_cast<char*>(entry.c_str()));
+    entries.push_back(nullptr);
 
     // Detached as Windows' DETACHED_PROCESS is: a session of its own, default
     // signal handling, and none of the viewer's files beyond the standard three.
@@ -76,8 +82,8 @@ std::optional<pid_t> Spawn(const std::vector<std::string>& args)
     pid_t pid = 0;
     const char* program = pointers[0];
     const bool isPath = args[0].find('/') != std::string::npos;
-    const int error = isPath ? posix_spawn(&pid, program, &actions, &attributes, pointers.data(), environ)
-                             : posix_spawnp(&pid, program, &actions, &attributes, pointers.data(), environ);
+    const int error = isPath ? posix_spawn(&pid, program, &actions, &attributes, pointers.data(), entries.data())
+                             : posix_spawnp(&pid, program, &actions, &attributes, pointers.data(), entries.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)

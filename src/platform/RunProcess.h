@@ -9,7 +9,8 @@ namespace Quire::Viewer {
 constexpr unsigned PROCESS_STILL_RUNNING = 259;
 
 // Starts `argv` (program first) in a session of its own with the viewer's
-// environment and current folder, never through a shell. A Windows program
+// current folder and the environment the reader gave the viewer
+// (CProgramEnvironment), never through a shell. A Windows program
 // (a file beginning with "MZ") runs through `wine` when that is on the PATH,
 // and otherwise does not start. With `wait`, waits at most `timeoutMs`
 // (0: no limit) and stores the exit code in `exitCode`, or

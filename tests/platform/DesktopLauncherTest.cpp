@@ -1,6 +1,8 @@
+#include "platform/CDesktopFonts.h"
 #include "platform/CDesktopLauncher.h"
 #include "platform/CFileLookup.h"
 #include "support/Eventually.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +20,9 @@ namespace fs = std::filesystem;
 
 // A desktop of its own: the recording handler "quire-recorder.desktop" is the
 // default for PDF files, Windows programs and web addresses, and no other
-// program is known. GIO reads these places once, so main() sets them before
-// any test runs.
+// program is known. It records its arguments in "opened", and before them
+// the FONTCONFIG_FILE it was given in "environment". GIO reads these places
+// once, so main() sets them before any test runs.
 TempFolder* g_desktop = nullptr;
 
 fs::path Place(const std::string& relative)
@@ -37,7 +40,10 @@ void Write(const std::string& relative, const std::string& content, bool executa
 void SetUpDesktop()
 {
     const std::string recorder = Place("bin/record-open").string();
-    Write("bin/record-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + Place("opened").string() + "\n", true);
+    Write("bin/record-open",
+          "#!/bin/sh\nprintf '%s' \"${FONTCONFIG_FILE-unset}\" > " + Place("environment").string()
+              + "\nprintf '%s\\n' \"$@\" >> " + Place("opened").string() + "\n",
+          true);
     Write(
         "data/applications/quire-recorder.desktop",
         "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\nExec=" + recorder
@@ -71,7 +77,11 @@ std::string Read(const fs::path& file)
 
 class DesktopLauncherTest : public testing::Test {
 protected:
-    DesktopLauncherTest() { fs::remove(Place("opened")); }
+    DesktopLauncherTest()
+    {
+        fs::remove(Place("opened"));
+        fs::remove(Place("environment"));
+    }
 
     // What the recording handler was given, once it has run.
     static std::string Recorded()
@@ -181,6 +191,30 @@ TEST_F(DesktopLauncherTest, TheQuestionBankOpensAsABookFileWould)
     const auto missing = CDesktopLauncher::OpenQuestionBank(m_book.Path("Missing/Quizmo.exe"));
     EXPECT_FALSE(missing.opened);
     EXPECT_EQ(missing.how, CDesktopLauncher::EHow::QuestionBank);
+}
+
+TEST_F(DesktopLauncherTest, TheHandlerGetsTheReadersFontConfigurationNotTheViewers)
+{
+    const struct {
+        std::optional<std::string> reader;
+        const char* seen;
+    } cases[] = {
+        {std::string("/home/reader/fonts.conf"), "/home/reader/fonts.conf"},
+        {std::nullopt, "unset"},
+    };
+    const wxString own = m_book.Path("cache/fonts.conf");
+    for (const auto& c : cases) {
+        const std::string label = c.reader.value_or("(unset)");
+        fs::remove(Place("opened"));
+        const ScopedEnvironment reader("FONTCONFIG_FILE", c.reader);
+        CDesktopFonts::UseConfigFile(own);
+        ASSERT_TRUE(CDesktopLauncher::OpenWebAddress(wxS("http://www.example.com/")).opened) << label;
+        // The handler writes the environment before its arguments.
+        EXPECT_EQ(Recorded(), "http://www.example.com/\n") << label;
+        EXPECT_EQ(Read(Place("environment")), c.seen) << label;
+        ASSERT_NE(std::getenv("FONTCONFIG_FILE"), nullptr) << label;
+        EXPECT_EQ(wxString::FromUTF8(std::getenv("FONTCONFIG_FILE")), own) << "the viewer keeps its own: " << label;
+    }
 }
 
 } // namespace

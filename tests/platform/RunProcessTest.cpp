@@ -1,4 +1,5 @@
 #include "platform/RunProcess.h"
+#include "platform/CDesktopFonts.h"
 #include "support/Eventually.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -156,6 +157,33 @@ TEST_F(RunProcessTest, TheProgramGetsNoneOfTheViewersFilesBeyondTheStandardOnes)
     close(held);
     ASSERT_TRUE(started);
     EXPECT_EQ(code, 0u);
+}
+
+TEST_F(RunProcessTest, TheProgramGetsTheReadersFontConfigurationNotTheViewers)
+{
+    const struct {
+        std::optional<std::string> reader;
+        const char* seen;
+    } cases[] = {
+        {std::string("/home/reader/fonts.conf"), "/home/reader/fonts.conf"},
+        {std::nullopt, "unset"},
+    };
+    const wxString own = m_folder.Path("cache/fonts.conf");
+    for (const auto& c : cases) {
+        const std::string label = c.reader.value_or("(unset)");
+        const ScopedEnvironment reader("FONTCONFIG_FILE", c.reader);
+        CDesktopFonts::UseConfigFile(own);
+        std::filesystem::remove(std::filesystem::u8path(m_folder.Path("seen").utf8_string()));
+        unsigned code = 42;
+        ASSERT_TRUE(RunProcess(Args({wxS("/bin/sh"), wxS("-c"), wxS("printf %s \"${FONTCONFIG_FILE-unset}\" > \"$0\""),
+                                     m_folder.Path("seen")}),
+                               true, 0, &code))
+            << label;
+        EXPECT_EQ(code, 0u) << label;
+        EXPECT_EQ(Read("seen"), c.seen) << label;
+        ASSERT_NE(std::getenv("FONTCONFIG_FILE"), nullptr) << label;
+        EXPECT_EQ(wxString::FromUTF8(std::getenv("FONTCONFIG_FILE")), own) << "the viewer keeps its own: " << label;
+    }
 }
 
 TEST_F(RunProcessTest, AWindowsProgramRunsThroughWineOnThePath)
