@@ -42,7 +42,8 @@ def get_url(url, target, code_page="cp949"):
     return action(0x83, text(url, code_page) + b"\x00" + text(target, code_page) + b"\x00")
 
 
-GET_VARIABLE, STRING_EQUALS, GET_URL2, STOP, PLAY = 0x1C, 0x13, 0x9A, 0x07, 0x06
+GET_VARIABLE, STRING_ADD, STRING_EQUALS, GET_URL2, STOP, PLAY = 0x1C, 0x21, 0x13, 0x9A, 0x07, 0x06
+CALL_FUNCTION, CALL_METHOD, TYPE_OF, NEW_OBJECT, ADD2, GET_MEMBER = 0x3D, 0x52, 0x44, 0x40, 0x47, 0x4E
 
 
 def do_action(*actions):
@@ -73,10 +74,10 @@ MOVIE_PAGE = page("loading", FLASH_OBJECT.format(name="m", src="movie.swf"),
 
 class MovieTestCase(ViewerTestCase):
 
-    def play(self, files, encoding="949", title_prefix="fs "):
+    def play(self, files, encoding="949", title_prefix="fs ", movie_page=MOVIE_PAGE):
         """Starts the book of `files` (names as bytes are written as they
         are) and returns the viewer and the first caption the movie set."""
-        root = self.make_book({"intro.htm": MOVIE_PAGE})
+        root = self.make_book({"intro.htm": movie_page})
         for name, content in files.items():
             path = os.path.join(os.fsencode(root), name if isinstance(name, bytes) else name.encode())
             with open(path, "wb") as f:
@@ -129,6 +130,24 @@ class KoreanMoviesTest(MovieTestCase):
                                      "자료.txt": b"v=ok"})
         self.assertEqual(caption, "fs vars ok", viewer.report())
 
+    def test_a_range_of_a_converted_movie_counts_the_converted_bytes(self):
+        old = movie(5, [do_action(fs_command("say", "한국어"), action(STOP))])
+        script = """
+window.onload = async function () {
+  var part = await fetch('movie.swf', {headers: {Range: 'bytes=0-3'}});
+  var head = Array.from(new Uint8Array(await part.arrayBuffer())).map(function (b) { return b.toString(16); });
+  var whole = new Uint8Array(await (await fetch('movie.swf')).arrayBuffer());
+  document.title = 'range ' + part.status + ' ' + part.headers.get('Content-Range') + ' ' + head.join('.')
+                   + ' ' + whole.length + ' ' + whole[3];
+};"""
+        root = self.make_book({"intro.htm": page("loading", "", script), "movie.swf": old})
+        viewer = self.start_viewer(root, "--encoding", "949")
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("range "),
+                                        what="the page's two fetches")
+        # "한국어" takes 6 bytes in CP949 and 9 in UTF-8.
+        size = len(old) + 3
+        self.assertEqual(caption["text"], f"range 206 bytes 0-3/{size} 46.57.53.6 {size} 6", viewer.report())
+
     def test_a_version_6_movie_is_served_as_it_is(self):
         viewer, caption = self.play({"movie.swf": movie(6, [do_action(fs_command("say", "한국어", "utf-8"),
                                                                        action(STOP))])})
@@ -143,6 +162,76 @@ class KoreanMoviesTest(MovieTestCase):
                                     encoding="1252")
         self.assertEqual(caption, "fs say " + "한국어".encode("cp949").decode("cp1252"), viewer.report())
         self.assertEqual(viewer.events("movie")[0]["converted"], False, viewer.report())
+
+
+# ActionScript whose result depends on the movie's version, each as actions
+# that leave one value: (name, actions). A converted movie is marked
+# version 6; these are what it may notice.
+PROBES = [
+    ("split-default", push(0, "a,b", "split") + action(CALL_METHOD) + push("length") + action(GET_MEMBER)),
+    ("number-octal", push("010", 1, "Number") + action(CALL_FUNCTION)),
+    ("number-hex", push("0x1F", 1, "Number") + action(CALL_FUNCTION)),
+    ("typeof-_global", push("_global") + action(GET_VARIABLE) + action(TYPE_OF)),
+    ("charCodeAt-past-end", push(5, 1, "abc", "charCodeAt") + action(CALL_METHOD)),
+    ("date-plus-text-is-number", push(0, 1, "Date") + action(NEW_OBJECT) + push("") + action(ADD2) + push("0")
+     + action(STRING_EQUALS)),
+    ("names-ignore-case", push("Abc", 1) + action(0x1D) + push("abc") + action(GET_VARIABLE)),
+    ("missing-as-text", push("[", "nothing") + action(GET_VARIABLE) + action(STRING_ADD) + push("]")
+     + action(STRING_ADD)),
+    ("length-of-korean", push("한국어") + action(0x14)),
+    ("mbord-of-korean", push("한") + action(0x36)),
+]
+
+
+def probe_movie():
+    actions = push("FSCommand:probe")
+    for index, (name, probe) in enumerate(PROBES):
+        actions += push(name + "=") + probe + action(STRING_ADD)
+        if index:
+            actions += action(STRING_ADD)
+        if index < len(PROBES) - 1:
+            actions += push(" ") + action(STRING_ADD)
+    return movie(5, [do_action(actions, action(GET_URL2, b"\x00"), action(STOP))])
+
+
+# The window keeps a title holding "undefined" from its caption: the page
+# writes "void" for it.
+PROBE_PAGE = page("loading", FLASH_OBJECT.format(name="m", src="movie.swf"),
+                  "function m_DoFSCommand(command, args) {"
+                  " document.title = 'fs ' + command + ' ' + args.replace(/undefined/g, 'void'); }")
+
+
+class VersionDifferencesTest(MovieTestCase):
+    """The same movie as it is (version 5, strings read in Windows-1252: the
+    book's code page is the player's own) and converted (version 6): what
+    the player does differently for each probe."""
+
+    # probe: (as it is, converted)
+    EXPECTED = {
+        "split-default": ("2", "1"),                # split() without a delimiter cuts at "," in version 5
+        "number-octal": ("10", "8"),                # Number() reads a leading 0 as octal from version 6
+        "number-hex": ("NaN", "31"),                # and 0x as hexadecimal
+        "typeof-_global": ("void", "object"),       # _global exists from version 6
+        "charCodeAt-past-end": ("0", "NaN"),
+        "date-plus-text-is-number": ("true", "false"),  # a Date adds as its number in version 5
+        "names-ignore-case": ("1", "1"),            # case matters from version 7 only
+        "missing-as-text": ("[]", "[]"),            # undefined reads "undefined" from version 7 only
+        "length-of-korean": ("6", "3"),             # the code page's bytes, then the characters
+        "mbord-of-korean": ("199", "54620"),        # the first byte read as Windows-1252, then U+D55C
+    }
+
+    def probe(self, encoding):
+        viewer, caption = self.play({"movie.swf": probe_movie()}, encoding=encoding, title_prefix="fs probe ",
+                                    movie_page=PROBE_PAGE)
+        return dict(item.split("=", 1) for item in caption[len("fs probe "):].split(" ")), viewer
+
+    def test_what_a_movie_may_notice_of_version_6(self):
+        for encoding, column, converted in (("1252", 0, False), ("949", 1, True)):
+            with self.subTest(encoding=encoding):
+                got, viewer = self.probe(encoding)
+                self.assertEqual([e["converted"] for e in viewer.events("movie")], [converted], viewer.report())
+                self.assertEqual(got, {name: values[column] for name, values in self.EXPECTED.items()},
+                                 viewer.report())
 
 
 if __name__ == "__main__":
