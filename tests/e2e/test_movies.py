@@ -104,6 +104,16 @@ class KoreanMoviesTest(MovieTestCase):
         viewer, caption = self.play({"movie.swf": movie(5, [field + place, send])})
         self.assertEqual(caption, "fs field 한국어", viewer.report())
 
+    def test_a_clip_event_sends_korean_text(self):
+        # onClipEvent(load) on a placed sprite: its event flags take two
+        # bytes in version 5 and four in the converted movie.
+        sprite = tag(39, u16(1) + u16(1) + tag(1) + tag(0))
+        actions = fs_command("clip", "한국어") + b"\x00"
+        clip_actions = u16(0) + u16(0x0001) + u16(0x0001) + struct.pack("<I", len(actions)) + actions + u16(0)
+        place = tag(26, b"\x82" + u16(1) + u16(1) + clip_actions)
+        viewer, caption = self.play({"movie.swf": movie(5, [sprite + place + do_action(action(STOP))])})
+        self.assertEqual(caption, "fs clip 한국어", viewer.report())
+
     def test_gotoAndPlay_reaches_a_korean_frame_label(self):
         frames = [do_action(action(0x8C, "첫장".encode("cp949") + b"\x00"), action(PLAY)),
                   do_action(fs_command("label", "missed"), action(STOP)),
