@@ -285,29 +285,41 @@ CMovieRecoder::CMovieRecoder(const wxString& iconvName) : m_strCodePage(iconvNam
 {
 }
 
+std::string CMovieRecoder::ReasonToLeave(const std::string& header) const
+{
+    try {
+        CSwfReader in(header);
+        const std::string_view signature = in.Bytes(3);
+        const std::uint8_t version = in.U8();
+        const std::uint32_t length = in.U32();
+        if (signature != "FWS" && signature != "CWS")
+            return "not a movie the recoder reads";
+        if (version >= UNICODE_VERSION)
+            return "version 6 and later store UTF-8";
+        if (length < 8 || length - 8 > MAX_MOVIE_BYTES)
+            return "the movie declares a length out of bounds";
+    } catch (const CMovieRefusal& refusal) {
+        return refusal.what();
+    }
+    // The player reads the code page of Windows-1252 itself.
+    if (m_strCodePage.Upper() == wxS("CP1252") || m_strCodePage.Upper() == wxS("WINDOWS-1252"))
+        return "the player reads this code page itself";
+    return "";
+}
+
 CMovieRecoder::CResult CMovieRecoder::Convert(const std::string& movie) const
 {
     CResult result;
     try {
         if (movie.size() > MAX_MOVIE_BYTES)
             throw CMovieRefusal("the movie is larger than the recoder reads");
+        result.m_strReason = ReasonToLeave(movie);
+        if (!result.m_strReason.empty())
+            return result;
         CSwfReader header(movie);
         const std::string_view signature = header.Bytes(3);
-        const std::uint8_t version = header.U8();
+        header.U8();
         const std::uint32_t length = header.U32();
-        if (signature != "FWS" && signature != "CWS")
-            throw CMovieRefusal("not a movie the recoder reads");
-        if (version >= UNICODE_VERSION) {
-            result.m_strReason = "version 6 and later store UTF-8";
-            return result;
-        }
-        if (length < 8 || length - 8 > MAX_MOVIE_BYTES)
-            throw CMovieRefusal("the movie declares a length out of bounds");
-        // The player reads the code page of Windows-1252 itself.
-        if (m_strCodePage.Upper() == wxS("CP1252") || m_strCodePage.Upper() == wxS("WINDOWS-1252")) {
-            result.m_strReason = "the player reads this code page itself";
-            return result;
-        }
         const CCodePageDecoder decoder(m_strCodePage);
         if (!decoder.IsKnown()) {
             result.m_strReason = "the code page is not known";

@@ -29,6 +29,10 @@ public:
 
     CResult Convert(const std::string& movie) const;
 
+    // Why a movie whose first bytes (its 8-byte header) are `header` is left
+    // whatever follows, or empty: the rest need not be read to know.
+    std::string ReasonToLeave(const std::string& header) const;
+
 private:
     wxString m_strCodePage;
 };

@@ -1,5 +1,6 @@
 #include "scheme/CMovieConversion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,10 +21,20 @@ CMovieRecoder::CResult CMovieConversion::Of(const std::string& diskPath, const w
         return left;
     }
     std::ifstream in(diskPath, std::ios::binary);
-    std::string movie(static_cast<std::size_t>(size), '\0');
+    std::string movie(static_cast<std::size_t>(std::min<std::uintmax_t>(size, 8)), '\0');
+    const CMovieRecoder recoder(codePage);
     if (!in.read(movie.data(), static_cast<std::streamsize>(movie.size()))) {
         left.m_strReason = "the file cannot be read";
         return left;
     }
-    return CMovieRecoder(codePage).Convert(movie);
+    // Most movies are told by their header alone, and are then not read.
+    left.m_strReason = recoder.ReasonToLeave(movie);
+    if (!left.m_strReason.empty())
+        return left;
+    movie.resize(static_cast<std::size_t>(size));
+    if (!in.read(movie.data() + 8, static_cast<std::streamsize>(movie.size() - 8))) {
+        left.m_strReason = "the file cannot be read";
+        return left;
+    }
+    return recoder.Convert(movie);
 }

@@ -20,6 +20,7 @@ TEST(MovieConversionTest, ConvertsAnOldMovieOnDiskAndLeavesOthers)
     TempFolder book;
     book.MakeFile("old.swf", Movie(5, Tag(12, PushString(KOREAN_949) + END)));
     book.MakeFile("new.swf", Movie(6, Tag(12, PushString(KOREAN) + END)));
+    book.MakeFile("short.swf", "FWS\x05");
     const struct {
         const char* file;
         const char* codePage;
@@ -31,6 +32,7 @@ TEST(MovieConversionTest, ConvertsAnOldMovieOnDiskAndLeavesOthers)
         {"new.swf", "CP949", EOutcome::Unchanged, "", "version 6"},
         {"old.swf", "CP1252", EOutcome::Unchanged, "", "reads this code page"},
         {"missing.swf", "CP949", EOutcome::Unchanged, "", "cannot be read"},
+        {"short.swf", "CP949", EOutcome::Unchanged, "", "runs past"},
     };
     for (const auto& c : cases) {
         const CMovieRecoder::CResult result = CMovieConversion::Of(book.Path(c.file).utf8_string(),
