@@ -43,7 +43,7 @@ def get_url(url, target, code_page="cp949"):
 
 
 GET_VARIABLE, STRING_ADD, STRING_EQUALS, GET_URL2, STOP, PLAY = 0x1C, 0x21, 0x13, 0x9A, 0x07, 0x06
-CALL_FUNCTION, CALL_METHOD, TYPE_OF, NEW_OBJECT, ADD2, GET_MEMBER = 0x3D, 0x52, 0x44, 0x40, 0x47, 0x4E
+CALL_FUNCTION, CALL_METHOD, TYPE_OF, NEW_OBJECT, ADD2, GET_MEMBER, SET_MEMBER = 0x3D, 0x52, 0x44, 0x40, 0x47, 0x4E, 0x4F
 
 
 def do_action(*actions):
@@ -234,6 +234,21 @@ class VersionDifferencesTest(MovieTestCase):
         viewer, caption = self.play({"movie.swf": probe_movie()}, encoding=encoding, title_prefix="fs probe ",
                                     movie_page=PROBE_PAGE)
         return dict(item.split("=", 1) for item in caption[len("fs probe "):].split(" ")), viewer
+
+    def test_clip_methods_fire_from_version_6(self):
+        # this.onEnterFrame = function () { fscommand("enter", "fired"); }
+        # in frame 1; frame 3 says "none". Flash 5 has no clip methods.
+        method = get_url("FSCommand:enter", "fired")
+        define = (push("this") + action(GET_VARIABLE) + push("onEnterFrame")
+                  + action(0x9B, b"\x00" + u16(0) + u16(len(method))) + method + action(SET_MEMBER))
+        frames = [do_action(define), b"", do_action(fs_command("enter", "none"), action(STOP))]
+        for encoding, expected in (("1252", "fs enter none"), ("949", "fs enter fired")):
+            with self.subTest(encoding=encoding):
+                # A Korean text makes the movie one the conversion takes.
+                label = tag(43, "첫장".encode("cp949") + b"\x00")
+                viewer, caption = self.play({"movie.swf": movie(5, [label + frames[0], *frames[1:]])},
+                                            encoding=encoding, title_prefix="fs enter ")
+                self.assertEqual(caption, expected, viewer.report())
 
     def test_what_a_movie_may_notice_of_version_6(self):
         for encoding, column, converted in (("1252", 0, False), ("949", 1, True)):
