@@ -34,7 +34,10 @@ def push(*values, code_page="cp949"):
     """ActionPush of strings, and of integers as such."""
     body = b""
     for value in values:
-        body += b"\x07" + struct.pack("<i", value) if isinstance(value, int) else b"\x00" + text(value, code_page) + b"\x00"
+        if isinstance(value, int):
+            body += b"\x07" + struct.pack("<i", value)
+        else:
+            body += b"\x00" + text(value, code_page) + b"\x00"
     return action(0x96, body)
 
 
