@@ -25,6 +25,7 @@ public:
     // The legacy code page (by its iconv name) of names on disk that are not
     // UTF-8; without one, only UTF-8 names are found.
     void SetLegacyCodePage(const wxString& iconvName) { m_strCodePage = iconvName; }
+    const wxString& LegacyCodePage() const { return m_strCodePage; }
 
     // The file on disk that the escaped request path names, or false. A
     // name that is not on disk in UTF-8 is looked for in the legacy code

@@ -8,6 +8,7 @@
 #include "platform/CLocaleName.h"
 #include "scheme/CByteRange.h"
 #include "scheme/CFlashPlayer.h"
+#include "scheme/CMovieConversion.h"
 #include "trace/CTrace.h"
 
 #include <gio/gio.h>
@@ -117,17 +118,12 @@ void ServePage(WebKitURISchemeRequest* request, const std::string& page, int sta
     g_bytes_unref(bytes);
 }
 
-// The file, or the part of it the request's Range header asks for, read
-// from disk as the browser consumes it. Its `file:` address goes with it:
-// the media player reads no other scheme than that of files (and the web's).
-void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, const std::string& diskPath)
+// The part of `size` bytes that the request's Range header asks for, as
+// `open(first, length)` streams it; `location` is the file's own address.
+template <typename FOpen>
+void ServeRange(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, std::uint64_t size,
+                const std::string& location, const FOpen& open)
 {
-    std::error_code failure;
-    const std::uint64_t size = std::filesystem::file_size(std::filesystem::path(diskPath), failure);
-    if (failure) {
-        Refuse(request, path);
-        return;
-    }
     SoupMessageHeaders* requestHeaders = webkit_uri_scheme_request_get_http_headers(request);
     const char* asked = requestHeaders ? soup_message_headers_get_one(requestHeaders, "Range") : nullptr;
     const CByteRange range = CByteRange::Of(asked ? asked : "", size);
@@ -140,16 +136,64 @@ void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxSt
     const bool part = range.m_eKind == CByteRange::EKind::Part;
     const std::uint64_t first = part ? range.m_nFirst : 0;
     const std::uint64_t length = part ? range.m_nLength : size;
-    wxString error;
-    GInputStream* stream = CFilePartStream::Open(diskPath, first, length, error);
+    GInputStream* stream = open(first, length);
     if (!stream) {
         Refuse(request, path);
         return;
     }
-    gchar* address = g_filename_to_uri(diskPath.c_str(), nullptr, nullptr);
     Answer(request, stream, static_cast<gint64>(length), part ? 206 : 200, part ? "Partial Content" : "OK", type,
-           part ? range.ContentRange(size) : std::string(), address ? address : "");
+           part ? range.ContentRange(size) : std::string(), location);
+}
+
+// An old movie converted for the player, when it is one: written to the
+// trace either way, with the reason.
+bool ServeConvertedMovie(WebKitURISchemeRequest* request, const wxString& path, const wxString& file,
+                         const std::string& diskPath, const wxString& codePage, const std::string& location)
+{
+    if (!CFlashPlayer::IsMovie(file) || codePage.empty())
+        return false;
+    CMovieRecoder::CResult result = CMovieConversion::Of(diskPath, codePage);
+    const bool converted = result.m_eOutcome == CMovieRecoder::EOutcome::Converted;
+    CTrace::Instance().Write(
+        {{"event", "movie"}, {"file", TraceText(file)}, {"converted", converted}, {"reason", result.m_strReason}});
+    if (!converted)
+        return false;
+    auto* movie = new std::string(std::move(result.m_strMovie));
+    GBytes* bytes = g_bytes_new_with_free_func(
+        movie->data(), movie->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, movie);
+    ServeRange(request, path, file, g_bytes_get_size(bytes), location,
+               [bytes](std::uint64_t first, std::uint64_t length) {
+                   GBytes* part = g_bytes_new_from_bytes(bytes, static_cast<gsize>(first), static_cast<gsize>(length));
+                   GInputStream* stream = g_memory_input_stream_new_from_bytes(part);
+                   g_bytes_unref(part);
+                   return stream;
+               });
+    g_bytes_unref(bytes);
+    return true;
+}
+
+// The file, or the part of it the request's Range header asks for, read
+// from disk as the browser consumes it. Its `file:` address goes with it:
+// the media player reads no other scheme than that of files (and the web's).
+// Old movies go converted.
+void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, const std::string& diskPath,
+               const wxString& codePage)
+{
+    gchar* address = g_filename_to_uri(diskPath.c_str(), nullptr, nullptr);
+    const std::string location = address ? address : "";
     g_free(address);
+    if (ServeConvertedMovie(request, path, file, diskPath, codePage, location))
+        return;
+    std::error_code failure;
+    const std::uint64_t size = std::filesystem::file_size(std::filesystem::path(diskPath), failure);
+    if (failure) {
+        Refuse(request, path);
+        return;
+    }
+    ServeRange(request, path, file, size, location, [&diskPath](std::uint64_t first, std::uint64_t length) {
+        wxString error;
+        return CFilePartStream::Open(diskPath, first, length, error);
+    });
 }
 
 void Serve(WebKitURISchemeRequest* request, gpointer data)
@@ -162,7 +206,7 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
         if (WantsMovieHostPage(request, file))
             ServePage(request, CFlashPlayer::HostPage(MovieName(request)), 200, "OK");
         else
-            ServeFile(request, path, file, diskPath);
+            ServeFile(request, path, file, diskPath, served->m_files.LegacyCodePage());
     } else if (IsMissingPage(served->m_missingPage, path)) {
         ServePage(request, MissingPage(served->m_missingPage.m_strText), 404, "Not Found");
     } else {

@@ -1,0 +1,46 @@
+// Converting any bytes as a movie of a Korean book: it never crashes, and a
+// converted movie is a version-6 movie whose declared length is its own and
+// whose tags read through to their end.
+
+#include "movie/CMovieRecoder.h"
+#include "movie/CMovieRefusal.h"
+#include "movie/CSwfReader.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool ReadsThrough(const std::string& movie)
+{
+    CSwfReader in(movie);
+    try {
+        if (in.Bytes(4) != std::string_view("FWS\x06", 4) || in.U32() != movie.size())
+            return false;
+        in.SkipRect();
+        in.Bytes(4);
+        while (!in.AtEnd()) {
+            const std::uint16_t header = in.U16();
+            in.Bytes((header & 0x3F) == 0x3F ? in.U32() : header & 0x3FU);
+            if (header >> 6 == 0)
+                break;
+        }
+    } catch (const CMovieRefusal&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const CMovieRecoder recoder(wxS("CP949"));
+    const CMovieRecoder::CResult result = recoder.Convert(std::string(reinterpret_cast<const char*>(data), size));
+    const bool converted = result.m_eOutcome == CMovieRecoder::EOutcome::Converted;
+    if (converted != !result.m_strMovie.empty() || result.m_strReason.empty())
+        std::abort();
+    if (converted && !ReadsThrough(result.m_strMovie))
+        std::abort();
+    return 0;
+}

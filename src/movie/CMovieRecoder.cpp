@@ -1,0 +1,365 @@
+#include "movie/CMovieRecoder.h"
+
+#include "movie/CActionRecoder.h"
+#include "movie/CMovieRefusal.h"
+#include "movie/CSwfReader.h"
+#include "movie/CSwfWriter.h"
+#include "platform/CCodePageDecoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+
+using Quire::Viewer::CCodePageDecoder;
+
+namespace {
+
+// The version from which strings are UTF-8.
+const std::uint8_t UNICODE_VERSION = 6;
+// Sprites do not nest in a well-made movie; a few levels are read all the same.
+const int MAX_NESTING = 4;
+
+enum ETag : std::uint16_t {
+    TAG_END = 0,
+    TAG_DEFINE_BUTTON = 7,
+    TAG_DO_ACTION = 12,
+    TAG_DEFINE_FONT_INFO = 13,
+    TAG_PLACE_OBJECT2 = 26,
+    TAG_DEFINE_BUTTON2 = 34,
+    TAG_DEFINE_EDIT_TEXT = 37,
+    TAG_DEFINE_SPRITE = 39,
+    TAG_FRAME_LABEL = 43,
+    TAG_DEFINE_FONT2 = 48,
+    TAG_EXPORT_ASSETS = 56,
+    TAG_IMPORT_ASSETS = 57,
+    TAG_DO_INIT_ACTION = 59,
+};
+
+// A compressed movie's body, at most `length` bytes of it, unpacked as far
+// as it goes: the player too plays a stream cut short.
+std::string Inflate(std::string_view packed, std::size_t length)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        throw CMovieRefusal("the decompressor did not start");
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::string body;
+    char chunk[65536];
+    int status = Z_OK;
+    while (status == Z_OK && body.size() < length) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = static_cast<uInt>(std::min(sizeof chunk, length - body.size()));
+        status = inflate(&stream, Z_NO_FLUSH);
+        body.append(chunk, reinterpret_cast<char*>(stream.next_out) - chunk);
+    }
+    inflateEnd(&stream);
+    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+        throw CMovieRefusal("the compressed movie is damaged");
+    return body;
+}
+
+// One conversion: the code page's texts as UTF-8, and whether any string
+// held more than ASCII.
+class CConversion {
+public:
+    explicit CConversion(const CCodePageDecoder& decoder) : m_decoder(decoder) {}
+
+    std::string Text(std::string_view bytes)
+    {
+        bool ascii = true;
+        for (const char c : bytes)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii)
+            return std::string(bytes);
+        std::string utf8;
+        if (!m_decoder.ToUtf8(bytes, utf8))
+            throw CMovieRefusal("a string is not text of the code page");
+        m_bChanged = true;
+        return utf8;
+    }
+
+    std::string Actions(std::string_view actions)
+    {
+        return CActionRecoder::Recode(actions, [this](std::string_view text) { return Text(text); });
+    }
+
+    // A name preceded by its length in one byte.
+    void ShortName(CSwfReader& in, CSwfWriter& out)
+    {
+        const std::string name = Text(in.Bytes(in.U8()));
+        if (name.size() > 0xFF)
+            throw CMovieRefusal("a font name grows past 255 bytes");
+        out.U8(static_cast<std::uint8_t>(name.size()));
+        out.Bytes(name);
+    }
+
+    std::string Tags(CSwfReader& in, int depth);
+    bool Changed() const { return m_bChanged; }
+
+private:
+    std::string Tag(std::uint16_t code, std::string_view body, int depth);
+    void ButtonActions(CSwfReader& in, CSwfWriter& out);
+    void ClipActions(CSwfReader& in, CSwfWriter& out);
+    void EditText(std::string_view body, CSwfReader& in, CSwfWriter& out);
+
+    const CCodePageDecoder& m_decoder;
+    bool m_bChanged = false;
+};
+
+std::string CConversion::Tags(CSwfReader& in, int depth)
+{
+    if (depth > MAX_NESTING)
+        throw CMovieRefusal("sprites nest too deep");
+    CSwfWriter out;
+    while (!in.AtEnd()) {
+        const std::uint16_t header = in.U16();
+        const auto code = static_cast<std::uint16_t>(header >> 6);
+        const bool longHeader = (header & 0x3F) == 0x3F;
+        const std::uint32_t length = longHeader ? in.U32() : header & 0x3FU;
+        const std::string_view body = in.Bytes(length);
+        const std::string recoded = Tag(code, body, depth);
+        out.Tag(code, recoded, longHeader);
+        // Past the End tag the list is over; anything after it goes as it is.
+        if (code == TAG_END) {
+            out.Bytes(in.Rest());
+            break;
+        }
+    }
+    return std::move(out.Text());
+}
+
+std::string CConversion::Tag(std::uint16_t code, std::string_view body, int depth)
+{
+    CSwfReader in(body);
+    CSwfWriter out;
+    switch (code) {
+    case TAG_DO_ACTION: out.Bytes(Actions(in.Rest())); break;
+    case TAG_DO_INIT_ACTION:
+        out.U16(in.U16());
+        out.Bytes(Actions(in.Rest()));
+        break;
+    case TAG_DEFINE_BUTTON: {
+        const std::size_t first = in.Position();
+        in.U16();
+        while (in.U8() != 0) {
+            in.Bytes(4); // character, depth
+            in.SkipMatrix();
+        }
+        out.Bytes(body.substr(first, in.Position() - first));
+        out.Bytes(Actions(in.Rest()));
+        break;
+    }
+    case TAG_DEFINE_BUTTON2: ButtonActions(in, out); break;
+    case TAG_DEFINE_SPRITE:
+        out.Bytes(in.Bytes(4)); // id, frame count
+        out.Bytes(Tags(in, depth + 1));
+        break;
+    case TAG_PLACE_OBJECT2: {
+        const std::uint8_t flags = in.U8();
+        in.U16();
+        if (flags & 0x02)
+            in.U16();
+        if (flags & 0x04)
+            in.SkipMatrix();
+        if (flags & 0x08)
+            in.SkipColorTransformWithAlpha();
+        if (flags & 0x10)
+            in.U16();
+        out.Bytes(body.substr(0, in.Position()));
+        if (flags & 0x20)
+            out.String(Text(in.String()));
+        if (flags & 0x40)
+            out.U16(in.U16());
+        if (flags & 0x80)
+            ClipActions(in, out);
+        break;
+    }
+    case TAG_DEFINE_EDIT_TEXT: EditText(body, in, out); break;
+    case TAG_FRAME_LABEL: out.String(Text(in.String())); break;
+    case TAG_EXPORT_ASSETS:
+    case TAG_IMPORT_ASSETS: {
+        if (code == TAG_IMPORT_ASSETS)
+            out.String(Text(in.String()));
+        const std::uint16_t count = in.U16();
+        out.U16(count);
+        for (int i = 0; i < count; ++i) {
+            out.U16(in.U16());
+            out.String(Text(in.String()));
+        }
+        break;
+    }
+    case TAG_DEFINE_FONT_INFO:
+        out.U16(in.U16());
+        ShortName(in, out);
+        break;
+    case TAG_DEFINE_FONT2:
+        out.Bytes(in.Bytes(4)); // id, flags, language
+        ShortName(in, out);
+        break;
+    default: return std::string(body);
+    }
+    out.Bytes(in.Rest());
+    return std::move(out.Text());
+}
+
+// DefineButton2's conditions, each with its actions and the offset of the
+// next, which counts the actions' new length.
+void CConversion::ButtonActions(CSwfReader& in, CSwfWriter& out)
+{
+    out.Bytes(in.Bytes(3)); // id, menu flag
+    const std::uint16_t offset = in.U16();
+    out.U16(offset);
+    if (offset == 0)
+        return;
+    if (offset < 2)
+        throw CMovieRefusal("a button's actions start inside their offset");
+    out.Bytes(in.Bytes(offset - 2U)); // the button's records
+    for (;;) {
+        const std::uint16_t size = in.U16();
+        const std::uint16_t condition = in.U16();
+        if (size != 0 && size < 4)
+            throw CMovieRefusal("a button condition is shorter than its header");
+        const std::string actions = Actions(size == 0 ? in.Rest() : in.Bytes(size - 4U));
+        if (size != 0 && actions.size() + 4 > UINT16_MAX)
+            throw CMovieRefusal("a button condition grows past 64 KB");
+        out.U16(size == 0 ? 0 : static_cast<std::uint16_t>(actions.size() + 4));
+        out.U16(condition);
+        out.Bytes(actions);
+        if (size == 0)
+            return;
+    }
+}
+
+// PlaceObject2's clip actions. Their event flags take two bytes up to
+// version 5 and four from version 6, which the converted movie declares.
+void CConversion::ClipActions(CSwfReader& in, CSwfWriter& out)
+{
+    out.U16(in.U16()); // reserved
+    out.U32(in.U16()); // all events
+    for (;;) {
+        const std::uint16_t events = in.U16();
+        out.U32(events);
+        if (events == 0)
+            return;
+        const std::string actions = Actions(in.Bytes(in.U32()));
+        out.U32(static_cast<std::uint32_t>(actions.size()));
+        out.Bytes(actions);
+    }
+}
+
+// DefineEditText's variable name and initial text, after fields of fixed
+// layout that go as they are.
+void CConversion::EditText(std::string_view body, CSwfReader& in, CSwfWriter& out)
+{
+    in.U16();
+    in.SkipRect();
+    const std::uint8_t flags = in.U8();
+    const std::uint8_t moreFlags = in.U8();
+    const bool hasFont = flags & 0x01;
+    const bool hasFontClass = moreFlags & 0x80;
+    if (hasFont)
+        in.U16();
+    out.Bytes(body.substr(0, in.Position()));
+    if (hasFontClass)
+        out.String(Text(in.String()));
+    const std::size_t fixed = in.Position();
+    if (hasFont || hasFontClass)
+        in.U16(); // height
+    if (flags & 0x04)
+        in.Bytes(4); // colour
+    if (flags & 0x02)
+        in.U16(); // maximum length
+    if (moreFlags & 0x20)
+        in.Bytes(9); // alignment, margins, indent, leading
+    out.Bytes(body.substr(fixed, in.Position() - fixed));
+    out.String(Text(in.String()));
+    if (flags & 0x80)
+        out.String(Text(in.String()));
+}
+
+} // namespace
+
+CMovieRecoder::CMovieRecoder(const wxString& iconvName) : m_strCodePage(iconvName)
+{
+}
+
+std::string CMovieRecoder::ReasonToLeave(const std::string& header) const
+{
+    try {
+        CSwfReader in(header);
+        const std::string_view signature = in.Bytes(3);
+        const std::uint8_t version = in.U8();
+        const std::uint32_t length = in.U32();
+        if (signature != "FWS" && signature != "CWS")
+            return "not a movie the recoder reads";
+        if (version >= UNICODE_VERSION)
+            return "version 6 and later store UTF-8";
+        if (length < 8 || length - 8 > MAX_MOVIE_BYTES)
+            return "the movie declares a length out of bounds";
+    } catch (const CMovieRefusal& refusal) {
+        return refusal.what();
+    }
+    // The player reads the code page of Windows-1252 itself.
+    if (m_strCodePage.Upper() == wxS("CP1252") || m_strCodePage.Upper() == wxS("WINDOWS-1252"))
+        return "the player reads this code page itself";
+    return "";
+}
+
+CMovieRecoder::CResult CMovieRecoder::Convert(const std::string& movie) const
+{
+    CResult result;
+    try {
+        if (movie.size() > MAX_MOVIE_BYTES)
+            throw CMovieRefusal("the movie is larger than the recoder reads");
+        result.m_strReason = ReasonToLeave(movie);
+        if (!result.m_strReason.empty())
+            return result;
+        CSwfReader header(movie);
+        const std::string_view signature = header.Bytes(3);
+        header.U8();
+        const std::uint32_t length = header.U32();
+        const CCodePageDecoder decoder(m_strCodePage);
+        if (!decoder.IsKnown()) {
+            result.m_strReason = "the code page is not known";
+            return result;
+        }
+
+        std::string unpacked;
+        std::string_view body = header.Rest();
+        if (signature == "CWS") {
+            unpacked = Inflate(body, length - 8);
+            body = unpacked;
+        } else if (body.size() > length - 8) {
+            body = body.substr(0, length - 8);
+        }
+
+        CSwfReader in(body);
+        in.SkipRect();
+        in.Bytes(4); // frame rate, frame count
+        const std::size_t tags = in.Position();
+        CConversion conversion(decoder);
+        const std::string recoded = conversion.Tags(in, 0);
+        if (!conversion.Changed()) {
+            result.m_strReason = "no string holds more than ASCII";
+            return result;
+        }
+        CSwfWriter out;
+        out.Bytes("FWS");
+        out.U8(UNICODE_VERSION);
+        const std::size_t total = 8 + tags + recoded.size();
+        if (total > MAX_MOVIE_BYTES)
+            throw CMovieRefusal("the converted movie is larger than the recoder writes");
+        out.U32(static_cast<std::uint32_t>(total));
+        out.Bytes(body.substr(0, tags));
+        out.Bytes(recoded);
+        result.m_eOutcome = EOutcome::Converted;
+        result.m_strMovie = std::move(out.Text());
+        result.m_strReason = "converted from " + m_strCodePage.utf8_string();
+    } catch (const CMovieRefusal& refusal) {
+        result = CResult();
+        result.m_strReason = refusal.what();
+    }
+    return result;
+}
