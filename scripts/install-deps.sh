@@ -9,6 +9,8 @@ packages=(
   cmake make g++ ccache pkg-config
   # core library and tools
   libwxgtk3.2-dev libglib2.0-dev nlohmann-json3-dev
+  # old Flash movies are read and rewritten, compressed ones through zlib
+  zlib1g-dev
   # the viewer window: wxWidgets' web view on WebKitGTK, which the browser
   # host also calls directly (the WebKit headers follow below)
   libwxgtk-webview3.2-dev
