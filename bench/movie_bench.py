@@ -11,6 +11,13 @@ First frame: the viewer on a book whose start page embeds the movie filling
 the window, from spawn until the colour is at the window's centre; reference:
 the same book whose start page is a plain page of that colour.
 
+Device text: the same first frame, for a movie whose one text field names a
+device font and holds Korean text (굴림, "안녕하세요 한국어"); reference: the
+same movie with Latin text in it (Arial, "Hello world"). The colour at the
+centre is the stage's, beside the field; once it shows, the bench reads the
+screen's row through the text until it has the text's ink, since the one
+pixel cannot see the text itself.
+
 Second page: in one viewer, once the start page (a movie of colour A, or a
 plain page of colour A) has been on screen a second, a key makes it report to
 a loopback server and go to a second page (a movie of colour B, or a plain
@@ -51,10 +58,12 @@ from viewer_session import ViewerSession, build_of, check_build
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-from test_popups import GREEN, ORANGE, popup_link, swf  # noqa: E402  (the tests' folder is on the path)
+from test_fonts import INK, device_text_movie, is_ink  # noqa: E402  (the tests' folder is on the path)
+from test_popups import GREEN, ORANGE, popup_link, swf  # noqa: E402
 from viewer_harness import page, write_tree  # noqa: E402
 
 FIRST_FRAME_TARGET = 0.5
+DEVICE_TEXT_TARGET = 0.1
 SECOND_PAGE_TARGET = 0.3
 # The main window is maximised on the 1280 x 800 screen: its page lies under
 # the screen's centre.
@@ -65,6 +74,18 @@ POPUP_CENTRE = (POPUP_PLACE[0] + POPUP_PLACE[2] // 2, POPUP_PLACE[1] + POPUP_PLA
 SHOWN_SECONDS = 1.0
 POLL_SECONDS = 0.005
 NEXT_KEY = "n"
+
+# One device-font field, the same in both movies but for its text. The movie
+# fills the page's width, so the field lies on the left third of the screen
+# and the centre shows the stage; the row through the centre crosses the text.
+KOREAN_TEXT = ("굴림", "안녕하세요 한국어")
+LATIN_TEXT = ("Arial", "Hello world")
+DEVICE_TEXT = "device text"
+TEXT_LATER = "device text: its ink after the colour"
+TEXT_ROW = (0, WINDOW_CENTRE[0], WINDOW_CENTRE[1])
+# A 32 px text scaled to the screen leaves dozens of ink pixels on the row.
+TEXT_MIN_INK = 10
+TEXT_WAIT = 2.0
 
 PAGE_STYLE = "<style>html, body { margin: 0; height: 100%%; background: #%s; } embed { display: block; }</style>\n"
 
@@ -171,8 +192,23 @@ class ScreenPixel:
             value = self.x11.XGetPixel(image, 0, 0)
         finally:
             self.x11.XDestroyImage(image)
+        return self.decode(value)
+
+    @staticmethod
+    def decode(value):
         # The screen is 24 bits deep, red in the high byte.
         return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+
+    def row(self, x_from, x_to, y):
+        """The pixels of part of one row of the screen, in one request."""
+        image = self.x11.XGetImage(self.display, self.root, x_from, y, x_to - x_from, 1, self.ALL_PLANES,
+                                   self.Z_PIXMAP)
+        if not image:
+            raise RuntimeError(f"no image of the screen's row {y}")
+        try:
+            return [self.decode(self.x11.XGetPixel(image, x, 0)) for x in range(x_to - x_from)]
+        finally:
+            self.x11.XDestroyImage(image)
 
     def wait_for(self, point, rgb, session, timeout):
         """The moment the pixel at `point` first has the colour."""
@@ -221,6 +257,9 @@ def make_books(root, server):
     books = {"first frame": {
         "viewer": {"intro.htm": movie_page("green.swf"), **movies},
         "reference": {"intro.htm": plain_page(GREEN)},
+    }, DEVICE_TEXT: {
+        side: {"intro.htm": movie_page("text.swf"), "text.swf": device_text_movie([field], GREEN, INK)[0]}
+        for side, field in (("viewer", KOREAN_TEXT), ("reference", LATIN_TEXT))
     }, "second page": {
         "viewer": {"intro.htm": movie_page("green.swf", next_script), "second.htm": movie_page("orange.swf"),
                    **movies},
@@ -241,6 +280,24 @@ def first_frame(viewer, book, env, pixel, reports, timeout, tree_watch):
     session = ViewerSession([viewer, book], env, tree_watch)
     try:
         return pixel.wait_for(WINDOW_CENTRE, GREEN, session, timeout) - started
+    finally:
+        session.end()
+
+
+def device_text(viewer, book, env, pixel, reports, timeout, tree_watch):
+    """(first frame, seconds from the colour until the text's ink is on its
+    row, or None when it never came)."""
+    started = time.monotonic()
+    session = ViewerSession([viewer, book], env, tree_watch)
+    try:
+        shown = pixel.wait_for(WINDOW_CENTRE, GREEN, session, timeout)
+        while True:
+            now = time.monotonic()
+            if sum(1 for rgb in pixel.row(*TEXT_ROW) if is_ink(rgb)) >= TEXT_MIN_INK:
+                return shown - started, now - shown
+            if now - shown > TEXT_WAIT:
+                return shown - started, None
+            time.sleep(POLL_SECONDS)
     finally:
         session.end()
 
@@ -310,12 +367,12 @@ def reported(reports, name, shown):
     return moment
 
 
-FIGURES = {"first frame": first_frame, "second page": second_page, "popup": popup}
+FIGURES = {"first frame": first_frame, DEVICE_TEXT: device_text, "second page": second_page, "popup": popup}
 
 
 def measure(viewer, display, runs, timeout, tree_watch):
     """{figure: {"viewer"|"reference": [seconds]}}"""
-    results = {figure: {"viewer": [], "reference": []} for figure in FIGURES}
+    results = {figure: {"viewer": [], "reference": []} for figure in (*FIGURES, TEXT_LATER)}
     root = tempfile.mkdtemp(prefix="quire-movie-bench-")
     reports = popup_bench.Reports()
     pixel = ScreenPixel(display)
@@ -330,8 +387,12 @@ def measure(viewer, display, runs, timeout, tree_watch):
                     pixel.wait_clear((WINDOW_CENTRE, POPUP_CENTRE), (GREEN, ORANGE), timeout)
                     reports.clear()
                     seconds = measure_once(viewer, books[figure][side], env, pixel, reports, timeout, tree_watch)
+                    if figure == DEVICE_TEXT:
+                        seconds, text_later = seconds
                     if round_number > 0:  # the first round warms the file cache and WebKit's own caches
                         results[figure][side].append(seconds)
+                        if figure == DEVICE_TEXT:
+                            results[TEXT_LATER][side].append(text_later)
                     check_build(viewer, build)
         results["steps"] = {}
         for _ in range(runs):
@@ -353,6 +414,8 @@ def rows(results):
     table = []
     for figure, name, target in (("first frame", "movie: first frame, spawn to colour (vs plain page)",
                                   FIRST_FRAME_TARGET),
+                                 (DEVICE_TEXT, "movie: first frame, Korean device text (vs same movie, Latin text)",
+                                  DEVICE_TEXT_TARGET),
                                  ("second page", "movie: second movie page, navigation to colour (vs plain)",
                                   SECOND_PAGE_TARGET),
                                  ("popup", "movie: in a popup, link to colour (vs page in a popup)", None)):
@@ -373,11 +436,26 @@ def notes(results, runs):
             "movie: the first frame's steps, s from spawn (median of %d runs): %s" % (
                 runs, ", ".join(f"{step} {statistics.median(steps[step]):.3f}" for step in STEPS + (ON_SCREEN,))),
             f"movie: the same player, asked to load a second movie, shows it "
-            f"{statistics.median(steps[WARM]):.3f} s later"]
+            f"{statistics.median(steps[WARM]):.3f} s later",
+            f"movie: device text: one field, {KOREAN_TEXT[0]} \"{KOREAN_TEXT[1]}\" vs {LATIN_TEXT[0]} "
+            f"\"{LATIN_TEXT[1]}\", at 32 px beside the movie's colour; the colour shows the first frame, not "
+            f"the text, so the row through the text is read from then until it has the text's ink: "
+            f"{text_later(results[TEXT_LATER]['viewer'])} (Korean), "
+            f"{text_later(results[TEXT_LATER]['reference'])} (Latin)"]
+
+
+def text_later(lags):
+    seen = [lag for lag in lags if lag is not None]
+    told = f"ink in {len(seen)} of {len(lags)} runs"
+    if seen:
+        told += f", median {statistics.median(seen):.3f} s after the colour"
+    if len(seen) < len(lags):
+        told += f" (none within {TEXT_WAIT:.0f} s in the others)"
+    return told
 
 
 def all_runs(results):
-    return [f"  {figure}: {side} {' '.join(f'{s:.3f}' for s in runs)}"
+    return [f"  {figure}: {side} {' '.join('-' if s is None else f'{s:.3f}' for s in runs)}"
             for figure, sides in results.items() for side, runs in sides.items()]
 
 

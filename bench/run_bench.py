@@ -29,9 +29,10 @@ WebKitGTK's own.
 
 Movies (bench/movie_bench.py), each against the same viewer showing a plain
 page of the movie's colour: the first frame of a movie filling the start
-page, from spawn until its colour is on screen; a second movie page, from
-the page's request to go there until its colour is on screen; a movie in a
-popup, from the link until its colour is at the popup's centre; then the
+page, from spawn until its colour is on screen; the first frame of a movie
+with Korean device text against the same movie with Latin text; a second
+movie page, from the page's request to go there until its colour is on
+screen; a movie in a popup, from the link until its colour is at the popup's centre; then the
 first frame's steps (the player's script, its compilation, the built player,
 the movie loaded) and a second movie loaded by the same player.
 
