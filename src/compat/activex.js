@@ -24,9 +24,15 @@ compat.controlKind = function (progId) {
   return control ? control.kind : null;
 };
 
+// The parts of the layer that a page has not yet used may register controls
+// of their own (the XML document, the media player): a ProgID none of the
+// controls in place knows brings them in first.
+var CONTROL_PARTS = ['xml', 'media'];
+
 compat.createControl = function (progId) {
   var name = String(progId).trim();
   var control = controlFor(name);
+  if (!control && CONTROL_PARTS.filter(compat.needPart).length > 0) control = controlFor(name);
   if (!control) {
     compat.warn('no ActiveX control "' + name + '"');
     throw compat.ieError(-2146827859, "Automation server can't create object");
@@ -71,6 +77,7 @@ function bookRequestClass() {
       }
 
       get responseXML() {
+        compat.needPart('xml');
         return compat.msxmlResponse(this, super.responseXML);
       }
     };

@@ -125,7 +125,7 @@ function installCapture(window) {
 
   // The onlosecapture property, which the engine does not know.
   var handlers = new WeakMap(); // element -> {handler, listener}
-  compat.defineAccessor(window.Element.prototype, 'onlosecapture', function () {
+  compat.defineAccessor(compat.membersOf(window.Element), 'onlosecapture', function () {
     var entry = handlers.get(this);
     return entry ? entry.handler : null;
   }, function (handler) {
@@ -140,14 +140,14 @@ function installCapture(window) {
     handlers.set(this, { handler: handler, listener: listener });
     this.addEventListener('losecapture', listener);
   });
-  compat.defineValue(window.Element.prototype, 'setCapture', function setCapture() {
+  compat.defineValue(compat.membersOf(window.Element), 'setCapture', function setCapture() {
     if (captured !== this) release();
     captured = this;
   });
-  compat.defineValue(window.Element.prototype, 'releaseCapture', function releaseCapture() {
+  compat.defineValue(compat.membersOf(window.Element), 'releaseCapture', function releaseCapture() {
     if (captured === this) release();
   });
-  compat.defineValue(window.Document.prototype, 'releaseCapture', function releaseCapture() {
+  compat.defineValue(compat.membersOf(window.Document), 'releaseCapture', function releaseCapture() {
     release();
   });
 }
@@ -164,19 +164,22 @@ compat.onInstall('dom', function (window) {
     }
     return collection;
   }
-  compat.defineAccessor(Document.prototype, 'all', function () { return allOf(this); });
-  compat.defineAccessor(window.Element.prototype, 'all', function () { return allOf(this); });
-  compat.defineAccessor(Document.prototype, 'parentWindow', function () { return this.defaultView; });
+  // The page's document replaces the engine's all and getElementById.
+  var document = window.document;
+  compat.defineAccessor(document, 'all', function () { return allOf(this); });
+  compat.defineAccessor(compat.membersOf(window.Element), 'all', function () { return allOf(this); });
+  compat.defineAccessor(compat.membersOf(Document), 'parentWindow', function () { return this.defaultView; });
 
   var byId = Document.prototype.getElementById;
-  compat.defineValue(Document.prototype, 'getElementById', function getElementById(id) {
+  compat.defineValue(document, 'getElementById', function getElementById(id) {
     var found = byId.apply(this, arguments);
     if (found !== null || id === undefined || id === null || id === '') return found;
     return this.getElementsByName(String(id))[0] || null;
   });
 
-  compat.defineValue(window.Node.prototype, 'removeNode', removeNode);
-  compat.defineValue(window.Node.prototype, 'replaceNode', replaceNode);
-  compat.defineValue(window.Node.prototype, 'swapNode', swapNode);
+  var nodes = compat.membersOf(window.Node);
+  compat.defineValue(nodes, 'removeNode', removeNode);
+  compat.defineValue(nodes, 'replaceNode', replaceNode);
+  compat.defineValue(nodes, 'swapNode', swapNode);
   installCapture(window);
 });

@@ -221,14 +221,16 @@ compat.onInstall('events', function (window) {
   var attach = function attachEvent(name, handler) { return compat.attachEvent(this, name, handler, window); };
   var detach = function detachEvent(name, handler) { compat.detachEvent(this, name, handler); };
   var fire = function fireEvent(name, model) { return compat.fireEvent(this, name, model, window); };
-  [window.Window.prototype, window.Document.prototype, window.Element.prototype].forEach(function (prototype) {
-    compat.defineValue(prototype, 'attachEvent', attach);
-    compat.defineValue(prototype, 'detachEvent', detach);
+  var documents = compat.membersOf(window.Document);
+  var elements = compat.membersOf(window.Element);
+  [window, documents, elements].forEach(function (target) {
+    compat.defineValue(target, 'attachEvent', attach);
+    compat.defineValue(target, 'detachEvent', detach);
   });
-  [window.Document.prototype, window.Element.prototype].forEach(function (prototype) {
-    compat.defineValue(prototype, 'fireEvent', fire);
+  [documents, elements].forEach(function (target) {
+    compat.defineValue(target, 'fireEvent', fire);
   });
-  compat.defineValue(window.Document.prototype, 'createEventObject', function createEventObject(model) {
+  compat.defineValue(documents, 'createEventObject', function createEventObject(model) {
     return compat.createEventObject(model);
   });
 

@@ -14,6 +14,34 @@ compat.onInstall = function (name, install) {
   compat.installers.push({ name: name, install: install });
 };
 
+// Installs one concern into this frame. One that fails leaves the others in
+// place and says why on the console.
+compat.runInstaller = function (installer) {
+  try {
+    installer.install(window);
+  } catch (error) {
+    compat.warn(installer.name + ' not installed: ' + error);
+  }
+};
+
+// The parts of the layer that most pages never use, as source texts that the
+// bundle puts here; each is compiled and installed in the frame where a page
+// first reaches for it (parts.js).
+compat.parts = {};
+var partsIn = {};
+
+// Brings in the part `name`, once; whether it is in.
+compat.needPart = function (name) {
+  if (partsIn[name]) return true;
+  var source = compat.parts[name];
+  if (typeof source !== 'string') return false;
+  partsIn[name] = true;
+  var first = compat.installers.length;
+  new Function('compat', 'settings', source)(compat, settings);
+  compat.installers.slice(first).forEach(compat.runInstaller);
+  return true;
+};
+
 // Members IE had are not enumerable, so a for...in loop over an element or
 // the navigator sees what it saw in IE.
 compat.defineValue = function (target, name, value) {
@@ -22,6 +50,24 @@ compat.defineValue = function (target, name, value) {
 
 compat.defineAccessor = function (target, name, get, set) {
   Object.defineProperty(target, name, { get: get, set: set, configurable: true, enumerable: false });
+};
+
+// Where IE's members of a DOM type go that the engine lacks: an object put
+// right behind the type's prototype, which the type's objects inherit from.
+// The engine makes every member of a DOM prototype at once when a script
+// adds one; for the document's and the style declaration's prototypes that
+// is hundreds, in every frame. Members that replace one of the engine's are
+// given to the object itself (the document, the navigator) instead.
+var holders = new WeakMap(); // prototype -> its holder
+compat.membersOf = function (type) {
+  var prototype = type.prototype;
+  var holder = holders.get(prototype);
+  if (!holder) {
+    holder = Object.create(Object.getPrototypeOf(prototype));
+    Object.setPrototypeOf(prototype, holder);
+    holders.set(prototype, holder);
+  }
+  return holder;
 };
 
 // An error as IE's script engine raised it: pages read `number` and

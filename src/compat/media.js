@@ -422,25 +422,20 @@ compat.registerControl('mediaplayer', /^wmplayer\.ocx(\.7)?$/i, function () {
   return control;
 });
 
+// Installed once the page holds an element that may be a player, or asks
+// for WMPlayer.OCX; the page may be parsed by then.
 compat.onInstall('media', function (window) {
   compat.mediaWindow = window;
   var document = window.document;
-  var parsed = false;
-  // Observers run before each of the page's scripts while it is parsed, so
-  // a control is in place before a script below it calls it.
-  new window.MutationObserver(function (mutations) {
-    if (!parsed) {
-      replaceIn(window, document, false);
-      return;
-    }
-    mutations.forEach(function (mutation) {
-      Array.prototype.forEach.call(mutation.addedNodes, function (node) {
-        if (node.nodeType === 1) replaceIn(window, node, true);
-      });
-    });
-  }).observe(document, { childList: true, subtree: true });
-  document.addEventListener('DOMContentLoaded', function () {
-    parsed = true;
-    replaceIn(window, document, true);
+  var parsed = document.readyState !== 'loading';
+  replaceIn(window, document, parsed);
+  compat.watchInsertions(function (parsedNow) {
+    replaceIn(window, document, parsed && parsedNow);
   });
+  if (!parsed) {
+    document.addEventListener('DOMContentLoaded', function () {
+      parsed = true;
+      replaceIn(window, document, true);
+    });
+  }
 });

@@ -28,13 +28,13 @@ compat.ieLanguage = function (tag) {
 };
 
 compat.onInstall('navigator', function (window) {
-  var prototype = window.Navigator.prototype;
+  var navigator = window.navigator;
   Object.keys(compat.IDENTITY).forEach(function (name) {
     var value = compat.IDENTITY[name];
-    compat.defineAccessor(prototype, name, function () { return value; });
+    compat.defineAccessor(navigator, name, function () { return value; });
   });
   var language = compat.ieLanguage(compat.settings.language);
   ['userLanguage', 'browserLanguage', 'systemLanguage'].forEach(function (name) {
-    compat.defineAccessor(prototype, name, function () { return language; });
+    compat.defineAccessor(navigator, name, function () { return language; });
   });
 });

@@ -1,9 +1,3 @@
-// Installs every concern into this frame. One that fails leaves the others
-// in place and says why on the console.
-compat.installers.forEach(function (installer) {
-  try {
-    installer.install(window);
-  } catch (error) {
-    compat.warn(installer.name + ' not installed: ' + error);
-  }
-});
+// Installs every concern of the layer's core into this frame; the parts come
+// where a page reaches for them.
+compat.installers.forEach(compat.runInstaller);

@@ -75,9 +75,10 @@ function installFilters(window) {
 
   // A standard filter value goes to the engine; an IE one is kept as written
   // and its alpha filter becomes the element's opacity.
-  compat.defineAccessor(Declaration.prototype, 'filter', function () {
+  var getFilter = function () {
     return ieFilters.has(this) ? ieFilters.get(this) : native.get.call(this);
-  }, function (value) {
+  };
+  var setFilter = function (value) {
     var text = value === null || value === undefined ? '' : String(value);
     var hadIeFilter = ieFilters.has(this);
     if (text === '' || window.CSS.supports('filter', text)) {
@@ -90,7 +91,20 @@ function installFilters(window) {
     native.set.call(this, '');
     var opacity = compat.ieFilterOpacity(text);
     this.opacity = opacity === null ? '' : String(opacity);
-  });
+  };
+  // Each element's style declaration takes the member as a script first asks
+  // for it: the engine's prototype of declarations holds hundreds of members,
+  // which it would all make in every frame if a script added one there.
+  var nativeStyle = Object.getOwnPropertyDescriptor(window.HTMLElement.prototype, 'style');
+  var given = new WeakSet();
+  compat.defineAccessor(window.HTMLElement.prototype, 'style', function () {
+    var declaration = nativeStyle.get.call(this);
+    if (!given.has(declaration)) {
+      given.add(declaration);
+      compat.defineAccessor(declaration, 'filter', getFilter, setFilter);
+    }
+    return declaration;
+  }, nativeStyle.set);
 
   // element.filters: the alpha filter reads and sets the element's opacity
   // as a percentage, whether the alpha came from script or from a sheet.
@@ -105,7 +119,7 @@ function installFilters(window) {
     return alpha;
   }
   var filterLists = new WeakMap();
-  compat.defineAccessor(window.Element.prototype, 'filters', function () {
+  compat.defineAccessor(compat.membersOf(window.Element), 'filters', function () {
     var filters = filterLists.get(this);
     if (!filters) {
       var alpha = alphaOf(this);
@@ -134,9 +148,9 @@ function installFilters(window) {
 }
 
 compat.onInstall('style', function (window) {
-  compat.defineAccessor(window.Element.prototype, 'currentStyle', function () { return currentStyleOf(this, window); });
+  compat.defineAccessor(compat.membersOf(window.Element), 'currentStyle', function () { return currentStyleOf(this, window); });
 
-  compat.defineValue(window.Document.prototype, 'createStyleSheet', function createStyleSheet(href, index) {
+  compat.defineValue(compat.membersOf(window.Document), 'createStyleSheet', function createStyleSheet(href, index) {
     var style = this.createElement('style');
     if (href) style.textContent = '@import url(' + cssString(href) + ');';
     var sheets = this.styleSheets;

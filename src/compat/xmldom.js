@@ -360,7 +360,7 @@ function textOf(node) {
 // Outside XML documents these members are absent, as in IE; a page's own
 // value under the same name stays its own.
 function xmlMember(name, get, set) {
-  compat.defineAccessor(window.Node.prototype, name, function () {
+  compat.defineAccessor(compat.membersOf(window.Node), name, function () {
     return isXml(this) ? get(this) : undefined;
   }, function (value) {
     if (isXml(this) && set) {
@@ -428,14 +428,14 @@ compat.onInstall('xmldom', function (window) {
       node.textContent = String(value);
     }
   });
-  compat.defineValue(window.Node.prototype, 'selectNodes', function selectNodes(expression) {
+  compat.defineValue(compat.membersOf(window.Node), 'selectNodes', function selectNodes(expression) {
     return select(this, expression, false);
   });
-  compat.defineValue(window.Node.prototype, 'selectSingleNode', function selectSingleNode(expression) {
+  compat.defineValue(compat.membersOf(window.Node), 'selectSingleNode', function selectSingleNode(expression) {
     return select(this, expression, true);
   });
 
-  var Unknown = window.HTMLUnknownElement.prototype;
+  var Unknown = compat.membersOf(window.HTMLUnknownElement);
   compat.defineAccessor(Unknown, 'XMLDocument', function () {
     return isIsland(this) ? islandDocument(this) : undefined;
   });
@@ -447,17 +447,4 @@ compat.onInstall('xmldom', function (window) {
       return select(isIsland(this) ? islandDocument(this) : this, expression, name === 'selectSingleNode');
     });
   });
-
-  // Islands are data: IE showed none of their text. They are hidden as the
-  // parser inserts them, before anything is painted; a style sheet would
-  // show in document.styleSheets.
-  new window.MutationObserver(function (mutations) {
-    mutations.forEach(function (mutation) {
-      Array.prototype.forEach.call(mutation.addedNodes, function (node) {
-        if (node.nodeType !== 1) return;
-        if (isIsland(node)) node.hidden = true;
-        Array.prototype.forEach.call(node.getElementsByTagName('xml'), function (island) { island.hidden = true; });
-      });
-    });
-  }).observe(window.document, { childList: true, subtree: true });
 });

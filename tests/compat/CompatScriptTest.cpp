@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(CompatScriptTest, NoScriptWithoutABundle)
@@ -98,9 +100,27 @@ TEST(CompatBundleTest, MovieFontsReachTheLayersSettings)
 TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
 {
     const std::string bundle = CompatScriptEngine::ReadFile(QUIRE_COMPAT_BUNDLE);
-    for (const char* file : {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "xmldom.js",
-                             "flash.js", "run.js"})
+    for (const char* file :
+         {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "flash.js", "parts.js", "run.js"})
         EXPECT_NE(bundle.find(CompatScriptEngine::ReadSource(file)), std::string::npos) << file;
+    // The parts are source texts, each its file exactly once read back.
+    JSCContext* context = jsc_context_new();
+    g_object_unref(jsc_context_evaluate(context, "var compat = {parts: {}};", -1));
+    for (const auto& [name, file] : {std::pair{"xml", "xmldom.js"}, {"media", "media.js"}, {"player", "player.js"}}) {
+        const std::string line = std::string("\ncompat.parts.") + name + " = ";
+        const size_t start = bundle.find(line);
+        ASSERT_NE(start, std::string::npos) << name;
+        const size_t end = bundle.find(";\n", start + 1);
+        g_object_unref(jsc_context_evaluate(context, bundle.substr(start + 1, end - start).c_str(), -1));
+        JSCValue* text = jsc_context_evaluate(context, (std::string("compat.parts.") + name).c_str(), -1);
+        gchar* read = jsc_value_to_string(text);
+        EXPECT_EQ(read, "'use strict';\n" + CompatScriptEngine::ReadSource(file) + "\n//# sourceURL=quire-compat/" + file
+                            + "\n")
+            << name;
+        g_free(read);
+        g_object_unref(text);
+    }
+    g_object_unref(context);
 }
 
 } // namespace

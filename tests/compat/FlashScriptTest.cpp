@@ -6,7 +6,7 @@ namespace {
 
 class FlashScriptTest : public testing::Test {
 protected:
-    FlashScriptTest() : m_engine({"events.js", "activex.js", "flash.js"}) {}
+    FlashScriptTest() : m_engine({"events.js", "activex.js", "flash.js", "player.js"}) {}
     CompatScriptEngine m_engine;
 };
 
@@ -134,49 +134,16 @@ TEST_F(FlashScriptTest, FontsAreFetchedOncePerPageBeforeThePlayerAsks)
     EXPECT_EQ(m_engine.Evaluate("got.join('|')"), "bytes of sans.ttf|bytes of sans.ttf|bytes of movie.swf|failed");
 }
 
-// A document that holds a movie in its markup or not, whose parsing ends and
-// to which nodes are added when the test says; it notes the scripts added.
-const char FAKE_DOCUMENT[] = R"JS(
-var added = [], parsed = [], observers = [];
-function fakeDocument(holdsMovie) {
-  return {
-    nodeName: '#document',
-    head: {appendChild: function (node) { added.push(node.src); }},
-    createElement: function () { return {}; },
-    querySelector: function (selector) { return holdsMovie && selector === 'embed, object' ? {} : null; },
-    addEventListener: function (type, listener) { if (type === 'DOMContentLoaded') parsed.push(listener); },
-  };
-}
-function FakeObserver(callback) { observers.push(callback); }
-FakeObserver.prototype.observe = function () {};
-window.MutationObserver = FakeObserver;
-function finishParsing() { parsed.forEach(function (listener) { listener(); }); }
-function insert(nodeName) {
-  var node = {nodeType: 1, nodeName: nodeName, tagName: nodeName, querySelector: function () { return null; },
-              getElementsByTagName: function () { return []; }};
-  observers.forEach(function (callback) { callback([{addedNodes: [node]}]); });
-}
-)JS";
-
-TEST_F(FlashScriptTest, ThePlayerLoadsOnceForAMovieInTheMarkup)
+TEST_F(FlashScriptTest, ThePlayerIsConfiguredAndLoadedAsItIsInstalled)
 {
-    m_engine.Run(FAKE_DOCUMENT);
-    m_engine.Run("window.document = fakeDocument(true);");
+    m_engine.Run("var added = [];"
+                 "window.document = {head: {appendChild: function (node) { added.push(node.src); }},"
+                 "                   createElement: function () { return {}; },"
+                 "                   getElementsByTagName: function () { return []; }};"
+                 "compat.watchInsertions = function () {};");
     m_engine.Install("player");
-    EXPECT_EQ(m_engine.Evaluate("insert('EMBED'); added.length"), "0") << "not before the page is parsed";
-    EXPECT_EQ(m_engine.Evaluate("finishParsing(); insert('OBJECT'); added.join()"),
-              "quire-book:///viewer/ruffle/ruffle.js");
+    EXPECT_EQ(m_engine.Evaluate("added.join()"), "quire-book:///viewer/ruffle/ruffle.js");
     EXPECT_EQ(m_engine.Evaluate("window.RufflePlayer.config.publicPath"), "quire-book:///viewer/ruffle/");
-}
-
-TEST_F(FlashScriptTest, ThePlayerLoadsWhenAScriptInsertsTheFirstMovie)
-{
-    m_engine.Run(FAKE_DOCUMENT);
-    m_engine.Run("window.document = fakeDocument(false);");
-    m_engine.Install("player");
-    EXPECT_EQ(m_engine.Evaluate("finishParsing(); insert('DIV'); added.length"), "0");
-    EXPECT_EQ(m_engine.Evaluate("insert('EMBED'); insert('EMBED'); added.join()"),
-              "quire-book:///viewer/ruffle/ruffle.js");
 }
 
 } // namespace

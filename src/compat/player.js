@@ -1,0 +1,128 @@
+// The Flash player in the book's pages: configured and loaded once the page
+// holds a movie, in its markup or inserted later by a script; a movie's
+// FSCommand reaches the page's <script for="id" event="FSCommand(command,
+// args)"> blocks, or else its <id>_DoFSCommand function.
+
+// A movie's FSCommand, for the movie named `name` (its id, else its name):
+// IE raised it to the page's <script for event> blocks, which usually call
+// <name>_DoFSCommand; without such a block that function is called, as the
+// VBScript glue of Flash's own page templates did. A handler that throws
+// does so on its own, not into the player.
+compat.dispatchFsCommand = function (window, name, command, args) {
+  var handlers = compat.scriptEventHandlers(window.document, name, 'FSCommand');
+  if (handlers.length === 0 && typeof window[name + '_DoFSCommand'] === 'function') {
+    handlers = [window[name + '_DoFSCommand']];
+  }
+  if (handlers.length === 0) {
+    compat.warn('FSCommand "' + command + '" of the movie "' + name + '" has no handler');
+    return;
+  }
+  handlers.forEach(function (handler) {
+    try {
+      handler.call(window, String(command), String(args));
+    } catch (error) {
+      window.setTimeout(function () { throw error; });
+    }
+  });
+};
+
+
+function hookFsCommand(element, window) {
+  element.onFSCommand = function (command, args) {
+    var name = element.id || element.getAttribute('name');
+    if (name) {
+      compat.dispatchFsCommand(window, name, command, args);
+    } else {
+      compat.warn('FSCommand "' + command + '" of a movie without id or name');
+    }
+  };
+}
+
+// The player's settings: movies play at once, without its splash screen or
+// unmute overlay, and the book's own movies may call the page and navigate,
+// as they did in the Flash plug-in. Its files come from the viewer's folder,
+// as a script adds it rather than a tag. `renderer`, when the viewer names
+// one, is the one the player tries first. `fonts` are the desktop's fonts
+// the viewer chose for device text ({sources, defaults}): the player carries
+// one font without Hangul, and falls back to its defaults for any name it
+// does not know (굴림, 돋움...).
+compat.playerConfig = function (config, playerUrl, renderer, fonts) {
+  config.autoplay = 'on';
+  config.unmuteOverlay = 'hidden';
+  config.splashScreen = false;
+  config.allowScriptAccess = true;
+  config.openUrlMode = 'allow';
+  config.publicPath = playerUrl;
+  if (renderer) config.preferredRenderer = renderer;
+  if (fonts && fonts.sources && fonts.sources.length > 0) {
+    config.fontSources = fonts.sources.slice();
+    config.defaultFonts = JSON.parse(JSON.stringify(fonts.defaults || {}));
+  }
+  return config;
+};
+
+// The player fetches its fonts only once its code has loaded and compiled,
+// then waits for them before the movie's first frame. Fetched as soon as the
+// page holds a movie instead, they arrive while the code compiles; the
+// page's fetch hands the player the bytes already there, once per page for
+// every movie in it, and leaves every other request alone.
+compat.prefetchFonts = function (window, urls) {
+  var kept = {};
+  urls.forEach(function (url) {
+    kept[url] = window.fetch(url).then(function (response) {
+      return response.ok ? response.arrayBuffer() : null;
+    }).catch(function () { return null; });
+  });
+  var pageFetch = window.fetch;
+  window.fetch = function fetch(input, init) {
+    var bytes = typeof input === 'string' && Object.prototype.hasOwnProperty.call(kept, input) ? kept[input] : null;
+    if (!bytes) return pageFetch.apply(this, arguments);
+    return bytes.then(function (buffer) {
+      return buffer ? new window.Response(buffer) : pageFetch.call(window, input, init);
+    });
+  };
+};
+
+// The player's code is added to the page, which it then serves itself; the
+// movies the page inserts later it finds itself too.
+function loadPlayer(window) {
+  var document = window.document;
+  var fonts = compat.settings.movieFonts;
+  if (fonts && fonts.sources.length > 0) compat.prefetchFonts(window, fonts.sources);
+  var script = document.createElement('script');
+  script.src = compat.settings.playerUrl + 'ruffle.js';
+  (document.head || document.documentElement).appendChild(script);
+}
+
+// The players in the page whose FSCommand is not yet hooked.
+function playerWatch(document) {
+  var hooked = new WeakSet();
+  var lists = ['ruffle-object', 'ruffle-embed', 'ruffle-player'].map(function (tag) {
+    return document.getElementsByTagName(tag);
+  });
+  return function () {
+    var found = [];
+    lists.forEach(function (list) {
+      for (var i = 0; i < list.length; i++) {
+        if (!hooked.has(list[i])) {
+          hooked.add(list[i]);
+          found.push(list[i]);
+        }
+      }
+    });
+    return found;
+  };
+}
+
+// Installed once the page holds a movie, in its markup or inserted later by
+// a script.
+compat.onInstall('player', function (window) {
+  window.RufflePlayer = window.RufflePlayer || {};
+  window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
+                                                   compat.settings.movieRenderer, compat.settings.movieFonts);
+  loadPlayer(window);
+  var newPlayers = playerWatch(window.document);
+  compat.watchInsertions(function () {
+    newPlayers().forEach(function (player) { hookFsCommand(player, window); });
+  });
+});

@@ -1,0 +1,130 @@
+#include "CompatScriptEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page being parsed: elements put in its body show in its live lists, the
+// observer runs when the test says a batch of insertions ends, and parts are
+// sources that note their installation.
+const char FAKE_PAGE[] = R"JS(
+var body = [], loaded = [], observers = [], parsedListeners = [];
+function Node() {}
+function HTMLUnknownElement() {}
+window.Node = Node;
+window.HTMLUnknownElement = HTMLUnknownElement;
+function element(nodeName, attributes) {
+  var made = Object.create(Node.prototype);
+  made.nodeName = nodeName;
+  made.localName = nodeName.toLowerCase();
+  made.attributes = attributes || {};
+  made.hasAttribute = function (name) { return name in this.attributes; };
+  made.getAttribute = function (name) { return name in this.attributes ? this.attributes[name] : null; };
+  made.querySelector = function () { return null; };
+  return made;
+}
+function liveList(tag) {
+  return new Proxy({}, {get: function (target, key) {
+    var now = body.filter(function (e) { return e.localName === tag; });
+    return key === 'length' ? now.length : now[key];
+  }});
+}
+window.document = {
+  nodeName: '#document',
+  readyState: 'loading',
+  getElementsByTagName: liveList,
+  querySelector: function () {
+    return body.some(function (e) { return /^(EMBED|OBJECT)$/.test(e.nodeName); }) ? {} : null;
+  },
+  addEventListener: function (type, listener) { if (type === 'DOMContentLoaded') parsedListeners.push(listener); },
+};
+window.MutationObserver = function (callback) { observers.push(callback); };
+window.MutationObserver.prototype.observe = function () {};
+function batch() { observers.forEach(function (callback) { callback([]); }); }
+function insert(made) { body.push(made); batch(); return made; }
+function finishParsing() { document.readyState = 'interactive'; parsedListeners.forEach(function (l) { l(); }); }
+['xml', 'media', 'player'].forEach(function (name) {
+  compat.parts[name] = "compat.onInstall('" + name + "', function () { loaded.push('" + name + "'); });";
+});
+compat.parts.xml = "compat.onInstall('xml', function () { loaded.push('xml');" +
+  " compat.defineValue(compat.membersOf(window.Node), 'selectNodes', function (q) { return 'found ' + q; }); });";
+)JS";
+
+class PartsScriptTest : public testing::Test {
+protected:
+    PartsScriptTest() : m_engine({"parts.js"})
+    {
+        m_engine.Run(FAKE_PAGE);
+        m_engine.Install("parts");
+    }
+    CompatScriptEngine m_engine;
+};
+
+TEST_F(PartsScriptTest, APartIsCompiledOnceAndAnUnknownOneIsNot)
+{
+    EXPECT_EQ(m_engine.Evaluate("[compat.needPart('media'), compat.needPart('media'), compat.needPart('none')].join()"),
+              "true,true,false");
+    EXPECT_EQ(m_engine.Evaluate("loaded.join()"), "media");
+}
+
+TEST_F(PartsScriptTest, ElementsBringTheirPartsInAsTheyAreParsed)
+{
+    const struct {
+        const char* insert;
+        const char* loaded; // parts in once the batch has ended, before parsing ends
+    } cases[] = {
+        {"element('DIV')", ""},
+        {"element('OBJECT', {classid: 'clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6'})", "media"},
+        {"element('OBJECT', {classid: 'CLSID:D27CDB6E-AE6D-11cf-96B8-444553540000'})", ""},
+        {"element('EMBED', {src: 'intro.mp3'})", "media"},
+        {"element('EMBED', {src: 'intro.SWF?x=1'})", ""},
+        {"element('BGSOUND', {src: 'a.wav'})", "media"},
+        {"element('IMG', {src: 'a.gif'})", ""},
+        {"element('IMG', {dynsrc: 'a.avi'})", "media"},
+    };
+    for (const auto& c : cases) {
+        CompatScriptEngine engine({"parts.js"});
+        engine.Run(FAKE_PAGE);
+        engine.Install("parts");
+        EXPECT_EQ(engine.Evaluate(std::string("insert(") + c.insert + "); loaded.join()"), c.loaded) << c.insert;
+    }
+}
+
+TEST_F(PartsScriptTest, ThePlayerComesWithTheFirstMovieOnceThePageIsParsed)
+{
+    // A movie in the markup waits for the end of parsing; the player then
+    // comes once, whatever movies follow.
+    EXPECT_EQ(m_engine.Evaluate("insert(element('EMBED', {src: 'a.swf'})); loaded.join()"), "");
+    EXPECT_EQ(m_engine.Evaluate("finishParsing(); insert(element('OBJECT', {data: 'b.swf'})); loaded.join()"),
+              "player");
+
+    CompatScriptEngine later({"parts.js"});
+    later.Run(FAKE_PAGE);
+    later.Install("parts");
+    EXPECT_EQ(later.Evaluate("finishParsing(); insert(element('DIV')); loaded.join()"), "");
+    EXPECT_EQ(later.Evaluate("insert(element('EMBED', {src: 'a.swf'})); loaded.join()"), "player");
+}
+
+TEST_F(PartsScriptTest, XmlIslandsAreHiddenAsTheyAreInserted)
+{
+    EXPECT_EQ(m_engine.Evaluate("var island = insert(element('XML')); island.hidden"), "true");
+    // An element replaced by another in one batch is still looked at.
+    EXPECT_EQ(m_engine.Evaluate("body.length = 0; body.push(element('XML')); batch(); body[0].hidden"), "true");
+}
+
+TEST_F(PartsScriptTest, APartsMembersBringItInAndAreAbsentWithoutIt)
+{
+    EXPECT_EQ(m_engine.Evaluate("element('DIV').selectNodes('quiz/item')"), "found quiz/item");
+    EXPECT_EQ(m_engine.Evaluate("loaded.join()"), "xml");
+
+    CompatScriptEngine without({"parts.js"});
+    without.Run(FAKE_PAGE);
+    without.Run("delete compat.parts.xml;");
+    without.Install("parts");
+    EXPECT_EQ(without.Evaluate("element('DIV').selectSingleNode('x')"),
+              "threw: Object doesn't support this property or method");
+    EXPECT_EQ(without.Evaluate("var node = element('DIV'); [node.text, (node.text = 'own', node.text)].join()"),
+              ",own");
+}
+
+} // namespace
