@@ -100,8 +100,8 @@ TEST(CompatBundleTest, MovieFontsReachTheLayersSettings)
 TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
 {
     const std::string bundle = CompatScriptEngine::ReadFile(QUIRE_COMPAT_BUNDLE);
-    for (const char* file :
-         {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "flash.js", "parts.js", "run.js"})
+    for (const char* file : {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "flash.js",
+                             "parts.js", "run.js"})
         EXPECT_NE(bundle.find(CompatScriptEngine::ReadSource(file)), std::string::npos) << file;
     // The parts are source texts, each its file exactly once read back.
     JSCContext* context = jsc_context_new();
@@ -114,8 +114,8 @@ TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
         g_object_unref(jsc_context_evaluate(context, bundle.substr(start + 1, end - start).c_str(), -1));
         JSCValue* text = jsc_context_evaluate(context, (std::string("compat.parts.") + name).c_str(), -1);
         gchar* read = jsc_value_to_string(text);
-        EXPECT_EQ(read, "'use strict';\n" + CompatScriptEngine::ReadSource(file) + "\n//# sourceURL=quire-compat/" + file
-                            + "\n")
+        EXPECT_EQ(read, "'use strict';\n" + CompatScriptEngine::ReadSource(file) + "\n//# sourceURL=quire-compat/"
+                            + file + "\n")
             << name;
         g_free(read);
         g_object_unref(text);
