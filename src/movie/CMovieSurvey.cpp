@@ -107,6 +107,8 @@ CMovieSurvey CMovieSurvey::Read(const std::string& movie)
                 survey.m_addresses.push_back(std::move(address));
         });
     } catch (const CMovieRefusal& refusal) {
+        // Strings read before the refusal may be pieces of a damaged list.
+        survey.m_addresses.clear();
         survey.m_strProblem = refusal.what();
     }
     return survey;
