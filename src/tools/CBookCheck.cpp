@@ -66,10 +66,13 @@ bool ReadBytes(const std::string& path, std::size_t limit, std::string& bytes)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.resize(limit);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+    in.seekg(0);
+    bytes.resize(std::min(limit, size));
     in.read(bytes.data(), static_cast<std::streamsize>(limit));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+    return !in.bad();
 }
 
 bool IsAscii(std::string_view text)

@@ -125,7 +125,7 @@ std::vector<CPageScanner::CItem> CPageScanner::ScanPage(std::string_view page)
     while ((position = page.find('<', position)) != std::string_view::npos) {
         if (page.compare(position, 4, "<!--") == 0) {
             const std::size_t end = page.find("-->", position + 4);
-            if (Trim(page.substr(position + 4, 8)).substr(0, 3) == "[if")
+            if (page.compare(position + 4, 3, "[if") == 0)
                 Add(EItemKind::Idiom, "conditional-comment", position, std::string(page.substr(position, 16)));
             position = end == std::string_view::npos ? page.size() : end + 3;
         } else if (position + 1 < page.size() && std::isalpha(static_cast<unsigned char>(page[position + 1]))) {

@@ -8,6 +8,7 @@
 #include "commands/IViewerHost.h"
 #include "request/CRequest.h"
 #include "request/CRequestParser.h"
+#include "request/RequestOrigin.h"
 #include "tools/CBookIndex.h"
 
 using namespace Quire::Viewer;
@@ -68,10 +69,21 @@ bool CRequestCheck::FindProblem(const std::string& text, const std::string& page
     wxString pageFolder;
     if (!CPageLocation::PageFolderFromUrl(navigation, pageFolder))
         pageFolder = wxString::FromUTF8(m_index.Root() + "/" + page.substr(0, page.rfind('/') + 1));
-    const ECommandKind kind = parser.SelectCommand(pageFolder);
     wxArrayString params;
     request.GetParams(params);
     bool outside = false;
+    // Selection looks at the folder a request's path names; one outside
+    // the book is reported, not looked at.
+    if (!IsForeignRequest(navigation) && !params.empty() && CUrlHost::GetHostName(params[0]).empty()) {
+        const std::string path = request.GetPath(pageFolder).utf8_string();
+        std::string relative;
+        if (!m_index.Relative(path, relative)) {
+            Describe(finding, "outside-book", "it names a file or folder outside the book");
+            finding.m_strSubject = text + " -> " + path;
+            return true;
+        }
+    }
+    const ECommandKind kind = parser.SelectCommand(pageFolder);
 
     switch (kind) {
     case ECommandKind::Refused:
