@@ -24,8 +24,8 @@ const std::size_t MAX_ADDRESSES = 1000;
 
 // Extensions of the files that the books' movies load or open.
 const std::array<std::string_view, 28> FILE_EXTENSIONS = {
-    "htm", "html", "swf", "flv", "mp3", "wav", "mid", "wma", "wmv", "avi", "asf", "mpg", "mpeg", "mp4",
-    "txt", "xml",  "jpg", "jpeg", "gif", "png", "bmp", "pdf", "hwp", "doc", "ppt", "xls", "exe", "zip"};
+    "htm", "html", "swf", "flv",  "mp3", "wav", "mid", "wma", "wmv", "avi", "asf", "mpg", "mpeg", "mp4",
+    "txt", "xml",  "jpg", "jpeg", "gif", "png", "bmp", "pdf", "hwp", "doc", "ppt", "xls", "exe",  "zip"};
 
 // Whether the movie's top-level tags declare ActionScript 3: the
 // FileAttributes flag, or ABC code.

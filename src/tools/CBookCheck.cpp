@@ -34,7 +34,7 @@ using CFinding = CCheckReport::CFinding;
 // What the viewer's engine plays through GStreamer; Flash video is the player's.
 const std::array<std::string_view, 17> MEDIA_EXTENSIONS = {"mp3", "wav", "mid", "midi", "wma", "wmv",
                                                            "asf", "avi", "mpg", "mpeg", "mp4", "m4a",
-                                                           "ogg", "ogv", "mov", "au",  "webm"};
+                                                           "ogg", "ogv", "mov", "au",   "webm"};
 
 std::string Extension(const std::string& name)
 {
@@ -88,10 +88,12 @@ bool HasOtherScheme(const std::string& text)
     if (colon == std::string::npos || colon < 2)
         return false;
     const std::string scheme = text.substr(0, colon);
-    if (!std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
+    if (!std::all_of(scheme.begin(), scheme.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
         return false;
     std::string lower = scheme;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower != "file";
 }
 
@@ -135,8 +137,8 @@ bool CBookCheck::Run(const wxString& book, const wxString& codePage, CCheckRepor
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
 
-    const CLegacyCodePage legacy =
-        codePage.empty() ? CLegacyCodePage::ForLocale(CLegacyCodePage::EnvironmentLocale()) : CLegacyCodePage::Named(codePage);
+    const CLegacyCodePage legacy = codePage.empty() ? CLegacyCodePage::ForLocale(CLegacyCodePage::EnvironmentLocale())
+                                                    : CLegacyCodePage::Named(codePage);
     CBookIndex index;
     if (!index.Read(root, legacy.m_strIconvName)) {
         error = "cannot read the book's folder " + root;
@@ -150,8 +152,8 @@ bool CBookCheck::Run(const wxString& book, const wxString& codePage, CCheckRepor
 
     report.m_book.m_strFolder = root;
     report.m_book.m_strCodePage = legacy.m_strIconvName.utf8_string();
-    report.m_book.m_nFiles = static_cast<std::size_t>(
-        std::count_if(index.Entries().begin(), index.Entries().end(), [](const auto& entry) { return !entry.m_bFolder; }));
+    report.m_book.m_nFiles = static_cast<std::size_t>(std::count_if(
+        index.Entries().begin(), index.Entries().end(), [](const auto& entry) { return !entry.m_bFolder; }));
     report.m_book.m_bTruncated = index.Truncated();
     CheckBook(location.m_strModuleFolder, location.m_strBookName, report);
     CheckPages(legacy.m_strIconvName, report);
@@ -186,8 +188,8 @@ void CBookCheck::CheckBook(const wxString& moduleFolder, const wxString& bookNam
                     "autorun.inf opens no program of the book, so a CD does not start the book by itself"});
     }
     for (const wxString& candidate : CPageLocation::StartPageCandidates(moduleFolder, bookName))
-        book.m_startPageCandidates.push_back(m_pIndex->Relative(candidate.utf8_string(), relative) ? relative
-                                                                                                   : candidate.utf8_string());
+        book.m_startPageCandidates.push_back(
+            m_pIndex->Relative(candidate.utf8_string(), relative) ? relative : candidate.utf8_string());
     if (CPageLocation::HasStartPage(moduleFolder, bookName)) {
         if (const CBookIndex::CEntry* start = inBook(CPageLocation::ChooseStartPage(moduleFolder, bookName)))
             book.m_strStartPage = start->m_strName;
@@ -253,9 +255,10 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
         const std::string charset = CPageScanner::DeclaredCharset(bytes);
         if (charset.empty())
             ++report.m_book.m_nPagesWithoutCharset;
-        const wxString iconvName =
-            charset.empty() ? codePage : CLegacyCodePage::Named(wxString::FromUTF8(charset)).m_strIconvName;
-        CPageScanner scanner([&decoders, &iconvName](std::string_view text) { return decoders.Decode(text, iconvName); });
+        const wxString iconvName = charset.empty() ? codePage
+                                                   : CLegacyCodePage::Named(wxString::FromUTF8(charset)).m_strIconvName;
+        CPageScanner scanner(
+            [&decoders, &iconvName](std::string_view text) { return decoders.Decode(text, iconvName); });
         take(scanner.ScanPage(bytes), *pages[i]);
     }
     if (m_progress)
@@ -382,8 +385,8 @@ void CBookCheck::CheckMedia(CCheckReport& report)
             detail += " (missing: " + result.m_strMissing + ")";
         if (!result.m_strPackage.empty())
             detail += "; the package " + result.m_strPackage + " gives it";
-        report.Add({ECategory::Media, ESeverity::Breaks, "unplayable", use.m_strPage, use.m_nLine,
-                    use.m_strFile, detail});
+        report.Add(
+            {ECategory::Media, ESeverity::Breaks, "unplayable", use.m_strPage, use.m_nLine, use.m_strFile, detail});
     }
 }
 

@@ -27,7 +27,8 @@ public:
     // `probe` may be null: the media are then listed, not probed.
     // `progress` is told how many of the pages are read.
     CBookCheck(IMediaProbe* probe, std::function<void(std::size_t, std::size_t)> progress)
-        : m_pProbe(probe), m_progress(std::move(progress))
+        : m_pProbe(probe)
+        , m_progress(std::move(progress))
     {
     }
 

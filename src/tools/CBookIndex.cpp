@@ -26,8 +26,9 @@ std::string RealPath(const std::string& path)
 
 bool IsInside(const std::string& path, const std::string& root)
 {
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0
-                            && (root.back() == '/' || path[root.size()] == '/'));
+    return path == root
+           || (path.size() > root.size() && path.compare(0, root.size(), root) == 0
+               && (root.back() == '/' || path[root.size()] == '/'));
 }
 
 } // namespace

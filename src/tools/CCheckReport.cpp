@@ -114,12 +114,12 @@ std::string CCheckReport::ToText(bool all) const
     }
     out << "  program: " << (m_book.m_strProgram.empty() ? "none" : m_book.m_strProgram) << '\n';
     out << "  autorun.inf: "
-        << (!m_book.m_bAutorun                        ? "none"
-            : m_book.m_strAutorunProgram.empty()      ? "opens no program of the book"
-                                                      : "opens " + m_book.m_strAutorunProgram)
+        << (!m_book.m_bAutorun                   ? "none"
+            : m_book.m_strAutorunProgram.empty() ? "opens no program of the book"
+                                                 : "opens " + m_book.m_strAutorunProgram)
         << '\n';
-    out << "  code page: " << m_book.m_strCodePage << " (" << m_book.m_nPagesWithoutCharset << " of "
-        << m_book.m_nPages << " pages declare no charset)\n";
+    out << "  code page: " << m_book.m_strCodePage << " (" << m_book.m_nPagesWithoutCharset << " of " << m_book.m_nPages
+        << " pages declare no charset)\n";
     out << "  " << m_book.m_nFiles << " files, " << m_book.m_nRequests << " requests, " << m_movies.size()
         << " movies, " << m_book.m_nMediaFiles << " sound and video files"
         << (m_book.m_bTruncated ? " (the book is larger than the check reads)" : "") << '\n';
@@ -148,8 +148,8 @@ std::string CCheckReport::ToText(bool all) const
                 breaks += finding.m_eSeverity == ESeverity::Breaks ? 1 : 0;
             }
         }
-        out << '\n' << CategoryName(category) << ": " << breaks << " would break, " << found.size() - breaks
-            << " to note\n";
+        out << '\n'
+            << CategoryName(category) << ": " << breaks << " would break, " << found.size() - breaks << " to note\n";
         // Grouped by page, pages in the order they were first met.
         std::stable_sort(found.begin(), found.end(),
                          [](const CFinding* a, const CFinding* b) { return a->m_strPage < b->m_strPage; });

@@ -19,9 +19,10 @@ std::string Lower(std::string text)
 bool CCompatCoverage::IsKnownProgId(const std::string& progId)
 {
     // The patterns of activex.js, xmldom.js, flash.js and media.js.
-    static const std::regex known(R"(^((microsoft|msxml2)\.xmlhttp(\.[3-6]\.0)?)"
-                                  R"(|microsoft\.xmldom|msxml\.domdocument|msxml2\.(freethreaded)?domdocument(\.[2-6]\.[0-9])?)"
-                                  R"(|shockwaveflash\.shockwaveflash(\.\d+)?|wmplayer\.ocx(\.7)?)$)");
+    static const std::regex known(
+        R"(^((microsoft|msxml2)\.xmlhttp(\.[3-6]\.0)?)"
+        R"(|microsoft\.xmldom|msxml\.domdocument|msxml2\.(freethreaded)?domdocument(\.[2-6]\.[0-9])?)"
+        R"(|shockwaveflash\.shockwaveflash(\.\d+)?|wmplayer\.ocx(\.7)?)$)");
     return std::regex_match(Lower(progId), known);
 }
 

@@ -51,8 +51,8 @@ CMediaProbeGst::CMediaProbeGst()
     }
     m_discoverer = gst_discoverer_new(static_cast<GstClockTime>(TIMEOUT_SECONDS) * GST_SECOND, &error);
     if (!m_discoverer) {
-        m_strStartProblem =
-            std::string("GStreamer's discoverer did not start: ") + (error ? error->message : "no reason given");
+        m_strStartProblem = std::string("GStreamer's discoverer did not start: ")
+                            + (error ? error->message : "no reason given");
         g_clear_error(&error);
     }
 }

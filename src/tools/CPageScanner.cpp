@@ -78,8 +78,9 @@ std::string CPageScanner::DeclaredCharset(std::string_view page)
         while (position < head.size() && (IsSpace(head[position]) || head[position] == '"' || head[position] == '\''))
             ++position;
         std::size_t end = position;
-        while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-'
-                                     || head[end] == '_' || head[end] == '.' || head[end] == ':'))
+        while (end < head.size()
+               && (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' || head[end] == '_'
+                   || head[end] == '.' || head[end] == ':'))
             ++end;
         if (end > position)
             return Lower(head.substr(position, end - position));
@@ -282,7 +283,8 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
 // `expression()` and `behavior` (.htc files).
 void CPageScanner::Css(std::string_view css, std::size_t offset)
 {
-    for (std::size_t at = FindNoCase(css, "url(", 0); at != std::string_view::npos; at = FindNoCase(css, "url(", at + 4)) {
+    for (std::size_t at = FindNoCase(css, "url(", 0); at != std::string_view::npos;
+         at = FindNoCase(css, "url(", at + 4)) {
         const std::size_t end = css.find(')', at + 4);
         if (end == std::string_view::npos)
             break;
@@ -300,7 +302,8 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
         while (next < css.size() && IsSpace(css[next]))
             ++next;
         if (next < css.size() && css[next] == ':')
-            Add(EItemKind::Idiom, "htc-behaviour", offset + at, std::string(css.substr(at, css.find_first_of(";\"}", at) - at)));
+            Add(EItemKind::Idiom, "htc-behaviour", offset + at,
+                std::string(css.substr(at, css.find_first_of(";\"}", at) - at)));
     }
 }
 

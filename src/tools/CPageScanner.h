@@ -12,10 +12,10 @@
 class CPageScanner {
 public:
     enum class EItemKind {
-        Request,   // a text holding "#app:"
-        File,      // the name of a file, as written (relative, or a file: URL)
+        Request,    // a text holding "#app:"
+        File,       // the name of a file, as written (relative, or a file: URL)
         StyleSheet, // the name of a style sheet the page links
-        Idiom,     // an idiom of IE the layer does not cover; m_strText names it
+        Idiom,      // an idiom of IE the layer does not cover; m_strText names it
     };
     struct CItem {
         EItemKind m_eKind;

@@ -58,8 +58,7 @@ bool CRequestCheck::InBook(const std::string& path, bool& outside) const
     return !outside && (relative.empty() || m_index.Find(relative) != nullptr);
 }
 
-bool CRequestCheck::FindProblem(const std::string& text, const std::string& page,
-                                CCheckReport::CFinding& finding) const
+bool CRequestCheck::FindProblem(const std::string& text, const std::string& page, CCheckReport::CFinding& finding) const
 {
     finding.m_strSubject = text;
     const wxString navigation = wxString::FromUTF8(NavigationText(text, page));

@@ -55,7 +55,8 @@ TEST(MovieSurveyTest, ReadsVersionCompressionAndAddresses)
         EXPECT_EQ(survey.m_nVersion, c.version);
         EXPECT_EQ(survey.m_eCompression, c.compression);
         EXPECT_FALSE(survey.m_bActionScript3);
-        EXPECT_EQ(survey.m_addresses, (std::vector<std::string>{"#app:link@docs/guide.pdf", "sound/intro.MP3", "lesson 2.swf"}))
+        EXPECT_EQ(survey.m_addresses,
+                  (std::vector<std::string>{"#app:link@docs/guide.pdf", "sound/intro.MP3", "lesson 2.swf"}))
             << c.version;
     }
 }
@@ -77,7 +78,8 @@ TEST(MovieSurveyTest, TellsActionScript3)
 
 TEST(MovieSurveyTest, BrokenMoviesTellWhy)
 {
-    for (const std::string& movie : {"GIF89a"s, "FWS"s, Movie(6, DoAction("\x96\x09\x00"s)), "CWS\x06"s + U32(99) + "xx"s}) {
+    for (const std::string& movie :
+         {"GIF89a"s, "FWS"s, Movie(6, DoAction("\x96\x09\x00"s)), "CWS\x06"s + U32(99) + "xx"s}) {
         const CMovieSurvey survey = CMovieSurvey::Read(movie);
         EXPECT_NE(survey.m_strProblem, "") << testing::PrintToString(movie);
         EXPECT_TRUE(survey.m_addresses.empty());
@@ -90,8 +92,8 @@ TEST(MovieSurveyTest, AddressesAreRequestsAndFilesOfKnownKinds)
         std::string text;
         bool address;
     } cases[] = {
-        {"#app:exit@", true},       {"page2.htm", true},  {"data/Q1.XML?x=1", true}, {"clip.mc", false},
-        {"_root.gotoAndPlay", false}, {"line\none.txt", false}, {".swf", false}, {"", false},
+        {"#app:exit@", true},         {"page2.htm", true},      {"data/Q1.XML?x=1", true}, {"clip.mc", false},
+        {"_root.gotoAndPlay", false}, {"line\none.txt", false}, {".swf", false},           {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CMovieSurvey::IsAddress(c.text), c.address) << c.text;

@@ -131,7 +131,8 @@ TEST_F(BookCheckTest, NamesEachPlantedFaultWithItsPage)
          {ECategory::Request, "missing-document", "lessons/l1.htm", 2}},
         {{{"l2.htm", "<a href=\"#app:ext_flash@0#0#9#9#c#nopop.htm#false#false\">"}},
          {ECategory::Request, "missing-popup-page", "l2.htm", 1}},
-        {{{"l2.htm", "\n\n<a href=\"#app:ext_flash@0#0#9\">"}}, {ECategory::Request, "malformed-parameters", "l2.htm", 3}},
+        {{{"l2.htm", "\n\n<a href=\"#app:ext_flash@0#0#9\">"}},
+         {ECategory::Request, "malformed-parameters", "l2.htm", 3}},
         {{{"l2.htm", "<a href=\"http://example.com/x.htm#app:exit@\">"}}, {ECategory::Request, "refused", "l2.htm", 1}},
         {{{"l2.htm", "<a href=\"#app:EXIT@\">"}}, {ECategory::Request, "unknown-command", "l2.htm", 1}},
         {{{"l2.htm", "<script>\nlocation.href = \"#app:link@gone.exe\";</script>"}},
@@ -146,7 +147,8 @@ TEST_F(BookCheckTest, NamesEachPlantedFaultWithItsPage)
          {ECategory::Request, "missing-document", "movies/m.swf", 0}},
         {{{"movies/m.swf", "FWS\x06garbage"}}, {ECategory::Movie, "unreadable-movie", "movies/m.swf", 0}},
         {{{"sound/a.wav", "unplayable"}}, {ECategory::Media, "unplayable", "intro.htm", 5}},
-        {{{"l2.htm", "<p>\n<script language=\"vbscript\">MsgBox 1</script>"}}, {ECategory::Idiom, "vbscript", "l2.htm", 2}},
+        {{{"l2.htm", "<p>\n<script language=\"vbscript\">MsgBox 1</script>"}},
+         {ECategory::Idiom, "vbscript", "l2.htm", 2}},
     };
     for (const auto& c : cases) {
         for (const auto& entry : std::filesystem::directory_iterator(m_book.Path().utf8_string()))

@@ -14,10 +14,7 @@ struct Found {
     std::string text;
     int line;
 
-    bool operator==(const Found& other) const
-    {
-        return kind == other.kind && text == other.text && line == other.line;
-    }
+    bool operator==(const Found& other) const { return kind == other.kind && text == other.text && line == other.line; }
 };
 
 void PrintTo(const Found& found, std::ostream* out)

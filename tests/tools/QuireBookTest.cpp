@@ -206,7 +206,8 @@ std::string SilentWav()
     const auto u16 = [](unsigned v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
     const std::string samples(2000, '\x80');
     return "RIFF" + u32(36 + static_cast<std::uint32_t>(samples.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1)
-           + u32(8000) + u32(8000) + u16(1) + u16(8) + "data" + u32(static_cast<std::uint32_t>(samples.size())) + samples;
+           + u32(8000) + u32(8000) + u16(1) + u16(8) + "data" + u32(static_cast<std::uint32_t>(samples.size()))
+           + samples;
 }
 
 class QuireBookCheckTest : public testing::Test {
@@ -281,8 +282,12 @@ TEST_F(QuireBookCheckTest, JsonFollowsTheSchema)
         EXPECT_TRUE(report["counts"][category]["notices"].is_number_unsigned()) << category;
     }
     EXPECT_EQ(report["counts"]["files"]["breaks"], 1);
-    const json expected = {{"category", "files"},   {"severity", "breaks"}, {"kind", "missing-file"},
-                           {"page", "lesson.htm"},  {"line", 1},            {"subject", "gone.gif"},
+    const json expected = {{"category", "files"},
+                           {"severity", "breaks"},
+                           {"kind", "missing-file"},
+                           {"page", "lesson.htm"},
+                           {"line", 1},
+                           {"subject", "gone.gif"},
                            {"detail", "the file is not in the book, in any letter case"}};
     EXPECT_EQ(report["findings"], json::array({expected}));
     EXPECT_EQ(report["movies"], json::array());
