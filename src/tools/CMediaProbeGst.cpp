@@ -41,6 +41,17 @@ std::string CMediaProbeGst::PackageForDetail(const std::string& detail)
     return "";
 }
 
+std::string CMediaProbeGst::ElementOfDetail(const std::string& detail)
+{
+    std::size_t field = detail.find('|');
+    for (int bar = 1; bar < 3 && field != std::string::npos; ++bar)
+        field = detail.find('|', field + 1);
+    if (field == std::string::npos)
+        return detail;
+    const std::size_t end = detail.find('|', field + 1);
+    return detail.substr(field + 1, end == std::string::npos ? std::string::npos : end - field - 1);
+}
+
 CMediaProbeGst::CMediaProbeGst()
 {
     GError* error = nullptr;
@@ -85,17 +96,11 @@ IMediaProbe::CResult CMediaProbeGst::Probe(const std::string& path)
         result.m_strProblem = "GStreamer has no element for it";
         const gchar** details = gst_discoverer_info_get_missing_elements_installer_details(info);
         for (const gchar** detail = details; detail && *detail; ++detail) {
-            // "gstreamer|1.0|app|description|kind-caps": the description names the element.
-            const std::string text = *detail;
-            std::size_t field = 0;
-            for (int bar = 0; bar < 3 && field != std::string::npos; ++bar)
-                field = text.find('|', field + (bar > 0 ? 1 : 0));
-            const std::size_t end = field == std::string::npos ? field : text.find('|', field + 1);
             if (!result.m_strMissing.empty())
                 result.m_strMissing += "; ";
-            result.m_strMissing += field == std::string::npos ? text : text.substr(field + 1, end - field - 1);
+            result.m_strMissing += ElementOfDetail(*detail);
             if (result.m_strPackage.empty())
-                result.m_strPackage = PackageForDetail(text);
+                result.m_strPackage = PackageForDetail(*detail);
         }
         break;
     }

@@ -24,6 +24,9 @@ public:
     // installer detail `detail` ("gstreamer|1.0|app|description|decoder-…"),
     // as the set-up installs them; empty when not known.
     static std::string PackageForDetail(const std::string& detail);
+    // The element that detail describes, for the reader: its fourth field
+    // ("Windows Media Audio 9 decoder"); the detail whole when it has none.
+    static std::string ElementOfDetail(const std::string& detail);
 
 private:
     GstDiscoverer* m_discoverer = nullptr;
