@@ -149,6 +149,7 @@ bool CBookCheck::Run(const wxString& book, const wxString& codePage, CCheckRepor
     m_pRequests = &requests;
     m_movieUses.clear();
     m_mediaUses.clear();
+    m_scriptUses.clear();
 
     report.m_book.m_strFolder = root;
     report.m_book.m_strCodePage = legacy.m_strIconvName.utf8_string();
@@ -207,12 +208,15 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
 {
     std::vector<const CBookIndex::CEntry*> pages;
     std::vector<const CBookIndex::CEntry*> sheets;
+    std::vector<const CBookIndex::CEntry*> scripts;
     for (const CBookIndex::CEntry& entry : m_pIndex->Entries()) {
         const std::string extension = entry.m_bFolder ? "" : Extension(entry.m_strName);
         if (extension == "htm" || extension == "html")
             pages.push_back(&entry);
         else if (extension == "css")
             sheets.push_back(&entry);
+        else if (extension == "js")
+            scripts.push_back(&entry);
     }
     report.m_book.m_nPages = pages.size();
     CPageDecoders decoders;
@@ -228,16 +232,18 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
                         "only its first " + std::to_string(MAX_PAGE_BYTES >> 20) + " MB are checked"});
         return true;
     };
-    const auto take = [this, &report](const std::vector<CPageScanner::CItem>& items, const CBookIndex::CEntry& entry) {
+    // What `entry` names; its addresses resolve against the page `from`.
+    const auto take = [this, &report](const std::vector<CPageScanner::CItem>& items, const CBookIndex::CEntry& entry,
+                                      const std::string& from) {
         for (const CPageScanner::CItem& item : items) {
             switch (item.m_eKind) {
             case CPageScanner::EItemKind::Request:
                 ++report.m_book.m_nRequests;
-                CheckRequest(item.m_strText, entry.m_strName, item.m_nLine, report);
+                CheckRequest(item.m_strText, from, {entry.m_strName, item.m_nLine, ""}, report);
                 break;
             case CPageScanner::EItemKind::File:
             case CPageScanner::EItemKind::StyleSheet:
-                CheckFile(item.m_strText, FolderOf(entry.m_strName), {entry.m_strName, item.m_nLine, ""}, report);
+                CheckFile(item.m_strText, FolderOf(from), {entry.m_strName, item.m_nLine, ""}, report);
                 break;
             case CPageScanner::EItemKind::Idiom:
                 report.Add({ECategory::Idiom, ESeverity::Breaks, item.m_strText, entry.m_strName, item.m_nLine,
@@ -259,7 +265,7 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
                                                    : CLegacyCodePage::Named(wxString::FromUTF8(charset)).m_strIconvName;
         CPageScanner scanner(
             [&decoders, &iconvName](std::string_view text) { return decoders.Decode(text, iconvName); });
-        take(scanner.ScanPage(bytes), *pages[i]);
+        take(scanner.ScanPage(bytes), *pages[i], pages[i]->m_strName);
     }
     if (m_progress)
         m_progress(pages.size(), pages.size());
@@ -267,7 +273,16 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
         if (!read(*sheet))
             continue;
         CPageScanner scanner([&decoders, &codePage](std::string_view text) { return decoders.Decode(text, codePage); });
-        take(scanner.ScanStyleSheet(bytes), *sheet);
+        take(scanner.ScanStyleSheet(bytes), *sheet, sheet->m_strName);
+    }
+    // A script file's addresses resolve against the page that loads it; one
+    // that no page loads, against its own folder.
+    for (const CBookIndex::CEntry* script : scripts) {
+        if (!read(*script))
+            continue;
+        const auto use = m_scriptUses.find(script->m_strDiskPath);
+        CPageScanner scanner([&decoders, &codePage](std::string_view text) { return decoders.Decode(text, codePage); });
+        take(scanner.ScanScript(bytes), *script, use != m_scriptUses.end() ? use->second.m_strPage : script->m_strName);
     }
 }
 
@@ -309,15 +324,17 @@ void CBookCheck::CheckFile(const std::string& name, const std::string& folder, c
         m_movieUses.emplace(entry->m_strDiskPath, CUse{use.m_strPage, use.m_nLine, entry->m_strName});
     else if (std::find(MEDIA_EXTENSIONS.begin(), MEDIA_EXTENSIONS.end(), extension) != MEDIA_EXTENSIONS.end())
         m_mediaUses.emplace(entry->m_strDiskPath, CUse{use.m_strPage, use.m_nLine, entry->m_strName});
+    else if (extension == "js")
+        m_scriptUses.emplace(entry->m_strDiskPath, CUse{use.m_strPage, use.m_nLine, entry->m_strName});
 }
 
-void CBookCheck::CheckRequest(const std::string& text, const std::string& page, int line, CCheckReport& report)
+void CBookCheck::CheckRequest(const std::string& text, const std::string& from, const CUse& use, CCheckReport& report)
 {
     CFinding finding{};
-    if (!m_pRequests->FindProblem(text, page, finding))
+    if (!m_pRequests->FindProblem(text, from, finding))
         return;
-    finding.m_strPage = page;
-    finding.m_nLine = line;
+    finding.m_strPage = use.m_strPage;
+    finding.m_nLine = use.m_nLine;
     report.Add(std::move(finding));
 }
 
@@ -351,11 +368,7 @@ void CBookCheck::CheckMovies(CCheckReport& report)
         for (const std::string& address : movie.m_addresses) {
             if (address.find("#app:") != std::string::npos) {
                 ++report.m_book.m_nRequests;
-                CFinding finding{};
-                if (m_pRequests->FindProblem(address, page, finding)) {
-                    finding.m_strPage = entry.m_strName;
-                    report.Add(std::move(finding));
-                }
+                CheckRequest(address, page, {entry.m_strName, 0, ""}, report);
             } else {
                 CheckFile(address, FolderOf(page), {entry.m_strName, 0, ""}, report);
             }

@@ -48,7 +48,8 @@ private:
     void CheckBook(const wxString& moduleFolder, const wxString& bookName, CCheckReport& report);
     void CheckPages(const wxString& codePage, CCheckReport& report);
     void CheckFile(const std::string& name, const std::string& folder, const CUse& use, CCheckReport& report);
-    void CheckRequest(const std::string& text, const std::string& page, int line, CCheckReport& report);
+    // A request of `use`'s page, resolved as the page `from` would resolve it.
+    void CheckRequest(const std::string& text, const std::string& from, const CUse& use, CCheckReport& report);
     void CheckMovies(CCheckReport& report);
     void CheckMedia(CCheckReport& report);
     void CheckNames(CCheckReport& report);
@@ -57,8 +58,9 @@ private:
     std::function<void(std::size_t, std::size_t)> m_progress;
     const CBookIndex* m_pIndex = nullptr;
     const CRequestCheck* m_pRequests = nullptr;
-    // Movies and media files the pages name, by their name on disk, with
-    // where they were first named.
+    // Movies, media and script files the pages name, by their name on disk,
+    // with where they were first named.
     std::map<std::string, CUse> m_movieUses;
     std::map<std::string, CUse> m_mediaUses;
+    std::map<std::string, CUse> m_scriptUses;
 };

@@ -116,6 +116,16 @@ std::vector<CPageScanner::CItem> CPageScanner::ScanStyleSheet(std::string_view s
     return std::move(m_items);
 }
 
+std::vector<CPageScanner::CItem> CPageScanner::ScanScript(std::string_view script)
+{
+    m_text = script;
+    m_items.clear();
+    m_nLinePosition = 0;
+    m_nLine = 1;
+    Script(script, 0);
+    return std::move(m_items);
+}
+
 std::vector<CPageScanner::CItem> CPageScanner::ScanPage(std::string_view page)
 {
     m_text = page;

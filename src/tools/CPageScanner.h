@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-// Reads a page's markup, or a style sheet, for what the check looks at: the
+// Reads a page's markup, a style sheet or a script file, for what the check looks at: the
 // `#app:` requests it holds, the files it names and the idioms of IE that
 // the compatibility layer does not give. It reads the text only; no script
 // runs. Values come as UTF-8 through the decoder the page is read with.
@@ -29,6 +29,8 @@ public:
 
     std::vector<CItem> ScanPage(std::string_view page);
     std::vector<CItem> ScanStyleSheet(std::string_view sheet);
+    // A script file (.js) that pages load.
+    std::vector<CItem> ScanScript(std::string_view script);
 
     // The charset a page declares in its first bytes (`<meta … charset=…>`),
     // lower case; empty when it declares none.

@@ -58,7 +58,9 @@ const std::map<std::string, std::string> SOUND_BOOK = {
                   "<img src=\"IMG/LOGO.GIF\"><embed src=\"movies/m.swf\"><embed src=\"sound/a.wav\">\n"
                   "<a href=\"#app:link@docs\">folder</a><a href=\"http://example.com/\">web</a>\n"
                   "</body></html>\n"},
-    {"pop.htm", "<p>popup</p>"},
+    {"pop.htm", "<p>popup</p><script src=\"js/menu.js\"></script>"},
+    // Its request resolves against the page that loads it, not its own folder.
+    {"js/menu.js", "function guide() {\n  location.href = \"#app:link@docs/guide.pdf\";\n}\n"},
     {"style.css", "body { background: url(img/logo.gif) }"},
     {"docs/guide.pdf", "%PDF"},
     {"img/bg.gif", "GIF89a"},
@@ -112,7 +114,7 @@ TEST_F(BookCheckTest, ASoundBookReportsNothing)
     EXPECT_EQ(report.m_book.m_strProgram, "Lesson.exe");
     EXPECT_EQ(report.m_book.m_nPages, 2u);
     EXPECT_EQ(report.m_book.m_nPagesWithoutCharset, 1u);
-    EXPECT_EQ(report.m_book.m_nRequests, 4u) << "three links and the movie's getURL";
+    EXPECT_EQ(report.m_book.m_nRequests, 5u) << "three links, the script's and the movie's getURL";
     ASSERT_EQ(report.m_movies.size(), 1u);
     EXPECT_EQ(report.m_movies[0].m_nVersion, 6);
     EXPECT_EQ(report.m_movies[0].m_addresses, (std::vector<std::string>{"#app:link@docs/guide.pdf", "img/logo.gif"}));
@@ -139,6 +141,8 @@ TEST_F(BookCheckTest, NamesEachPlantedFaultWithItsPage)
          {ECategory::Request, "missing-document", "l2.htm", 2}},
         {{{"l2.htm", "<a href=\"#app:link@../../../../../etc\">"}}, {ECategory::Request, "outside-book", "l2.htm", 1}},
         {{{"l2.htm", "<img src=\"img/none.gif\">"}}, {ECategory::File, "missing-file", "l2.htm", 1}},
+        {{{"js/menu.js", "function guide() {\n  location.href = \"#app:link@docs/none.pdf\";\n}\n"}},
+         {ECategory::Request, "missing-document", "js/menu.js", 2}},
         {{{"l2.htm", "<img src=\"../../../etc/passwd\">"}}, {ECategory::File, "outside-book", "l2.htm", 1}},
         {{{"style.css", "\np { background: url(img/gone.png) }"}}, {ECategory::File, "missing-file", "style.css", 2}},
         {{{"movies/m.swf", MovieNaming("#app:link@docs/guide.pdf", "img/absent.jpg")}},
