@@ -80,23 +80,6 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Whether `text` starts with a scheme other than "file": two letters or
-// more before a colon, so that "C:" stays a Windows drive.
-bool HasOtherScheme(const std::string& text)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos || colon < 2)
-        return false;
-    const std::string scheme = text.substr(0, colon);
-    if (!std::all_of(scheme.begin(), scheme.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
-        return false;
-    std::string lower = scheme;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower != "file";
-}
-
 // Decodes page texts in one code page at a time, the converters kept.
 class CPageDecoders {
 public:
@@ -289,7 +272,7 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
 void CBookCheck::CheckFile(const std::string& name, const std::string& folder, const CUse& use, CCheckReport& report)
 {
     std::string path = name.substr(0, name.find_first_of("?#"));
-    if (path.empty() || HasOtherScheme(path))
+    if (path.empty() || CPageScanner::HasOtherScheme(path))
         return;
     if (CFileUrl::IsFileUrl(wxString::FromUTF8(path))) {
         wxString filePath;

@@ -64,6 +64,20 @@ std::size_t LiteralAt(std::string_view script, std::size_t position, std::string
 
 } // namespace
 
+bool CPageScanner::HasOtherScheme(std::string_view address)
+{
+    // A scheme of two characters or more; one letter is a Windows drive.
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon < 2)
+        return false;
+    const std::string_view scheme = address.substr(0, colon);
+    const bool isScheme = std::isalpha(static_cast<unsigned char>(scheme[0]))
+                          && std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+                                 return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+                             });
+    return isScheme && Lower(scheme) != "file";
+}
+
 std::string CPageScanner::DeclaredCharset(std::string_view page)
 {
     const std::string_view head = page.substr(0, 4096);
@@ -332,10 +346,7 @@ void CPageScanner::Reference(std::string_view value, std::size_t offset, EItemKi
         Add(EItemKind::Request, m_decode(value), offset);
         return;
     }
-    // A scheme of two letters or more; one letter is a Windows drive.
-    const std::size_t colon = value.find(':');
-    if (colon != std::string_view::npos && colon > 1 && value.substr(0, colon).find('/') == std::string_view::npos
-        && Lower(value.substr(0, colon)) != "file")
+    if (HasOtherScheme(value))
         return;
     if (value.find('<') != std::string_view::npos || value.find('+') == 0)
         return;

@@ -35,6 +35,9 @@ public:
     // The charset a page declares in its first bytes (`<meta … charset=…>`),
     // lower case; empty when it declares none.
     static std::string DeclaredCharset(std::string_view page);
+    // Whether `address` starts with a scheme other than "file" ("http:",
+    // "mailto:", "data:"): it names no file of the book.
+    static bool HasOtherScheme(std::string_view address);
 
 private:
     void Tag(std::string_view page, std::size_t& position);

@@ -51,11 +51,10 @@ std::string CRequestCheck::Shown(const std::string& path) const
     return m_index.Relative(path, relative) ? relative : path;
 }
 
-bool CRequestCheck::InBook(const std::string& path, bool& outside) const
+bool CRequestCheck::InBook(const std::string& path) const
 {
     std::string relative;
-    outside = !m_index.Relative(path, relative);
-    return !outside && (relative.empty() || m_index.Find(relative) != nullptr);
+    return m_index.Relative(path, relative) && (relative.empty() || m_index.Find(relative) != nullptr);
 }
 
 bool CRequestCheck::FindProblem(const std::string& text, const std::string& page, CCheckReport::CFinding& finding) const
@@ -70,7 +69,6 @@ bool CRequestCheck::FindProblem(const std::string& text, const std::string& page
         pageFolder = wxString::FromUTF8(m_index.Root() + "/" + page.substr(0, page.rfind('/') + 1));
     wxArrayString params;
     request.GetParams(params);
-    bool outside = false;
     // Selection looks at the folder a request's path names; one outside
     // the book is reported, not looked at.
     if (!IsForeignRequest(navigation) && !params.empty() && CUrlHost::GetHostName(params[0]).empty()) {
@@ -101,10 +99,9 @@ bool CRequestCheck::FindProblem(const std::string& text, const std::string& page
             return true;
         }
         const std::string path = request.GetPath(pageFolder).utf8_string();
-        if (InBook(path, outside))
+        if (InBook(path))
             return false;
-        Describe(finding, outside ? "outside-book" : "missing-document",
-                 outside ? "it opens a file outside the book" : "the document or program it opens is not in the book");
+        Describe(finding, "missing-document", "the document or program it opens is not in the book");
         finding.m_strSubject = text + " -> " + Shown(path);
         return true;
     }
@@ -124,7 +121,7 @@ bool CRequestCheck::FindProblem(const std::string& text, const std::string& page
         wxString name = reference.BeforeFirst('?').BeforeFirst('#');
         name.Replace(wxS("\\"), wxS("/"));
         const std::string path = (pageFolder + wxS("/") + name).utf8_string();
-        if (!name.empty() && InBook(path, outside))
+        if (!name.empty() && InBook(path))
             return false;
         Describe(finding, "missing-popup-page", "the page its popup shows is not in the book");
         finding.m_strSubject = text + " -> " + Shown(path);

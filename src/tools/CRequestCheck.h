@@ -22,9 +22,8 @@ public:
     std::string NavigationText(const std::string& text, const std::string& page) const;
 
 private:
-    // Whether `path` (absolute) names an entry of the book; `outside` tells
-    // whether it leaves the book.
-    bool InBook(const std::string& path, bool& outside) const;
+    // Whether `path` (absolute) names an entry of the book.
+    bool InBook(const std::string& path) const;
     // `path` relative to the book when it lies in it, as the report shows it.
     std::string Shown(const std::string& path) const;
 

@@ -117,6 +117,26 @@ TEST(PageScannerTest, TellsTheDeclaredCharset)
         EXPECT_EQ(CPageScanner::DeclaredCharset(c.head), c.charset) << c.head;
 }
 
+TEST(PageScannerTest, TellsAddressesOfOtherSchemes)
+{
+    const struct {
+        std::string address;
+        bool other;
+    } cases[] = {
+        {"http://example.com/", true},
+        {"mailto:a@b", true},
+        {"data:image/png;base64,x", true},
+        {"file:///c:/a.htm", false},
+        {"FILE:a.htm", false},
+        {"c:/book/a.htm", false},
+        {"a.htm", false},
+        {"dir/a:b.htm", false},
+        {"1x:y", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPageScanner::HasOtherScheme(c.address), c.other) << c.address;
+}
+
 TEST(PageScannerTest, HostileMarkupEndsAndKeepsBounds)
 {
     for (const std::string page : {"<", "<a href=", "<a href=\"", "<script>", "<style>url(", "<!--", "<a b c d",
