@@ -12,6 +12,11 @@ using EItemKind = CPageScanner::EItemKind;
 
 // Attributes whose value names a file that the page loads or links.
 const std::array<std::string_view, 6> FILE_ATTRIBUTES = {"src", "href", "background", "data", "dynsrc", "lowsrc"};
+// Literals and `url(…)` are looked for this far from where they start, so
+// that text without their closing quote or bracket is not read again and
+// again.
+const std::size_t MAX_LITERAL = 4096;
+
 // `<param>` names whose value is a movie or a media file.
 const std::array<std::string_view, 5> FILE_PARAMS = {"movie", "src", "url", "filename", "fileName"};
 
@@ -55,8 +60,9 @@ std::size_t LiteralAt(std::string_view script, std::size_t position, std::string
         ++position;
     if (position >= script.size() || (script[position] != '"' && script[position] != '\''))
         return std::string_view::npos;
-    const std::size_t end = script.find(script[position], position + 1);
-    if (end == std::string_view::npos || script.substr(position, end - position).find('\n') != std::string_view::npos)
+    const std::size_t end =
+        script.substr(0, position + MAX_LITERAL).find_first_of(script[position] == '"' ? "\"\n" : "'\n", position + 1);
+    if (end == std::string_view::npos || script[end] == '\n')
         return std::string_view::npos;
     literal = script.substr(position + 1, end - position - 1);
     return position + 1;
@@ -104,15 +110,15 @@ std::string CPageScanner::DeclaredCharset(std::string_view page)
 
 int CPageScanner::LineOf(std::size_t offset)
 {
-    // Items come in the order of the text, nearly always; a step back counts again.
-    if (offset < m_nLinePosition) {
-        m_nLinePosition = 0;
-        m_nLine = 1;
-    }
-    m_nLine += static_cast<int>(std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_nLinePosition),
-                                           m_text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-    m_nLinePosition = offset;
-    return m_nLine;
+    return static_cast<int>(std::upper_bound(m_lineEnds.begin(), m_lineEnds.end(), offset) - m_lineEnds.begin()) + 1;
+}
+
+void CPageScanner::Start(std::string_view text)
+{
+    m_items.clear();
+    m_lineEnds.clear();
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        m_lineEnds.push_back(at);
 }
 
 void CPageScanner::Add(EItemKind kind, std::string text, std::size_t offset, std::string detail)
@@ -122,30 +128,21 @@ void CPageScanner::Add(EItemKind kind, std::string text, std::size_t offset, std
 
 std::vector<CPageScanner::CItem> CPageScanner::ScanStyleSheet(std::string_view sheet)
 {
-    m_text = sheet;
-    m_items.clear();
-    m_nLinePosition = 0;
-    m_nLine = 1;
+    Start(sheet);
     Css(sheet, 0);
     return std::move(m_items);
 }
 
 std::vector<CPageScanner::CItem> CPageScanner::ScanScript(std::string_view script)
 {
-    m_text = script;
-    m_items.clear();
-    m_nLinePosition = 0;
-    m_nLine = 1;
+    Start(script);
     Script(script, 0);
     return std::move(m_items);
 }
 
 std::vector<CPageScanner::CItem> CPageScanner::ScanPage(std::string_view page)
 {
-    m_text = page;
-    m_items.clear();
-    m_nLinePosition = 0;
-    m_nLine = 1;
+    Start(page);
     std::size_t position = 0;
     while ((position = page.find('<', position)) != std::string_view::npos) {
         if (page.compare(position, 4, "<!--") == 0) {
@@ -262,16 +259,17 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
 {
     if (Lower(script.substr(0, 11)) == "javascript:")
         script.remove_prefix(11), offset += 11;
-    for (std::size_t at = script.find("#app:"); at != std::string_view::npos; at = script.find("#app:", at + 5)) {
-        // The literal that holds the marker: back to its opening quote.
-        const std::size_t open = script.find_last_of("\"'", at);
-        if (open == std::string_view::npos)
+    // Every literal that holds a request, in one pass over the literals.
+    for (std::size_t at = script.find_first_of("\"'"); at != std::string_view::npos;
+         at = script.find_first_of("\"'", at)) {
+        std::string_view literal;
+        if (LiteralAt(script, at, literal) == std::string_view::npos) {
+            ++at;
             continue;
-        const std::size_t close = script.find(script[open], at);
-        if (close == std::string_view::npos)
-            continue;
-        Add(EItemKind::Request, m_decode(script.substr(open + 1, close - open - 1)), offset + open + 1);
-        at = close;
+        }
+        if (literal.find("#app:") != std::string_view::npos)
+            Add(EItemKind::Request, m_decode(literal), offset + at + 1);
+        at += literal.size() + 2;
     }
     for (const std::string_view call : {std::string_view("location"), std::string_view("window.open(")}) {
         for (std::size_t at = script.find(call); at != std::string_view::npos; at = script.find(call, at + 1)) {
@@ -309,9 +307,9 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
 {
     for (std::size_t at = FindNoCase(css, "url(", 0); at != std::string_view::npos;
          at = FindNoCase(css, "url(", at + 4)) {
-        const std::size_t end = css.find(')', at + 4);
+        const std::size_t end = css.substr(0, at + MAX_LITERAL).find(')', at + 4);
         if (end == std::string_view::npos)
-            break;
+            continue;
         std::string_view name = Trim(css.substr(at + 4, end - at - 4));
         if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
             name = name.substr(1, name.size() - 2);
@@ -325,9 +323,11 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
         std::size_t next = at + 8;
         while (next < css.size() && IsSpace(css[next]))
             ++next;
-        if (next < css.size() && css[next] == ':')
+        if (next < css.size() && css[next] == ':') {
+            const std::string_view declaration = css.substr(at, 80);
             Add(EItemKind::Idiom, "htc-behaviour", offset + at,
-                std::string(css.substr(at, css.find_first_of(";\"}", at) - at)));
+                std::string(declaration.substr(0, declaration.find_first_of(";\"}"))));
+        }
     }
 }
 

@@ -45,11 +45,10 @@ private:
     void Css(std::string_view css, std::size_t offset);
     void Reference(std::string_view value, std::size_t offset, EItemKind kind = EItemKind::File);
     void Add(EItemKind kind, std::string text, std::size_t offset, std::string detail = "");
+    void Start(std::string_view text);
     int LineOf(std::size_t offset);
 
     FDecode m_decode;
-    std::string_view m_text;
     std::vector<CItem> m_items;
-    std::size_t m_nLinePosition = 0;
-    int m_nLine = 1;
+    std::vector<std::size_t> m_lineEnds; // where each line's "\n" lies
 };
