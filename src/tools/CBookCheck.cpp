@@ -133,6 +133,7 @@ bool CBookCheck::Run(const wxString& book, const wxString& codePage, CCheckRepor
     m_movieUses.clear();
     m_mediaUses.clear();
     m_scriptUses.clear();
+    m_requestProblems.clear();
 
     report.m_book.m_strFolder = root;
     report.m_book.m_strCodePage = legacy.m_strIconvName.utf8_string();
@@ -313,9 +314,18 @@ void CBookCheck::CheckFile(const std::string& name, const std::string& folder, c
 
 void CBookCheck::CheckRequest(const std::string& text, const std::string& from, const CUse& use, CCheckReport& report)
 {
-    CFinding finding{};
-    if (!m_pRequests->FindProblem(text, from, finding))
+    // Books repeat their menus on every page of a folder, and a request's
+    // selection depends on the folder only.
+    const std::string key = FolderOf(from) + '\n' + text;
+    auto known = m_requestProblems.find(key);
+    if (known == m_requestProblems.end()) {
+        CFinding found{};
+        const bool problem = m_pRequests->FindProblem(text, from, found);
+        known = m_requestProblems.emplace(key, problem ? std::optional<CFinding>(found) : std::nullopt).first;
+    }
+    if (!known->second)
         return;
+    CFinding finding = *known->second;
     finding.m_strPage = use.m_strPage;
     finding.m_nLine = use.m_nLine;
     report.Add(std::move(finding));

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 class CBookIndex;
 class CRequestCheck;
@@ -63,4 +65,6 @@ private:
     std::map<std::string, CUse> m_movieUses;
     std::map<std::string, CUse> m_mediaUses;
     std::map<std::string, CUse> m_scriptUses;
+    // What each request of a folder needs, once decided.
+    std::unordered_map<std::string, std::optional<CCheckReport::CFinding>> m_requestProblems;
 };
