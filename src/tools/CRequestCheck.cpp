@@ -98,10 +98,20 @@ bool CRequestCheck::FindProblem(const std::string& text, const std::string& page
             finding.m_eSeverity = ESeverity::Notice;
             return true;
         }
+        if (params.empty() || params[0].empty()) {
+            Describe(finding, "malformed-parameters", "it names no document to open");
+            return true;
+        }
+        // The viewer opens files only; a folder named with a final "/" is
+        // no document.
         const std::string path = request.GetPath(pageFolder).utf8_string();
-        if (InBook(path))
+        std::string relative;
+        const CBookIndex::CEntry* entry = m_index.Relative(path, relative) ? m_index.Find(relative) : nullptr;
+        if (entry && !entry->m_bFolder)
             return false;
-        Describe(finding, "missing-document", "the document or program it opens is not in the book");
+        Describe(finding, "missing-document",
+                 entry ? "it opens a folder as a document, which the viewer does not"
+                       : "the document or program it opens is not in the book");
         finding.m_strSubject = text + " -> " + Shown(path);
         return true;
     }

@@ -136,6 +136,8 @@ TEST_F(BookCheckTest, NamesEachPlantedFaultWithItsPage)
         {{{"l2.htm", "\n\n<a href=\"#app:ext_flash@0#0#9\">"}},
          {ECategory::Request, "malformed-parameters", "l2.htm", 3}},
         {{{"l2.htm", "<a href=\"http://example.com/x.htm#app:exit@\">"}}, {ECategory::Request, "refused", "l2.htm", 1}},
+        {{{"l2.htm", "<a href=\"#app:link@\">"}}, {ECategory::Request, "malformed-parameters", "l2.htm", 1}},
+        {{{"l2.htm", "<a href=\"#app:link@docs/\">"}}, {ECategory::Request, "missing-document", "l2.htm", 1}},
         {{{"l2.htm", "<a href=\"#app:EXIT@\">"}}, {ECategory::Request, "unknown-command", "l2.htm", 1}},
         {{{"l2.htm", "<script>\nlocation.href = \"#app:link@gone.exe\";</script>"}},
          {ECategory::Request, "missing-document", "l2.htm", 2}},
