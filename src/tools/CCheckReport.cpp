@@ -126,8 +126,10 @@ std::string CCheckReport::ToText(bool all) const
     if (!m_movies.empty()) {
         std::map<std::string, std::size_t> kinds;
         for (const CMovie& movie : m_movies) {
-            const std::string kind = "version " + std::to_string(movie.m_nVersion) + ", "
-                                     + (movie.m_bActionScript3 ? "AS3" : "AS1/AS2") + ", " + movie.m_strCompression;
+            const std::string kind = !movie.m_strProblem.empty() ? std::string("unreadable")
+                                                                 : "version " + std::to_string(movie.m_nVersion) + ", "
+                                                                       + (movie.m_bActionScript3 ? "AS3" : "AS1/AS2")
+                                                                       + ", " + movie.m_strCompression;
             ++kinds[kind];
         }
         out << "  movies:";

@@ -28,7 +28,7 @@ public:
     struct CMovie {
         std::string m_strFile;
         int m_nVersion = 0;
-        std::string m_strCompression;
+        std::string m_strCompression = "unknown"; // "none", "zlib", "lzma"; "unknown" when the file was not read
         bool m_bActionScript3 = false;
         std::vector<std::string> m_addresses;
         std::string m_strProblem;

@@ -119,6 +119,9 @@ TEST_F(BookCheckTest, ASoundBookReportsNothing)
     EXPECT_EQ(report.m_movies[0].m_nVersion, 6);
     EXPECT_EQ(report.m_movies[0].m_addresses, (std::vector<std::string>{"#app:link@docs/guide.pdf", "img/logo.gif"}));
     EXPECT_EQ(m_probe.probed, (std::vector<std::string>{m_book.Path("sound/a.wav").utf8_string()}));
+    const std::string summary = report.ToText(false);
+    EXPECT_NE(summary.find("  movies: 1 × version 6, AS1/AS2, none\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Nothing in this book would break."), std::string::npos) << summary;
 }
 
 TEST_F(BookCheckTest, NamesEachPlantedFaultWithItsPage)
