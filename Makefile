@@ -46,7 +46,7 @@ package: deps
 # as one table of ratios (bench/run_bench.py --help for the knobs).
 bench: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target quire-viewer bare_webkit core_throughput page_scripts
+	cmake --build --preset release -j $(JOBS) --target quire-viewer quire-book bare_webkit core_throughput page_scripts
 	python3 bench/run_bench.py --build build/release
 
 # Each fuzz target runs FUZZ_SECONDS from its committed seeds, two at a

@@ -44,6 +44,9 @@ Popup memory (bench/popup_memory_bench.py): the process tree's proportional
 set size with one and with ten book popups open, against the main window
 alone.
 
+Book check (bench/check_bench.py): `quire-book check` on a generated book of
+10,000 files and 2,000 pages against reading every file of it once.
+
 Every figure is the median of several runs.
 """
 
@@ -60,6 +63,7 @@ import tempfile
 import threading
 import time
 
+import check_bench
 import media_bench
 import movie_bench
 import page_pace_bench
@@ -254,6 +258,7 @@ def main():
                         help="skip the informational bare window that loads a file:// URL")
     parser.add_argument("--soak-cycles", type=int, default=40000, help="request cycles of the soak")
     parser.add_argument("--soak-batch", type=int, default=4000, help="cycles between two readings of the soak")
+    parser.add_argument("--check-runs", type=int, default=5, help="measured runs of quire-book check")
     parser.add_argument("--json", help="also write every measurement to this file")
     parser.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
     args = parser.parse_args()
@@ -262,7 +267,8 @@ def main():
     programs = {"viewer": viewer, "bare": bare_path(args.build), "bare-file": bare_path(args.build)}
     bare = bare_path(args.build)
     throughput = os.path.join(args.build, "bench", "core_throughput")
-    for program in (viewer, bare, throughput):
+    quire_book = check_bench.quire_book_path(args.build)
+    for program in (viewer, bare, throughput, quire_book):
         if not os.access(program, os.X_OK):
             fail(f"{program} is missing: build the release preset first")
     fixture = os.path.join(HERE, "fixture")
@@ -288,6 +294,7 @@ def main():
     finally:
         display.close()
     cores = core(args, throughput)
+    checks = check_bench.measure(quire_book, args.check_runs)
     elapsed = time.monotonic() - started
 
     def column(name, index):
@@ -325,6 +332,7 @@ def main():
                      ours / listing, "-", None))
     rows.append(("core: parse + select (vs copy only)", f"{core_rate:,.0f}/s", f"{copy_rate:,.0f}/s",
                  core_rate / copy_rate, f">= {CORE_TARGET:,}/s", core_rate >= CORE_TARGET))
+    rows += check_bench.rows(checks)
 
     small_peak, large_peak = median(media_peaks["small"]), median(media_peaks["large"])
     rows.append((f"media: {media_sizes['large'] / 1048576:.0f} MiB video, tree peak (vs "
@@ -365,7 +373,7 @@ def main():
     print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
           f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
     for line in (movie_bench.notes(movies, args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs)
-                 + page_pace_bench.notes(page_turns, args.page_runs)):
+                 + page_pace_bench.notes(page_turns, args.page_runs) + check_bench.notes(checks, args.check_runs)):
         print(line)
     print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
           f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
@@ -378,7 +386,7 @@ def main():
         with open(args.json, "w", encoding="utf-8") as out:
             json.dump({"startup": startups, "core": cores, "media": media_peaks, "movie": movies,
                        "popup_memory": popup_memory, "page_turns": page_turns, "soak": soaks,
-                       "soak_from_timers": timer_soaks,
+                       "soak_from_timers": timer_soaks, "book_check": checks,
                        "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0
 

@@ -1,9 +1,12 @@
 // Converting any bytes as a movie of a Korean book: it never crashes, and a
 // converted movie is a version-6 movie whose declared length is its own and
-// whose tags read through to their end.
+// whose tags read through to their end. Surveying the same bytes, as a
+// book's check does, never crashes either, and a movie it could not read
+// gives no addresses.
 
 #include "movie/CMovieRecoder.h"
 #include "movie/CMovieRefusal.h"
+#include "movie/CMovieSurvey.h"
 #include "movie/CSwfReader.h"
 
 #include <cstdlib>
@@ -36,7 +39,11 @@ bool ReadsThrough(const std::string& movie)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const CMovieRecoder recoder(wxS("CP949"));
-    const CMovieRecoder::CResult result = recoder.Convert(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string movie(reinterpret_cast<const char*>(data), size);
+    const CMovieSurvey survey = CMovieSurvey::Read(movie);
+    if (!survey.m_strProblem.empty() && !survey.m_addresses.empty())
+        std::abort();
+    const CMovieRecoder::CResult result = recoder.Convert(movie);
     const bool converted = result.m_eOutcome == CMovieRecoder::EOutcome::Converted;
     if (converted != !result.m_strMovie.empty() || result.m_strReason.empty())
         std::abort();

@@ -25,6 +25,9 @@ packages=(
   # sound font; GStreamer's tools make the tests' media
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   timgm6mb-soundfont gstreamer1.0-tools
+  # quire-book check asks GStreamer's discoverer whether this machine plays a
+  # book's media, and which decoder is missing
+  libgstreamer-plugins-base1.0-dev
   # the catalogues of the viewer's own texts, and a Korean locale to run in
   gettext locales
   # file types, by which the desktop picks the program that opens a document

@@ -60,25 +60,13 @@ std::string Inflate(std::string_view packed, std::size_t length)
     return body;
 }
 
-// One conversion: the code page's texts as UTF-8, and whether any string
-// held more than ASCII.
+// One walk over a movie's tags, every string of its actions and texts
+// rewritten by `text`.
 class CConversion {
 public:
-    explicit CConversion(const CCodePageDecoder& decoder) : m_decoder(decoder) {}
+    explicit CConversion(const CActionRecoder::FConvert& text) : m_text(text) {}
 
-    std::string Text(std::string_view bytes)
-    {
-        bool ascii = true;
-        for (const char c : bytes)
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        if (ascii)
-            return std::string(bytes);
-        std::string utf8;
-        if (!m_decoder.ToUtf8(bytes, utf8))
-            throw CMovieRefusal("a string is not text of the code page");
-        m_bChanged = true;
-        return utf8;
-    }
+    std::string Text(std::string_view bytes) { return m_text(bytes); }
 
     std::string Actions(std::string_view actions)
     {
@@ -96,7 +84,6 @@ public:
     }
 
     std::string Tags(CSwfReader& in, int depth);
-    bool Changed() const { return m_bChanged; }
 
 private:
     std::string Tag(std::uint16_t code, std::string_view body, int depth);
@@ -104,8 +91,7 @@ private:
     void ClipActions(CSwfReader& in, CSwfWriter& out);
     void EditText(std::string_view body, CSwfReader& in, CSwfWriter& out);
 
-    const CCodePageDecoder& m_decoder;
-    bool m_bChanged = false;
+    const CActionRecoder::FConvert& m_text;
 };
 
 std::string CConversion::Tags(CSwfReader& in, int depth)
@@ -307,6 +293,36 @@ std::string CMovieRecoder::ReasonToLeave(const std::string& header) const
     return "";
 }
 
+std::string CMovieRecoder::Body(const std::string& movie)
+{
+    if (movie.size() > MAX_MOVIE_BYTES)
+        throw CMovieRefusal("the movie is larger than the recoder reads");
+    CSwfReader header(movie);
+    const std::string_view signature = header.Bytes(3);
+    header.U8();
+    const std::uint32_t length = header.U32();
+    if (signature != "FWS" && signature != "CWS")
+        throw CMovieRefusal("not a movie the recoder reads");
+    if (length < 8 || length - 8 > MAX_MOVIE_BYTES)
+        throw CMovieRefusal("the movie declares a length out of bounds");
+    const std::string_view body = header.Rest();
+    if (signature == "CWS")
+        return Inflate(body, length - 8);
+    return std::string(body.substr(0, std::min<std::size_t>(body.size(), length - 8)));
+}
+
+void CMovieRecoder::EachString(std::string_view body, const std::function<void(std::string_view)>& visit)
+{
+    CSwfReader in(body);
+    in.SkipRect();
+    in.Bytes(4); // frame rate, frame count
+    const CActionRecoder::FConvert keep = [&visit](std::string_view text) {
+        visit(text);
+        return std::string(text);
+    };
+    CConversion(keep).Tags(in, 0);
+}
+
 CMovieRecoder::CResult CMovieRecoder::Convert(const std::string& movie) const
 {
     CResult result;
@@ -316,32 +332,32 @@ CMovieRecoder::CResult CMovieRecoder::Convert(const std::string& movie) const
         result.m_strReason = ReasonToLeave(movie);
         if (!result.m_strReason.empty())
             return result;
-        CSwfReader header(movie);
-        const std::string_view signature = header.Bytes(3);
-        header.U8();
-        const std::uint32_t length = header.U32();
         const CCodePageDecoder decoder(m_strCodePage);
         if (!decoder.IsKnown()) {
             result.m_strReason = "the code page is not known";
             return result;
         }
 
-        std::string unpacked;
-        std::string_view body = header.Rest();
-        if (signature == "CWS") {
-            unpacked = Inflate(body, length - 8);
-            body = unpacked;
-        } else if (body.size() > length - 8) {
-            body = body.substr(0, length - 8);
-        }
-
+        const std::string body = Body(movie);
         CSwfReader in(body);
         in.SkipRect();
         in.Bytes(4); // frame rate, frame count
         const std::size_t tags = in.Position();
-        CConversion conversion(decoder);
-        const std::string recoded = conversion.Tags(in, 0);
-        if (!conversion.Changed()) {
+        bool changed = false;
+        const CActionRecoder::FConvert text = [&decoder, &changed](std::string_view bytes) {
+            bool ascii = true;
+            for (const char c : bytes)
+                ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            if (ascii)
+                return std::string(bytes);
+            std::string utf8;
+            if (!decoder.ToUtf8(bytes, utf8))
+                throw CMovieRefusal("a string is not text of the code page");
+            changed = true;
+            return utf8;
+        };
+        const std::string recoded = CConversion(text).Tags(in, 0);
+        if (!changed) {
             result.m_strReason = "no string holds more than ASCII";
             return result;
         }
@@ -352,7 +368,7 @@ CMovieRecoder::CResult CMovieRecoder::Convert(const std::string& movie) const
         if (total > MAX_MOVIE_BYTES)
             throw CMovieRefusal("the converted movie is larger than the recoder writes");
         out.U32(static_cast<std::uint32_t>(total));
-        out.Bytes(body.substr(0, tags));
+        out.Bytes(std::string_view(body).substr(0, tags));
         out.Bytes(recoded);
         result.m_eOutcome = EOutcome::Converted;
         result.m_strMovie = std::move(out.Text());

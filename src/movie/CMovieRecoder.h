@@ -3,7 +3,9 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // Movies of Flash 5 and earlier store their texts in the code page of the
 // Windows they were made on, which the player reads as Windows-1252; from
@@ -32,6 +34,15 @@ public:
     // Why a movie whose first bytes (its 8-byte header) are `header` is left
     // whatever follows, or empty: the rest need not be read to know.
     std::string ReasonToLeave(const std::string& header) const;
+
+    // What follows a movie's 8-byte header, unpacked when compressed with
+    // zlib and cut at the length the header declares. Throws CMovieRefusal
+    // for anything else than an uncompressed or zlib-compressed movie.
+    static std::string Body(const std::string& movie);
+    // Calls `visit` with every string that a conversion would rewrite in the
+    // movie body `body` (from Body), in the order of the movie. Throws
+    // CMovieRefusal where a conversion would refuse the movie's structure.
+    static void EachString(std::string_view body, const std::function<void(std::string_view)>& visit);
 
 private:
     wxString m_strCodePage;

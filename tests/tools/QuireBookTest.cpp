@@ -196,4 +196,119 @@ TEST_F(QuireBookTest, BadUsageExitsWithTwo)
     }
 }
 
+// A WAV file of a quarter second of silence, 8 kHz, 8-bit mono.
+std::string SilentWav()
+{
+    const auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+    };
+    const auto u16 = [](unsigned v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    const std::string samples(2000, '\x80');
+    return "RIFF" + u32(36 + static_cast<std::uint32_t>(samples.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1)
+           + u32(8000) + u32(8000) + u16(1) + u16(8) + "data" + u32(static_cast<std::uint32_t>(samples.size()))
+           + samples;
+}
+
+class QuireBookCheckTest : public testing::Test {
+protected:
+    QuireBookCheckTest()
+    {
+        m_book.MakeFile("intro.htm", "<meta charset=\"utf-8\">\n<a href=\"#app:link@docs/a.pdf\">a</a>\n"
+                                     "<embed src=\"sound/quiet.wav\">\n");
+        m_book.MakeFile("docs/a.pdf", "%PDF");
+        m_book.MakeFile("sound/quiet.wav", SilentWav());
+    }
+
+    ProgramRun Check(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> args{"check"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(m_book.Path().utf8_string());
+        return RunQuireBook(args, "/");
+    }
+
+    TempFolder m_book;
+};
+
+TEST_F(QuireBookCheckTest, ASoundBookExitsWithZero)
+{
+    const ProgramRun run = Check({});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("start page: intro.htm"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Nothing in this book would break."), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "") << "no progress line off a terminal";
+}
+
+TEST_F(QuireBookCheckTest, FaultsExitWithOneAndAreNamedWithTheirPage)
+{
+    m_book.MakeFile("lesson.htm", "<p>\n<a href=\"#app:link@docs/b.pdf\">b</a>\n<embed src=\"sound/song.wma\">");
+    // No decoder reads noise: GStreamer cannot tell what it is.
+    m_book.MakeFile("sound/song.wma", std::string(4096, '\x5A'));
+    const ProgramRun run = Check({"--all"});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("lesson.htm\n    breaks: line 2: the document or program it opens is not in the book: "
+                           "#app:link@docs/b.pdf -> docs/b.pdf"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("lesson.htm\n    breaks: line 3: this machine cannot play it"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Something in this book would not work."), std::string::npos);
+}
+
+TEST_F(QuireBookCheckTest, JsonFollowsTheSchema)
+{
+    m_book.MakeFile("lesson.htm", "<img src=\"gone.gif\">");
+    const ProgramRun run = Check({"--json", "--no-media"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const json report = json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : report.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"book", "breaks", "counts", "findings", "movies", "schema"}));
+    EXPECT_EQ(report["schema"], 1);
+    EXPECT_EQ(report["breaks"], true);
+    const json& book = report["book"];
+    for (const char* key : {"folder", "name", "start_page", "code_page"})
+        EXPECT_TRUE(book[key].is_string()) << key;
+    for (const char* key : {"files", "pages", "pages_without_charset", "requests", "media_files"})
+        EXPECT_TRUE(book[key].is_number_unsigned()) << key;
+    EXPECT_TRUE(book["start_page_candidates"].is_array());
+    EXPECT_TRUE(book["program"].is_null());
+    EXPECT_TRUE(book["autorun"].is_null());
+    EXPECT_EQ(book["truncated"], false);
+    for (const char* category : {"book", "requests", "files", "movies", "media", "idioms"}) {
+        EXPECT_TRUE(report["counts"][category]["breaks"].is_number_unsigned()) << category;
+        EXPECT_TRUE(report["counts"][category]["notices"].is_number_unsigned()) << category;
+    }
+    EXPECT_EQ(report["counts"]["files"]["breaks"], 1);
+    const json expected = {{"category", "files"},
+                           {"severity", "breaks"},
+                           {"kind", "missing-file"},
+                           {"page", "lesson.htm"},
+                           {"line", 1},
+                           {"subject", "gone.gif"},
+                           {"detail", "the file is not in the book, in any letter case"}};
+    EXPECT_EQ(report["findings"], json::array({expected}));
+    EXPECT_EQ(report["movies"], json::array());
+}
+
+TEST_F(QuireBookCheckTest, BadUsageExitsWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"check"},
+        {"check", "--colour", "/tmp"},
+        {"check", "/tmp", "/usr"},
+        {"check", "--encoding"},
+    };
+    for (const auto& args : cases) {
+        const ProgramRun run = RunQuireBook(args, "/");
+        EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(args);
+        EXPECT_NE(run.err.find("quire-book check [--all]"), std::string::npos) << run.err;
+    }
+    const ProgramRun run = RunQuireBook({"check", m_book.Path("nothing here").utf8_string()}, "/");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("not a book"), std::string::npos) << run.err;
+}
+
 } // namespace
