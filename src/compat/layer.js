@@ -4,7 +4,8 @@
 if (location.protocol !== 'quire-book:') return;
 
 // What the files of the layer share. Each file adds its functions and an
-// installer; run.js installs them all once every file is read.
+// installer; run.js installs those of the core once every file is read, and
+// a part's installer runs as the part is brought in.
 var compat = {
   settings: settings,
   installers: [],
