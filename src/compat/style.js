@@ -92,19 +92,22 @@ function installFilters(window) {
     var opacity = compat.ieFilterOpacity(text);
     this.opacity = opacity === null ? '' : String(opacity);
   };
-  // Each element's style declaration takes the member as a script first asks
-  // for it: the engine's prototype of declarations holds hundreds of members,
-  // which it would all make in every frame if a script added one there.
-  var nativeStyle = Object.getOwnPropertyDescriptor(window.HTMLElement.prototype, 'style');
+  // Each declaration of an element or a sheet's rule takes the member as a
+  // script first asks for it: the engine's prototype of declarations holds
+  // hundreds of members, which it would all make in every frame if a script
+  // added one there.
   var given = new WeakSet();
-  compat.defineAccessor(window.HTMLElement.prototype, 'style', function () {
-    var declaration = nativeStyle.get.call(this);
-    if (!given.has(declaration)) {
-      given.add(declaration);
-      compat.defineAccessor(declaration, 'filter', getFilter, setFilter);
-    }
-    return declaration;
-  }, nativeStyle.set);
+  [window.HTMLElement, window.CSSStyleRule].forEach(function (type) {
+    var nativeStyle = Object.getOwnPropertyDescriptor(type.prototype, 'style');
+    compat.defineAccessor(type.prototype, 'style', function () {
+      var declaration = nativeStyle.get.call(this);
+      if (!given.has(declaration)) {
+        given.add(declaration);
+        compat.defineAccessor(declaration, 'filter', getFilter, setFilter);
+      }
+      return declaration;
+    }, nativeStyle.set);
+  });
 
   // element.filters: the alpha filter reads and sets the element's opacity
   // as a percentage, whether the alpha came from script or from a sheet.

@@ -196,6 +196,12 @@ class DomAndStyleTest(CompatTestCase):
                 got.push(style.filter, opacity());
                 return got;""", ["alpha(opacity=50)", "0.5", "0.2", 20, "alpha(opacity=20)", "blur(2px)", "1"]),
             ("filter-in-markup", "return getComputedStyle(document.getElementById('faded')).opacity;", "0.4"),
+            ("filter-in-a-rule", """
+                var sheet = document.createStyleSheet();
+                sheet.addRule('#p2', 'color: green');
+                sheet.rules[0].style.filter = 'alpha(opacity=30)';
+                return [sheet.rules[0].style.filter, getComputedStyle(document.getElementById('p2')).opacity];""",
+             ["alpha(opacity=30)", "0.3"]),
             ("all", """
                 var all = document.all;
                 return [!!all, all.length === document.getElementsByTagName('*').length, all('p1').id, all.p2.id,
