@@ -35,18 +35,18 @@ compat.holdsMovie = function (node) {
   return /^(EMBED|OBJECT)$/.test(node.nodeName) || node.querySelector('embed, object') !== null;
 };
 
-// The elements that bring a part in or that the core acts on, watched through
-// the document's live lists of them: reading an insertion's nodes would give
-// every node the page inserts a script object, which costs more than the
-// rest of the layer. Pages hold few of them, and are looked through at each
-// batch of insertions, but for images, looked through when their number
-// changes.
-function elementWatch(document) {
+// A watch of the elements of `tags` in `document`: a function giving those
+// it has not given before. It reads the document's live lists of them:
+// reading an insertion's nodes would give every node the page inserts a
+// script object, which costs more than the rest of the layer. Pages hold few
+// of these elements and the lists are looked through at each call, but those
+// of `countedTags` (images, of which pages hold many) only when their number
+// has changed.
+compat.elementWatch = function (document, tags, countedTags) {
   var seen = new WeakSet();
-  var lists = ['xml', 'object', 'embed', 'bgsound', 'img'].map(function (tag) {
-    return { list: document.getElementsByTagName(tag), length: -1, always: tag !== 'img' };
+  var lists = tags.map(function (tag) {
+    return { list: document.getElementsByTagName(tag), length: -1, always: countedTags.indexOf(tag) < 0 };
   });
-  // The elements of these lists that were not in the document at the last look.
   return function () {
     var found = [];
     lists.forEach(function (watched) {
@@ -62,7 +62,7 @@ function elementWatch(document) {
     });
     return found;
   };
-}
+};
 
 function lookAt(element) {
   // Islands are data: IE showed none of their text. They are hidden as the
@@ -104,7 +104,8 @@ compat.onInstall('parts', function (window) {
   var document = window.document;
   var watchers = [];
   var parsed = false;
-  var newElements = elementWatch(document);
+  // The elements that bring a part in or that the core acts on.
+  var newElements = compat.elementWatch(document, ['xml', 'object', 'embed', 'bgsound', 'img'], ['img']);
   // A part's `watcher(parsed)` runs after each batch of insertions, once
   // the parts that the batch needs are in.
   compat.watchInsertions = function (watcher) {

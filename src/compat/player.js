@@ -94,26 +94,6 @@ function loadPlayer(window) {
   (document.head || document.documentElement).appendChild(script);
 }
 
-// The players in the page whose FSCommand is not yet hooked.
-function playerWatch(document) {
-  var hooked = new WeakSet();
-  var lists = ['ruffle-object', 'ruffle-embed', 'ruffle-player'].map(function (tag) {
-    return document.getElementsByTagName(tag);
-  });
-  return function () {
-    var found = [];
-    lists.forEach(function (list) {
-      for (var i = 0; i < list.length; i++) {
-        if (!hooked.has(list[i])) {
-          hooked.add(list[i]);
-          found.push(list[i]);
-        }
-      }
-    });
-    return found;
-  };
-}
-
 // Installed once the page holds a movie, in its markup or inserted later by
 // a script.
 compat.onInstall('player', function (window) {
@@ -121,7 +101,8 @@ compat.onInstall('player', function (window) {
   window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
                                                    compat.settings.movieRenderer, compat.settings.movieFonts);
   loadPlayer(window);
-  var newPlayers = playerWatch(window.document);
+  // The players in the page whose FSCommand is not yet hooked.
+  var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {
     newPlayers().forEach(function (player) { hookFsCommand(player, window); });
   });
