@@ -1,6 +1,7 @@
 #pragma once
 
 class wxWebView;
+typedef struct _WebKitWebContext WebKitWebContext;
 
 // While one lives, a browser that wxWidgets makes joins the web process of
 // `related` (null: a process of its own), as a window that a page opened
@@ -12,4 +13,8 @@ public:
     ~CSharedWebProcess();
     CSharedWebProcess(const CSharedWebProcess&) = delete;
     CSharedWebProcess& operator=(const CSharedWebProcess&) = delete;
+
+    // The engine context of every browser made from now on: the book's,
+    // with its own data (null: the engine's default).
+    static void UseContext(WebKitWebContext* context);
 };

@@ -216,9 +216,9 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
 
 } // namespace
 
-void CBookScheme::Register(const CBookFiles& files, const wxString& locale, const CMissingPage& missingPage)
+void CBookScheme::Register(WebKitWebContext* context, const CBookFiles& files, const wxString& locale,
+                           const CMissingPage& missingPage)
 {
-    WebKitWebContext* context = webkit_web_context_get_default();
     webkit_web_context_register_uri_scheme(context, Quire::Viewer::CBookUrl::SCHEME, Serve,
                                            new CServed{files, missingPage},
                                            [](gpointer data) { delete static_cast<CServed*>(data); });

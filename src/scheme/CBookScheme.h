@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+typedef struct _WebKitWebContext WebKitWebContext;
+
 // The viewer's URI scheme on the browser's web context: it serves the files
 // that CBookFiles admits, and nothing else. Pages, frames, the player and
 // movies then share one origin, and names resolve regardless of letter case.
@@ -15,8 +17,9 @@ public:
         wxString m_strText;
     };
 
-    // Registers the scheme and the context's preferred languages. Must run
+    // Registers the scheme and the preferred languages on `context`. Must run
     // before the first web view is created. A request for the missing page
     // (a book without a start page) is answered with a page that says why.
-    static void Register(const CBookFiles& files, const wxString& locale, const CMissingPage& missingPage = {});
+    static void Register(WebKitWebContext* context, const CBookFiles& files, const wxString& locale,
+                         const CMissingPage& missingPage = {});
 };

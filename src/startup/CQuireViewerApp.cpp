@@ -1,16 +1,20 @@
 #include "startup/CQuireViewerApp.h"
 
 #include "address/CBookUrl.h"
+#include "book/CBookDataFolder.h"
 #include "book/CPageLocation.h"
+#include "browser/CSharedWebProcess.h"
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
 #include "compat/CWindowsFonts.h"
 #include "platform/CDesktopFonts.h"
 #include "platform/GetCommonAppDataFolder.h"
+#include "platform/GetUserDataFolder.h"
 #include "platform/GetUserStateFolder.h"
 #include "scheme/CBookFiles.h"
 #include "scheme/CBookScheme.h"
 #include "startup/CBookChooser.h"
+#include "startup/CBookWebContext.h"
 #include "startup/CDisplay.h"
 #include "startup/CReaderTranslations.h"
 #include "startup/CRecentBooks.h"
@@ -93,7 +97,12 @@ bool CQuireViewerApp::OnInit()
                                                                     m_session.m_strBookName);
         std::cerr << "quire-viewer: " << missingStartPage.m_strText.utf8_string() << '\n';
     }
-    CBookScheme::Register(files, m_strLocale, missingStartPage);
+    // Every browser of the book keeps what its pages save apart from every
+    // other book's.
+    WebKitWebContext* context = CBookWebContext::Make(CBookDataFolder(
+        Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(), m_session.m_strModuleFolder));
+    CSharedWebProcess::UseContext(context);
+    CBookScheme::Register(context, files, m_strLocale, missingStartPage);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);
     SetTopWindow(&dialog);

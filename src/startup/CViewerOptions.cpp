@@ -24,6 +24,7 @@ CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const
     };
 
     bool onlyBookFollows = false;
+    bool forget = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!onlyBookFollows && arg == "--") {
@@ -37,6 +38,10 @@ CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const
         if (!onlyBookFollows && (arg == "--version" || arg == "-V")) {
             options.m_action = EAction::Version;
             return options;
+        }
+        if (!onlyBookFollows && arg == "--forget") {
+            forget = true;
+            continue;
         }
         if (!onlyBookFollows && arg.rfind("--", 0) == 0) {
             const size_t equals = arg.find('=');
@@ -61,12 +66,18 @@ CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const
             return fail("only one book can be opened");
         options.m_strBook = FromArgument(arg);
     }
+    if (forget) {
+        if (options.m_strBook.empty())
+            return fail("--forget needs a book");
+        options.m_action = EAction::Forget;
+    }
     return options;
 }
 
 std::string CViewerOptions::HelpText()
 {
     return "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
+           "       quire-viewer --forget BOOK\n"
            "\n"
            "Shows a packaged electronic book: its start page in one maximised window,\n"
            "serving the requests its pages make.\n"
@@ -79,6 +90,8 @@ std::string CViewerOptions::HelpText()
            "                 line (also QUIRE_VIEWER_TRACE=FILE)\n"
            "--encoding NAME  decode pages that declare no charset with NAME (e.g. CP949,\n"
            "                 windows-1252) instead of the legacy code page of the locale\n"
+           "--forget BOOK    remove what the book's pages saved (storage, cookies, the\n"
+           "                 player's shared objects, caches) and exit\n"
            "--help           show this help\n"
            "--version        show the version\n";
 }

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-// The viewer's command line: `quire-viewer [options] [BOOK]`. Read before
+// The viewer's command line: `quire-viewer [options] [BOOK]`, or
+// `quire-viewer --forget BOOK`, which removes what the book saved. Read before
 // the toolkit starts, so --help and --version work without a display.
 class CViewerOptions {
 public:
-    enum class EAction { Run, Help, Version, UsageError };
+    enum class EAction { Run, Forget, Help, Version, UsageError };
 
     // `args` without the program name; `traceFromEnvironment` is the value of
     // QUIRE_VIEWER_TRACE, or null.

@@ -1,9 +1,11 @@
 // quire-viewer: shows a packaged electronic book.
 
+#include "book/CBookDataFolder.h"
 #include "platform/CCodePageEncoder.h"
 #include "platform/CFileLookup.h"
 #include "platform/CLegacyCodePage.h"
 #include "platform/GetCommonAppDataFolder.h"
+#include "platform/GetUserDataFolder.h"
 #include "resources/CInstallLayout.h"
 #include "startup/CDisplay.h"
 #include "startup/CFontAliases.h"
@@ -34,6 +36,31 @@ wxString CurrentFolder()
     return Quire::Viewer::CFileLookup::FromFsPath(std::filesystem::current_path(error));
 }
 
+// Removes what the book at `book` saved; the exit code.
+int ForgetBook(const wxString& book)
+{
+    CModuleLocation location;
+    if (!CModuleLocation::FromBookArgument(book, CurrentFolder(), location)) {
+        std::cerr << "quire-viewer: no book at " << book.utf8_string() << '\n';
+        return 2;
+    }
+    const CBookDataFolder folder(Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(),
+                                 location.m_strModuleFolder);
+    const std::string bookFolder = folder.BookFolder().utf8_string();
+    if (!folder.Exists()) {
+        std::cout << "quire-viewer: nothing is kept for the book in " << bookFolder << '\n';
+        return 0;
+    }
+    std::string failure;
+    if (!folder.Forget(failure)) {
+        std::cerr << "quire-viewer: " << failure << '\n';
+        return 1;
+    }
+    std::cout << "quire-viewer: forgot what the book in " << bookFolder << " saved: removed "
+              << folder.DataPath().utf8_string() << " and " << folder.CachePath().utf8_string() << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,8 +74,10 @@ int main(int argc, char** argv)
     case CViewerOptions::EAction::Version: std::cout << "quire-viewer " << QUIRE_VERSION << '\n'; return 0;
     case CViewerOptions::EAction::UsageError:
         std::cerr << "quire-viewer: " << options.m_error << "\n"
-                  << "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n";
+                  << "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
+                  << "       quire-viewer --forget BOOK\n";
         return 2;
+    case CViewerOptions::EAction::Forget: return ForgetBook(options.m_strBook);
     case CViewerOptions::EAction::Run: break;
     }
 

@@ -30,12 +30,16 @@ TEST(ViewerOptionsTest, ReadsBookTraceAndEncoding)
         {{"--colour"}, nullptr, Action::UsageError, "", "", ""},
         {{"-x"}, nullptr, Action::UsageError, "", "", ""},
         {{"a", "b"}, nullptr, Action::UsageError, "", "", ""},
+        {{"--forget", "book"}, nullptr, Action::Forget, "book", "", ""},
+        {{"book", "--forget"}, nullptr, Action::Forget, "book", "", ""},
+        {{"--forget"}, nullptr, Action::UsageError, "", "", ""},
+        {{"--", "--forget"}, nullptr, Action::Run, "--forget", "", ""},
     };
     for (const auto& c : cases) {
         const CViewerOptions options = CViewerOptions::Parse(c.args, c.environmentTrace);
         const std::string label = testing::PrintToString(c.args);
         EXPECT_EQ(options.m_action, c.action) << label;
-        if (c.action != Action::Run)
+        if (c.action != Action::Run && c.action != Action::Forget)
             continue;
         EXPECT_EQ(options.m_strBook, c.book) << label;
         EXPECT_EQ(options.m_strTrace, c.trace) << label;

@@ -1,0 +1,107 @@
+"""What books save between readings: each book's own, kept until the reader forgets it."""
+
+import os
+import subprocess
+
+from viewer_harness import ViewerTestCase, page, viewer_binary
+
+# The start page reports what an earlier reading of its book left in local
+# storage and in IndexedDB, leaves its own mark in both, and ends the reading.
+SAVING_SCRIPT = """
+var mark = MARK;
+function done(text) {
+  document.title = text;
+  // The engine writes storage to disk a moment after a change.
+  setTimeout(function () { location.href = '#app:exit@'; }, 300);
+}
+// (A caption that says "undefined" is left out of the window's caption.)
+var local = localStorage.getItem('mark') || 'none';
+localStorage.setItem('mark', mark);
+var request = indexedDB.open('saved', 1);
+request.onupgradeneeded = function () { request.result.createObjectStore('kv'); };
+request.onerror = function () { done('found local=' + local + ' idb=error'); };
+request.onsuccess = function () {
+  var transaction = request.result.transaction('kv', 'readwrite');
+  var store = transaction.objectStore('kv');
+  var read = store.get('mark');
+  read.onsuccess = function () {
+    var stored = read.result || 'none';
+    store.put(mark, 'mark');
+    transaction.oncomplete = function () { done('found local=' + local + ' idb=' + stored); };
+  };
+};
+"""
+
+
+class SavedStateTest(ViewerTestCase):
+    def setUp(self):
+        super().setUp()
+        self.home = os.path.join(self.tmp, "home")
+        os.makedirs(self.home)
+        self.books = {name: self.make_book({"intro.htm": page("start", script=SAVING_SCRIPT.replace(
+            "MARK", repr(name)))}, folder=name) for name in ("math", "science")}
+
+    def home_env(self, **extra):
+        return {"HOME": self.home,
+                "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+                "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+                "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+                **extra}
+
+    def reading(self, book, **env):
+        """One reading of `book` in the shared home: what its start page found."""
+        viewer = self.start_viewer(book, env=self.home_env(**env))
+        found = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("found"))["text"]
+        self.assertExitsCleanly(viewer)
+        return found, viewer
+
+    def forget(self, book):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        return subprocess.run([viewer_binary(), "--forget", book], env={**env, **self.home_env()},
+                              capture_output=True, text=True, timeout=20)
+
+    def test_each_book_keeps_its_own_state_across_readings(self):
+        math, science = self.books["math"], self.books["science"]
+        self.assertEqual(self.reading(math)[0], "found local=none idb=none")
+        self.assertEqual(self.reading(science)[0], "found local=none idb=none")
+        self.assertEqual(self.reading(math)[0], "found local=math idb=math")
+        self.assertEqual(self.reading(science)[0], "found local=science idb=science")
+        # The same book however it is named: its folder with a slash, a link to it.
+        link = os.path.join(self.tmp, "link-to-math")
+        os.symlink(math, link)
+        for written in (math + "/", link, os.path.join(math, "intro.htm")):
+            with self.subTest(book=written):
+                self.assertEqual(self.reading(written)[0], "found local=math idb=math")
+
+    def test_forgetting_a_book_removes_its_state_and_no_other(self):
+        math, science = self.books["math"], self.books["science"]
+        self.reading(math)
+        self.reading(science)
+        result = self.forget(math)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(f"forgot what the book in {math} saved", result.stdout)
+        self.assertIn(os.path.join(self.home, ".local", "share", "quire-viewer", "books"), result.stdout)
+        self.assertEqual(self.reading(math)[0], "found local=none idb=none")
+        self.assertEqual(self.reading(science)[0], "found local=science idb=science")
+        # Twice: nothing is left to forget, and that is no error.
+        self.forget(math)
+        result = self.forget(math)
+        self.assertEqual((result.returncode, result.stdout), (0, f"quire-viewer: nothing is kept for the book in {math}\n"))
+        missing = self.forget(os.path.join(self.tmp, "no-such-book"))
+        self.assertEqual(missing.returncode, 2, missing.stdout)
+
+    def test_a_home_that_cannot_keep_state_leaves_the_book_working(self):
+        math = self.books["math"]
+        data_home = os.path.join(self.tmp, "not-a-folder")
+        with open(data_home, "w") as f:
+            f.write("x")
+        before = sorted(os.listdir(math))
+        for _ in range(2):
+            found, viewer = self.reading(math, XDG_DATA_HOME=data_home)
+            # Each reading starts afresh, and says once why.
+            self.assertEqual(found, "found local=none idb=none")
+            with open(viewer.stderr_path, encoding="utf-8") as f:
+                said = [line for line in f if "cannot be kept" in line]
+            self.assertEqual(len(said), 1, said)
+            self.assertIn(data_home, said[0])
+        self.assertEqual(sorted(os.listdir(math)), before)
