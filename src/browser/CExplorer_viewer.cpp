@@ -5,6 +5,7 @@
 #include "address/CFileUrl.h"
 #include "address/CUrlText.h"
 #include "browser/CAddressKeeper.h"
+#include "browser/CCookieJar.h"
 #include "browser/CPagePrinter.h"
 #include "browser/CScriptDialog.h"
 #include "browser/CSharedWebProcess.h"
@@ -15,6 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include <webkit2/webkit2.h>
+
+#include <ctime>
+#include <iostream>
 
 using namespace Quire::Viewer;
 
@@ -102,6 +106,26 @@ std::optional<CPageDialogRequest> DialogRequestOf(const nlohmann::json& message)
     return request;
 }
 
+// A page's read or write of its cookies; the answer to a read.
+std::string AnswerCookies(CCookieJar& cookies, const nlohmann::json& asked)
+{
+    const std::optional<wxString> path = StringMember(asked, "path");
+    if (!path)
+        return std::string();
+    const std::string pagePath = path->utf8_string();
+    const std::time_t now = std::time(nullptr);
+    if (const std::optional<wxString> cookie = StringMember(asked, "cookie")) {
+        std::string failure;
+        static bool s_bSaid = false;
+        if (!cookies.Write(cookie->utf8_string(), pagePath, now, failure) && !s_bSaid) {
+            s_bSaid = true;
+            std::cerr << "quire-viewer: " << failure << "; they last this reading only\n";
+        }
+        return std::string();
+    }
+    return cookies.Read(pagePath, now);
+}
+
 } // namespace
 
 std::map<wxString, CExplorer_viewer*> CExplorer_viewer::s_windows;
@@ -177,6 +201,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     webkit_settings_set_javascript_can_open_windows_automatically(webSettings, TRUE);
     webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
     m_strDialogCaption = settings.m_strDialogCaption;
+    m_pCookies = settings.m_pCookies;
     static unsigned s_nBrowsers = 0;
     m_strWindowId = wxString::Format(wxS("viewer-%u"), ++s_nBrowsers);
     s_windows[m_strWindowId] = this;
@@ -302,10 +327,15 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
         answer = window && wxGetTopLevelParent(window->m_pWebView)->IsShown() ? wxS("false") : wxS("true");
         return true;
     }
+    const bool cookies = message == CWindowOpenScript::PromptMessage(EPrompt::Cookies);
     const bool modal = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
-    if (!modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
+    if (!cookies && !modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
         return false;
     const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
+    if (cookies) {
+        answer = m_pCookies && asked.is_object() ? wxString::FromUTF8(AnswerCookies(*m_pCookies, asked)) : wxString();
+        return true;
+    }
     const std::optional<CPageDialogRequest> window = asked.is_object() ? DialogRequestOf(asked) : std::nullopt;
     answer = std::nullopt;
     if (!window)

@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+
+class CCookieJar;
 
 class wxWebView;
 class wxWebViewEvent;
@@ -13,10 +16,11 @@ class wxWindow;
 
 // What every browser of the viewer is set up with.
 struct CBrowserSettings {
-    wxString m_strDefaultCharset;    // for pages that declare none
-    wxString m_strDialogCaption;     // the caption of the book pages' script dialogs
-    bool m_bConsoleMessages = false; // pages' console written out, for authors
-    wxString m_strCompatScript;      // the compatibility layer, for every frame
+    wxString m_strDefaultCharset;           // for pages that declare none
+    wxString m_strDialogCaption;            // the caption of the book pages' script dialogs
+    bool m_bConsoleMessages = false;        // pages' console written out, for authors
+    wxString m_strCompatScript;             // the compatibility layer, for every frame
+    std::shared_ptr<CCookieJar> m_pCookies; // the book pages' cookies, one jar for every window
 };
 
 // A book page's request for a dialog window: the URL as the engine has it,
@@ -100,6 +104,7 @@ private:
     wxWebView* m_pWebView = nullptr;
     bool m_bShowedDocument = false;
     wxString m_strDialogCaption;
+    std::shared_ptr<CCookieJar> m_pCookies;
     wxString m_strWindowId;
 
     static std::map<wxString, CExplorer_viewer*> s_windows;

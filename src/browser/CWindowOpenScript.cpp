@@ -164,6 +164,7 @@ wxString CWindowOpenScript::PromptMessage(EPrompt prompt)
     case EPrompt::ModalDialog: return wxS("quire-viewer:modal-dialog:") + token;
     case EPrompt::OpenWindow: return wxS("quire-viewer:open-window:") + token;
     case EPrompt::WindowClosed: return wxS("quire-viewer:window-closed:") + token;
+    case EPrompt::Cookies: return wxS("quire-viewer:cookies:") + token;
     }
     return wxString();
 }

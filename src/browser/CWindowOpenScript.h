@@ -26,8 +26,10 @@ public:
     // the answer the JSON text of its return value. A window or modeless
     // dialog: {"kind": "window" | "dialog", "url", "features", "arguments"},
     // answered with the new window's id. Whether the window of an id is
-    // closed: answered "true" or "false".
-    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed };
+    // closed: answered "true" or "false". The book's cookies, for the page
+    // whose URL path is "path": {"path"} reads them, answered with the text
+    // `document.cookie` gives; {"path", "cookie"} sets one.
+    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed, Cookies };
 
     // The message of such a prompt. It holds a token drawn when the viewer
     // starts, known only to the script the viewer injects: a web page in a

@@ -34,6 +34,12 @@ public:
                          EMovieRenderer renderer = EMovieRenderer::PlayersChoice,
                          const std::vector<CMovieFont>& movieFonts = {}) const;
 
+    // The message of the prompt through which pages read and write the
+    // book's cookies, which the viewer answers (empty: the engine's own
+    // `document.cookie`).
+    void UseCookiePrompt(const wxString& message) { m_strCookiePrompt = message; }
+
 private:
     std::string m_strBundle;
+    wxString m_strCookiePrompt;
 };

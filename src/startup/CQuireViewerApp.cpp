@@ -3,7 +3,9 @@
 #include "address/CBookUrl.h"
 #include "book/CBookDataFolder.h"
 #include "book/CPageLocation.h"
+#include "browser/CCookieJar.h"
 #include "browser/CSharedWebProcess.h"
+#include "browser/CWindowOpenScript.h"
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
 #include "compat/CWindowsFonts.h"
@@ -69,6 +71,7 @@ bool CQuireViewerApp::OnInit()
     m_browserSettings.m_bConsoleMessages = CTrace::Instance().IsOpen();
     // The layer configures and loads the player too: without it no movie plays.
     CCompatScript compat;
+    compat.UseCookiePrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Cookies));
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
                                        CResources::Folder());
@@ -99,9 +102,19 @@ bool CQuireViewerApp::OnInit()
     }
     // Every browser of the book keeps what its pages save apart from every
     // other book's.
-    WebKitWebContext* context = CBookWebContext::Make(CBookDataFolder(
-        Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(), m_session.m_strModuleFolder));
+    const CBookDataFolder dataFolder(Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(),
+                                     m_session.m_strModuleFolder);
+    std::string failure;
+    const bool keeps = dataFolder.Prepare(failure);
+    if (!keeps)
+        std::cerr << "quire-viewer: what the book saves cannot be kept (" << failure
+                  << "); it lasts this reading only\n";
+    WebKitWebContext* context = CBookWebContext::Make(keeps ? &dataFolder : nullptr);
     CSharedWebProcess::UseContext(context);
+    m_browserSettings.m_pCookies = std::make_shared<CCookieJar>(keeps ? dataFolder.DataPath() + wxS("/cookies.json")
+                                                                      : wxString());
+    if (!m_browserSettings.m_pCookies->Load(failure))
+        std::cerr << "quire-viewer: " << failure << "; the book's cookies last this reading only\n";
     CBookScheme::Register(context, files, m_strLocale, missingStartPage);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);

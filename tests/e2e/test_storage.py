@@ -33,6 +33,26 @@ request.onsuccess = function () {
 """
 
 
+# The start page sets cookies at its first reading and deletes one at the
+# next; the lesson in a folder of its own sets one of that folder. The title
+# tells what each saw.
+COOKIE_PAGE = """
+function done(lessonSaw) {
+  document.title = 'saw [' + seen + '] now [' + document.cookie + '] lesson [' + lessonSaw + ']';
+  setTimeout(function () { location.href = '#app:exit@'; }, 100);
+}
+var seen = document.cookie;
+if (seen.indexOf('last=') < 0) {
+  document.cookie = 'last=3; expires=Fri, 31 Dec 2100 23:59:59 GMT';
+  document.cookie = 'gone=1; expires=Fri, 31 Dec 2100 23:59:59 GMT';
+  document.cookie = 'session=1';
+} else {
+  document.cookie = 'gone=; expires=Thu, 01 Jan 1970 00:00:00 GMT';
+}
+window.onload = function () { done(document.getElementById('lesson').contentWindow.document.cookie); };
+"""
+
+
 class SavedStateTest(ViewerTestCase):
     def setUp(self):
         super().setUp()
@@ -40,6 +60,10 @@ class SavedStateTest(ViewerTestCase):
         os.makedirs(self.home)
         self.books = {name: self.make_book({"intro.htm": page("start", script=SAVING_SCRIPT.replace(
             "MARK", repr(name)))}, folder=name) for name in ("math", "science")}
+        self.cookie_books = [self.make_book({
+            "intro.htm": page("start", "<iframe id='lesson' src='lesson/1.htm'></iframe>", COOKIE_PAGE),
+            "lesson/1.htm": page("lesson", script="document.cookie = 'lesson=1';")}, folder=name)
+            for name in ("korean", "english")]
 
     def home_env(self, **extra):
         return {"HOME": self.home,
@@ -48,10 +72,10 @@ class SavedStateTest(ViewerTestCase):
                 "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
                 **extra}
 
-    def reading(self, book, **env):
+    def reading(self, book, report="found", **env):
         """One reading of `book` in the shared home: what its start page found."""
         viewer = self.start_viewer(book, env=self.home_env(**env))
-        found = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("found"))["text"]
+        found = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith(report))["text"]
         self.assertExitsCleanly(viewer)
         return found, viewer
 
@@ -105,3 +129,14 @@ class SavedStateTest(ViewerTestCase):
             self.assertEqual(len(said), 1, said)
             self.assertIn(data_home, said[0])
         self.assertEqual(sorted(os.listdir(math)), before)
+
+    def test_cookies_last_as_they_did_in_internet_explorer(self):
+        korean, english = self.cookie_books
+        first = "saw [] now [last=3; gone=1; session=1] lesson [lesson=1; last=3; gone=1; session=1]"
+        self.assertEqual(self.reading(korean, "saw")[0], first)
+        # Cookies with an expiry stay, session cookies do not, and a past date
+        # deletes; the lesson's cookie is its folder's alone.
+        self.assertEqual(self.reading(korean, "saw")[0], "saw [last=3; gone=1] now [last=3] lesson [lesson=1; last=3]")
+        self.assertEqual(self.reading(english, "saw")[0], first)
+        self.forget(korean)
+        self.assertEqual(self.reading(korean, "saw")[0], first)
