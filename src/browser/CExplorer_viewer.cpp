@@ -9,6 +9,7 @@
 #include "browser/CPagePrinter.h"
 #include "browser/CScriptDialog.h"
 #include "browser/CSharedWebProcess.h"
+#include "browser/CUserDataStore.h"
 #include "browser/CWindowOpenScript.h"
 
 #include <wx/webview.h>
@@ -126,6 +127,37 @@ std::string AnswerCookies(CCookieJar& cookies, const nlohmann::json& asked)
     return cookies.Read(pagePath, now);
 }
 
+// A page's load or save of a userData document; the answer.
+std::optional<wxString> AnswerUserData(CUserDataStore& store, const nlohmann::json& asked)
+{
+    const std::optional<wxString> folder = StringMember(asked, "folder");
+    const std::optional<wxString> name = StringMember(asked, "name");
+    if (!folder || !name)
+        return std::nullopt;
+    const std::time_t now = std::time(nullptr);
+    const std::optional<wxString> xml = StringMember(asked, "xml");
+    if (!xml) {
+        const std::optional<std::string> kept = store.Document(folder->utf8_string(), name->utf8_string(), now);
+        return kept ? std::optional<wxString>(wxString::FromUTF8(*kept)) : std::nullopt;
+    }
+    const std::time_t expires =
+        asked.contains("expires") && asked["expires"].is_number_integer() ? asked["expires"].get<std::time_t>() : 0;
+    std::string failure;
+    switch (store.Save(folder->utf8_string(), name->utf8_string(), xml->utf8_string(), expires, now, failure)) {
+    case CUserDataStore::ESaved::TooLarge: return wxString(wxS("too-large"));
+    case CUserDataStore::ESaved::NotKept: {
+        static bool s_bSaid = false;
+        if (!s_bSaid) {
+            s_bSaid = true;
+            std::cerr << "quire-viewer: " << failure << "; it lasts this reading only\n";
+        }
+        return wxString(wxS("saved"));
+    }
+    case CUserDataStore::ESaved::Saved: break;
+    }
+    return wxString(wxS("saved"));
+}
+
 } // namespace
 
 std::map<wxString, CExplorer_viewer*> CExplorer_viewer::s_windows;
@@ -202,6 +234,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     webkit_settings_set_enable_write_console_messages_to_stdout(webSettings, settings.m_bConsoleMessages);
     m_strDialogCaption = settings.m_strDialogCaption;
     m_pCookies = settings.m_pCookies;
+    m_pUserData = settings.m_pUserData;
     static unsigned s_nBrowsers = 0;
     m_strWindowId = wxString::Format(wxS("viewer-%u"), ++s_nBrowsers);
     s_windows[m_strWindowId] = this;
@@ -328,10 +361,15 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
         return true;
     }
     const bool cookies = message == CWindowOpenScript::PromptMessage(EPrompt::Cookies);
+    const bool userData = message == CWindowOpenScript::PromptMessage(EPrompt::UserData);
     const bool modal = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
-    if (!cookies && !modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
+    if (!cookies && !userData && !modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
         return false;
     const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
+    if (userData) {
+        answer = m_pUserData && asked.is_object() ? AnswerUserData(*m_pUserData, asked) : std::nullopt;
+        return true;
+    }
     if (cookies) {
         answer = m_pCookies && asked.is_object() ? wxString::FromUTF8(AnswerCookies(*m_pCookies, asked)) : wxString();
         return true;

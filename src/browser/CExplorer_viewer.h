@@ -9,6 +9,7 @@
 #include <string>
 
 class CCookieJar;
+class CUserDataStore;
 
 class wxWebView;
 class wxWebViewEvent;
@@ -16,11 +17,12 @@ class wxWindow;
 
 // What every browser of the viewer is set up with.
 struct CBrowserSettings {
-    wxString m_strDefaultCharset;           // for pages that declare none
-    wxString m_strDialogCaption;            // the caption of the book pages' script dialogs
-    bool m_bConsoleMessages = false;        // pages' console written out, for authors
-    wxString m_strCompatScript;             // the compatibility layer, for every frame
-    std::shared_ptr<CCookieJar> m_pCookies; // the book pages' cookies, one jar for every window
+    wxString m_strDefaultCharset;                // for pages that declare none
+    wxString m_strDialogCaption;                 // the caption of the book pages' script dialogs
+    bool m_bConsoleMessages = false;             // pages' console written out, for authors
+    wxString m_strCompatScript;                  // the compatibility layer, for every frame
+    std::shared_ptr<CCookieJar> m_pCookies;      // the book pages' cookies, one jar for every window
+    std::shared_ptr<CUserDataStore> m_pUserData; // their userData documents, one store for every window
 };
 
 // A book page's request for a dialog window: the URL as the engine has it,
@@ -105,6 +107,7 @@ private:
     bool m_bShowedDocument = false;
     wxString m_strDialogCaption;
     std::shared_ptr<CCookieJar> m_pCookies;
+    std::shared_ptr<CUserDataStore> m_pUserData;
     wxString m_strWindowId;
 
     static std::map<wxString, CExplorer_viewer*> s_windows;

@@ -165,6 +165,7 @@ wxString CWindowOpenScript::PromptMessage(EPrompt prompt)
     case EPrompt::OpenWindow: return wxS("quire-viewer:open-window:") + token;
     case EPrompt::WindowClosed: return wxS("quire-viewer:window-closed:") + token;
     case EPrompt::Cookies: return wxS("quire-viewer:cookies:") + token;
+    case EPrompt::UserData: return wxS("quire-viewer:user-data:") + token;
     }
     return wxString();
 }

@@ -28,8 +28,11 @@ public:
     // answered with the new window's id. Whether the window of an id is
     // closed: answered "true" or "false". The book's cookies, for the page
     // whose URL path is "path": {"path"} reads them, answered with the text
-    // `document.cookie` gives; {"path", "cookie"} sets one.
-    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed, Cookies };
+    // `document.cookie` gives; {"path", "cookie"} sets one. The book's
+    // userData documents, for a page of "folder": {"folder", "name"} loads
+    // one, answered with its XML text (none: no answer); {"folder", "name",
+    // "xml", "expires"} saves one, answered "saved" or "too-large".
+    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed, Cookies, UserData };
 
     // The message of such a prompt. It holds a token drawn when the viewer
     // starts, known only to the script the viewer injects: a web page in a

@@ -39,7 +39,8 @@ wxString CCompatScript::FrameScript(const wxString& locale, const wxString& play
                                      {"playerUrl", playerUrl.utf8_string()},
                                      {"movieRenderer", renderer == EMovieRenderer::Canvas ? "canvas" : ""},
                                      {"movieFonts", {{"sources", sources}, {"defaults", defaults}}},
-                                     {"cookiePrompt", m_strCookiePrompt.utf8_string()}};
+                                     {"cookiePrompt", m_strCookiePrompt.utf8_string()},
+                                     {"userDataPrompt", m_strUserDataPrompt.utf8_string()}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.
     return wxString::FromUTF8("(function () {\n'use strict';\nvar settings = " + settings.dump(-1, ' ', true) + ";\n"

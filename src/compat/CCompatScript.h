@@ -39,7 +39,11 @@ public:
     // `document.cookie`).
     void UseCookiePrompt(const wxString& message) { m_strCookiePrompt = message; }
 
+    // The same for IE's userData documents (empty: kept in the page alone).
+    void UseUserDataPrompt(const wxString& message) { m_strUserDataPrompt = message; }
+
 private:
     std::string m_strBundle;
     wxString m_strCookiePrompt;
+    wxString m_strUserDataPrompt;
 };

@@ -1,5 +1,5 @@
 // What brings each part of the layer into a page. The XML document, the media
-// players and the Flash player's glue are compiled only in a page that
+// players, IE's userData and the Flash player's glue are compiled only in a page that
 // reaches for them: a page without them turns at the engine's pace. One
 // observer of the elements a page inserts serves every part, so that each
 // inserted element costs a look at its name.
@@ -9,6 +9,11 @@
 var XML_MEMBERS = {
   Node: { values: ['selectNodes', 'selectSingleNode'], accessors: ['xml', 'text'] },
   HTMLUnknownElement: { values: ['selectNodes', 'selectSingleNode'], accessors: ['XMLDocument', 'documentElement'] },
+};
+
+// IE's userData behaviour, which elements get from a style or addBehavior.
+var USERDATA_MEMBERS = {
+  HTMLElement: { values: ['load', 'save', 'addBehavior'], accessors: ['expires'] },
 };
 
 var FLASH_CLASS_ID = /d27cdb6e-ae6d-11cf-96b8-444553540000/i;
@@ -112,6 +117,7 @@ compat.onInstall('parts', function (window) {
     watchers.push(watcher);
   };
   stubMembers(window, XML_MEMBERS, 'xml');
+  stubMembers(window, USERDATA_MEMBERS, 'userdata');
   // Observers run before each of the page's scripts while it is parsed, so
   // a part is in place before a script below its element calls it.
   new window.MutationObserver(function () {

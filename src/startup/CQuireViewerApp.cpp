@@ -5,6 +5,7 @@
 #include "book/CPageLocation.h"
 #include "browser/CCookieJar.h"
 #include "browser/CSharedWebProcess.h"
+#include "browser/CUserDataStore.h"
 #include "browser/CWindowOpenScript.h"
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
@@ -72,6 +73,7 @@ bool CQuireViewerApp::OnInit()
     // The layer configures and loads the player too: without it no movie plays.
     CCompatScript compat;
     compat.UseCookiePrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Cookies));
+    compat.UseUserDataPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::UserData));
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
                                        CResources::Folder());
@@ -115,6 +117,10 @@ bool CQuireViewerApp::OnInit()
                                                                       : wxString());
     if (!m_browserSettings.m_pCookies->Load(failure))
         std::cerr << "quire-viewer: " << failure << "; the book's cookies last this reading only\n";
+    m_browserSettings.m_pUserData =
+        std::make_shared<CUserDataStore>(keeps ? dataFolder.DataPath() + wxS("/userdata.json") : wxString());
+    if (!m_browserSettings.m_pUserData->Load(failure))
+        std::cerr << "quire-viewer: " << failure << "; it lasts this reading only\n";
     CBookScheme::Register(context, files, m_strLocale, missingStartPage);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);

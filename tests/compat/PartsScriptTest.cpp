@@ -11,8 +11,10 @@ const char FAKE_PAGE[] = R"JS(
 var body = [], loaded = [], observers = [], parsedListeners = [];
 function Node() {}
 function HTMLUnknownElement() {}
+function HTMLElement() {}
 window.Node = Node;
 window.HTMLUnknownElement = HTMLUnknownElement;
+window.HTMLElement = HTMLElement;
 function element(nodeName, attributes) {
   var made = Object.create(Node.prototype);
   made.nodeName = nodeName;

@@ -53,6 +53,29 @@ window.onload = function () { done(document.getElementById('lesson').contentWind
 """
 
 
+# Two elements with IE's userData behaviour, one by a style sheet's rule and
+# one by its style attribute, and one given it by script; each loads what an
+# earlier reading saved, and saves its own. One without the behaviour has no
+# load, as in IE.
+USERDATA_PAGE = """
+window.onload = function () {
+var report = [];
+['byRule', 'byStyle', 'byScript'].forEach(function (id) {
+  var element = document.getElementById(id);
+  if (id === 'byScript') element.addBehavior('#default#userData');
+  element.load('answers-' + id);
+  report.push(id + '=' + (element.getAttribute('q1') || 'none') + ':' + element.XMLDocument.documentElement.nodeName);
+  element.setAttribute('q1', id + '-saved');
+  element.save('answers-' + id);
+});
+try { document.getElementById('plain').load('answers'); report.push('plain loads'); }
+catch (e) { report.push('plain ' + e.number); }
+document.title = 'userData ' + report.join(' ');
+setTimeout(function () { location.href = '#app:exit@'; }, 100);
+};
+"""
+
+
 class SavedStateTest(ViewerTestCase):
     def setUp(self):
         super().setUp()
@@ -140,3 +163,18 @@ class SavedStateTest(ViewerTestCase):
         self.assertEqual(self.reading(english, "saw")[0], first)
         self.forget(korean)
         self.assertEqual(self.reading(korean, "saw")[0], first)
+
+    def test_userdata_is_there_at_the_next_reading(self):
+        book = self.make_book({"intro.htm": page(
+            "start",
+            "<input id='byRule' class='kept'><span id='byStyle' style='behavior: url(#default#userData)'></span>"
+            "<div id='byScript'></div><p id='plain'></p>",
+            USERDATA_PAGE, head="<style>.kept { color: red; behavior:url('#default#userdata') }</style>")},
+            folder="quiz")
+        self.assertEqual(self.reading(book, "userData")[0],
+                         "userData byRule=none:ROOTSTUB byStyle=none:ROOTSTUB byScript=none:ROOTSTUB plain -2146827850")
+        self.assertEqual(self.reading(book, "userData")[0],
+                         "userData byRule=byRule-saved:ROOTSTUB byStyle=byStyle-saved:ROOTSTUB "
+                         "byScript=byScript-saved:ROOTSTUB plain -2146827850")
+        self.forget(book)
+        self.assertIn("byRule=none", self.reading(book, "userData")[0])
