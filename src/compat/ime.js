@@ -41,7 +41,8 @@ compat.typeIntoMovie = function (window, host, text) {
 // it stays inside the movie.
 var PREEDIT_STYLE = {
   position: 'absolute', opacity: '1', width: '8em', height: '1.6em', 'z-index': '2147483647', padding: '0 2px',
-  font: '16px sans-serif', color: 'black', background: 'white', border: '1px solid #4a90d9', 'pointer-events': 'none',
+  font: '16px sans-serif', color: 'black', background: 'white', border: '1px solid #4a90d9', outline: 'none',
+  'pointer-events': 'none',
 };
 
 function showComposition(input, point) {

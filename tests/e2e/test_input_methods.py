@@ -1,0 +1,238 @@
+"""Typing through an input method: ibus with its Hangul engine, on a session
+bus of its own, composes a word key by key; a page's field and a movie's
+input field (ActionScript 2 and 3) receive the composed word once, as the
+reader typed it. The movies tell what their field holds through an
+FSCommand, which the page puts in its title."""
+
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from test_compat import FLASH_OBJECT, PLAYER_START
+from test_movies import GET_URL2, GET_VARIABLE, PLAY, action, do_action, movie, push, tag, u16
+from viewer_harness import POLL, TIMEOUT, ViewerTestCase, page
+
+# The keys of 한국 in the Hangul 2-set layout, then a space, which commits
+# the last syllable and is typed after it.
+HANGUK = ("g", "k", "s", "r", "n", "r", "space")
+
+STAGE = (200, 100)
+
+
+def stage_rect(width, height):
+    bits = 15
+    fields = "".join(format(v, f"0{bits}b") for v in (0, width * 20, 0, height * 20))
+    packed = format(bits, "05b") + fields
+    packed += "0" * (-len(packed) % 8)
+    return int(packed, 2).to_bytes(len(packed) // 8, "big")
+
+
+def as2_movie():
+    """A Flash 8 movie whose stage is one bordered input field bound to the
+    variable "t"; every frame after the first sends "t" to the page."""
+    field = tag(37, u16(2) + stage_rect(*STAGE) + b"\x00\x08" + b"t\x00")
+    place = tag(26, b"\x02" + u16(1) + u16(2))
+    send = do_action(push("FSCommand:t", "t"), action(GET_VARIABLE), action(GET_URL2, b"\x00"))
+    again = do_action(action(0x81, u16(1)), action(PLAY))
+    return movie(8, [field + place, send, again])
+
+
+# The page: a field of its own at the top, which writes what it holds into
+# the title, and the movie below it, whose FSCommands do the same.
+PAGE = page("loading", """
+<input id="field" style="position: absolute; left: 10px; top: 10px; width: 300px"
+       oninput="document.title = 'page [' + this.value + ']'">
+<div style="position: absolute; left: 10px; top: 60px; width: 400px; height: 200px">
+""" + FLASH_OBJECT.format(name="m", src="movie.swf") + "</div>", """
+function m_DoFSCommand(command, args) {
+  document.title = 'movie [' + (args === 'undefined' ? '' : args) + ']';
+}
+""")
+
+# Where the page's field and the movie lie in the window.
+PAGE_FIELD = (60, 20)
+MOVIE_FIELD = (150, 150)
+
+# The colour of the box that shows a composition over a movie.
+PREEDIT_BORDER = "4A90D9"
+
+
+def stop_key_repeat(display):
+    """Turns the X server's key repeat off: on a loaded machine a key
+    that xdotool holds a little long would repeat into the composition."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    for name in ("XAutoRepeatOff", "XFlush", "XCloseDisplay"):
+        getattr(x11, name).argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.name.encode())
+    if not connection:
+        raise AssertionError(f"cannot open display {display.name}")
+    x11.XAutoRepeatOff(connection)
+    x11.XFlush(connection)
+    x11.XCloseDisplay(connection)
+
+
+class InputMethod:
+    """A session bus and an ibus daemon on it, for one display, with the
+    Hangul engine starting in Hangul mode."""
+
+    def __init__(self, display):
+        self.display = display
+        self.home = tempfile.mkdtemp(prefix="quire-e2e-ibus-")
+        settings = os.path.join(self.home, ".config", "glib-2.0", "settings")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "keyfile"), "w", encoding="utf-8") as f:
+            f.write("[org/freedesktop/ibus/engine/hangul]\ninitial-input-mode='hangul'\n")
+        self.env = display.env(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                               XDG_CACHE_HOME=os.path.join(self.home, ".cache"), GSETTINGS_BACKEND="keyfile")
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                    start_new_session=True)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
+        self.daemon = subprocess.Popen(["ibus-daemon", "--panel=disable", "--config=/usr/libexec/ibus-memconf"],
+                                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       start_new_session=True)
+        self.address = self._wait_address()
+
+    def _wait_address(self):
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            result = subprocess.run(["ibus", "address"], env=self.env, capture_output=True, text=True)
+            address = result.stdout.strip()
+            if result.returncode == 0 and address.startswith("unix:"):
+                return address
+            if self.daemon.poll() is not None:
+                break
+            time.sleep(POLL)
+        raise AssertionError("ibus-daemon did not start")
+
+    def viewer_env(self):
+        return {"GTK_IM_MODULE": "ibus", "IBUS_ADDRESS": self.address,
+                "DBUS_SESSION_BUS_ADDRESS": self.env["DBUS_SESSION_BUS_ADDRESS"]}
+
+    def use(self, engine):
+        """Makes `engine` the one every field types with."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            subprocess.run(["ibus", "engine", engine], env=self.env, capture_output=True, text=True)
+            current = subprocess.run(["ibus", "engine"], env=self.env, capture_output=True, text=True).stdout.strip()
+            if current == engine:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"ibus did not take the engine {engine} (it has {current!r})")
+            time.sleep(POLL)
+
+    def stop(self):
+        for proc in (self.daemon, self.bus):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        self.bus.stdout.close()
+
+
+class InputMethodTest(ViewerTestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            stop_key_repeat(cls.display)
+            cls.input_method = InputMethod(cls.display)
+        except BaseException:
+            super().tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.input_method.stop()
+        super().tearDownClass()
+
+    def open_page(self, swf):
+        """The viewer on the page with `swf` as its movie, once the movie
+        plays."""
+        root = self.make_book({"intro.htm": PAGE})
+        with open(os.path.join(root, "movie.swf"), "wb") as f:
+            f.write(swf)
+        viewer = self.start_viewer(root, env=self.input_method.viewer_env())
+        viewer.wait_for("caption", text="movie []", timeout=PLAYER_START)
+        return viewer
+
+    def type_into(self, viewer, place, engine, keys, layout=("us",)):
+        viewer.click(*place)
+        self.input_method.use(engine)
+        subprocess.run(["setxkbmap", *layout], env=self.display.env(), check=True)
+        self.addCleanup(subprocess.run, ["setxkbmap", "us"], env=self.display.env())
+        viewer.key(*keys)
+
+    def test_a_word_reaches_a_field_as_it_was_composed(self):
+        # (where, engine, keys, keyboard layout, what the field then holds)
+        cases = [
+            ("page", PAGE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("movie", MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            # Backspace takes back the last jamo of the composition, not the
+            # field's text: 한, then 하, then 학.
+            ("movie", MOVIE_FIELD, "hangul", ("g", "k", "s", "BackSpace", "r", "space"), ("us",), "학 "),
+            # Latin keys reach the movie as keys, an accented letter composed
+            # through a dead key as one letter.
+            ("movie", MOVIE_FIELD, "xkb:us:intl:eng", ("a", "dead_acute", "e", "b"), ("us", "-variant", "intl"),
+             "aéb"),
+        ]
+        for where, place, engine, keys, layout, expected in cases:
+            with self.subTest(where=where, keys=keys):
+                viewer = self.open_page(as2_movie())
+                after = viewer.mark()
+                self.type_into(viewer, place, engine, keys, layout)
+                # The field holds the word; no step of a composition was
+                # typed into the movie's before or after (a page's field
+                # holds each step while it is composed, as it should).
+                caption = f"{where} [{expected}]"
+                viewer.wait_for("caption", text=caption, after=after)
+                time.sleep(1)
+                captions = [e["text"] for e in viewer.events()[after:]
+                            if e["event"] == "caption" and e["text"].startswith(where)]
+                self.assertEqual(captions[-1], caption, viewer.report())
+                if where == "movie":
+                    self.assertTrue(all(expected.startswith(c[len(where) + 2:-1]) for c in captions), captions)
+                viewer.stop()
+
+    def test_a_composition_shows_over_the_movie_until_it_is_committed(self):
+        viewer = self.open_page(as2_movie())
+        window = viewer.main_window()
+        left, top, _, _ = self.display.window_geometry(window)
+        self.type_into(viewer, MOVIE_FIELD, "hangul", ("g", "k", "s"))
+        # The box lies below the point pressed, over the movie.
+        region = (left + MOVIE_FIELD[0] - 10, top + MOVIE_FIELD[1] - 10, 200, 60)
+        self.assertTrue(self.wait_region(region, PREEDIT_BORDER, True), "no composition box over the movie")
+        after = viewer.mark()
+        viewer.key("space")
+        viewer.wait_for("caption", text="movie [한 ]", after=after)
+        self.assertTrue(self.wait_region(region, PREEDIT_BORDER, False), "the composition box stayed")
+
+    def wait_region(self, region, colour, present):
+        """Screenshots of `region` (x, y, width, height) until one has a
+        pixel of `colour` (hex RGB), or none if not `present`; whether one
+        came in time."""
+        x, y, width, height = region
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            shot = self.display.screenshot(os.path.join(self.tmp, "screen.png"))
+            out = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
+                                  "-unique-colors", "txt:-"], capture_output=True, text=True, check=True).stdout
+            if (f"#{colour}" in out.upper()) == present:
+                return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.2)
+
+
+if __name__ == "__main__":
+    unittest.main()
