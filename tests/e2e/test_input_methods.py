@@ -7,6 +7,7 @@ FSCommand, which the page puts in its title."""
 import ctypes
 import ctypes.util
 import os
+import struct
 import subprocess
 import tempfile
 import time
@@ -39,6 +40,79 @@ def as2_movie():
     send = do_action(push("FSCommand:t", "t"), action(GET_VARIABLE), action(GET_URL2, b"\x00"))
     again = do_action(action(0x81, u16(1)), action(PLAY))
     return movie(8, [field + place, send, again])
+
+
+def u30(value):
+    out = b""
+    while True:
+        byte = value & 0x7F
+        value >>= 7
+        out += bytes([byte | (0x80 if value else 0)])
+        if not value:
+            return out
+
+
+def abc_strings(*strings):
+    return u30(len(strings) + 1) + b"".join(u30(len(v.encode())) + v.encode() for v in strings)
+
+
+def as3_movie():
+    """A Flash 10 movie whose document class, a Sprite, puts an input text
+    field over its whole stage and sends the field's text to the page at
+    each change (fscommand("t", text)), and once, empty, at the start."""
+    strings = ["", "Main", "flash.display", "Sprite", "flash.text", "TextField", "type", "input", "border", "width",
+               "height", "addChild", "addEventListener", "change", "report", "flash.system", "fscommand", "t",
+               "target", "text"]
+    s = {v: i + 1 for i, v in enumerate(strings)}
+    namespaces = [("", 0x16), ("flash.display", 0x16), ("flash.text", 0x16), ("flash.system", 0x16)]
+    n = {name: i + 1 for i, (name, _) in enumerate(namespaces)}
+    qnames = [("", "Main"), ("flash.display", "Sprite"), ("flash.text", "TextField"), ("", "type"), ("", "border"),
+              ("", "width"), ("", "height"), ("", "addChild"), ("", "addEventListener"), ("", "report"),
+              ("flash.system", "fscommand"), ("", "target"), ("", "text")]
+    m = {name: i + 1 for i, (_, name) in enumerate(qnames)}
+    pool = (u30(1) + u30(1) + u30(1) + abc_strings(*strings)
+            + u30(len(namespaces) + 1) + b"".join(bytes([kind]) + u30(s[name]) for name, kind in namespaces)
+            + u30(1)
+            + u30(len(qnames) + 1) + b"".join(b"\x07" + u30(n[ns]) + u30(s[name]) for ns, name in qnames))
+    # getlocal0 D0, getlocal1 D1, setlocal1 D5, pushscope 30, constructsuper 49,
+    # findpropstrict 5D, constructprop 4A, pushstring 2C, setproperty 61,
+    # pushtrue 26, pushshort 25, callpropvoid 4F, getproperty 66,
+    # returnvoid 47, getlex 60, newclass 58, initproperty 68,
+    # getscopeobject 65.
+    def code(*parts):
+        return b"".join(bytes([p]) if isinstance(p, int) else p for p in parts)
+    construct = code(
+        0xD0, 0x30, 0xD0, 0x49, u30(0),
+        0x5D, u30(m["TextField"]), 0x4A, u30(m["TextField"]), u30(0), 0xD5,
+        0xD1, 0x2C, u30(s["input"]), 0x61, u30(m["type"]),
+        0xD1, 0x26, 0x61, u30(m["border"]),
+        0xD1, 0x25, u30(STAGE[0]), 0x61, u30(m["width"]),
+        0xD1, 0x25, u30(STAGE[1]), 0x61, u30(m["height"]),
+        0xD0, 0xD1, 0x4F, u30(m["addChild"]), u30(1),
+        0xD1, 0x2C, u30(s["change"]), 0xD0, 0x66, u30(m["report"]), 0x4F, u30(m["addEventListener"]), u30(2),
+        0x5D, u30(m["fscommand"]), 0x2C, u30(s["t"]), 0x2C, u30(s[""]), 0x4F, u30(m["fscommand"]), u30(2),
+        0x47)
+    class_init = code(0xD0, 0x30, 0x47)
+    report = code(0xD0, 0x30, 0x5D, u30(m["fscommand"]), 0x2C, u30(s["t"]),
+                  0xD1, 0x66, u30(m["target"]), 0x66, u30(m["text"]), 0x4F, u30(m["fscommand"]), u30(2), 0x47)
+    script_init = code(0xD0, 0x30, 0x65, u30(0), 0x60, u30(m["Sprite"]), 0x58, u30(0), 0x68, u30(m["Main"]), 0x47)
+    # (parameter count, code, locals)
+    methods = [(0, construct, 2), (0, class_init, 1), (1, report, 2), (0, script_init, 1)]
+    method_infos = u30(len(methods)) + b"".join(u30(count) + u30(0) + u30(0) * count + u30(0) + b"\x00"
+                                                for count, _, _ in methods)
+    instance = (u30(m["Main"]) + u30(m["Sprite"]) + b"\x01" + u30(0) + u30(0)
+                + u30(1) + u30(m["report"]) + b"\x01" + u30(0) + u30(2))
+    classes = u30(1) + instance + u30(1) + u30(0)
+    scripts = u30(1) + u30(3) + u30(1) + u30(m["Main"]) + b"\x04" + u30(1) + u30(0)
+    bodies = u30(len(methods)) + b"".join(u30(i) + u30(8) + u30(local_count) + u30(0) + u30(4)
+                                          + u30(len(body)) + body + u30(0) + u30(0)
+                                          for i, (_, body, local_count) in enumerate(methods))
+    abc = u16(16) + u16(46) + pool + method_infos + u30(0) + classes + scripts + bodies
+    # The movie's attributes (ActionScript 3) come first among its tags.
+    tags = (tag(69, b"\x08\x00\x00\x00") + tag(82, b"\x00\x00\x00\x00" + b"\x00" + abc)
+            + tag(76, u16(1) + u16(0) + b"Main\x00") + tag(1) + tag(0))
+    body = stage_rect(*STAGE) + u16(12 << 8) + u16(1) + tags
+    return b"FWS" + bytes([10]) + struct.pack("<I", 8 + len(body)) + body
 
 
 # The page: a field of its own at the top, which writes what it holds into
@@ -174,21 +248,23 @@ class InputMethodTest(ViewerTestCase):
         viewer.key(*keys)
 
     def test_a_word_reaches_a_field_as_it_was_composed(self):
-        # (where, engine, keys, keyboard layout, what the field then holds)
+        # (what is typed into, the page's movie, which field, engine, keys,
+        # keyboard layout, what the field then holds)
         cases = [
-            ("page", PAGE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
-            ("movie", MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("page", as2_movie, PAGE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("movie", as2_movie, MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("movie", as3_movie, MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
             # Backspace takes back the last jamo of the composition, not the
             # field's text: 한, then 하, then 학.
-            ("movie", MOVIE_FIELD, "hangul", ("g", "k", "s", "BackSpace", "r", "space"), ("us",), "학 "),
+            ("movie", as2_movie, MOVIE_FIELD, "hangul", ("g", "k", "s", "BackSpace", "r", "space"), ("us",), "학 "),
             # Latin keys reach the movie as keys, an accented letter composed
             # through a dead key as one letter.
-            ("movie", MOVIE_FIELD, "xkb:us:intl:eng", ("a", "dead_acute", "e", "b"), ("us", "-variant", "intl"),
-             "aéb"),
+            ("movie", as2_movie, MOVIE_FIELD, "xkb:us:intl:eng", ("a", "dead_acute", "e", "b"),
+             ("us", "-variant", "intl"), "aéb"),
         ]
-        for where, place, engine, keys, layout, expected in cases:
-            with self.subTest(where=where, keys=keys):
-                viewer = self.open_page(as2_movie())
+        for where, swf, place, engine, keys, layout, expected in cases:
+            with self.subTest(where=where, movie=swf.__name__, keys=keys):
+                viewer = self.open_page(swf())
                 after = viewer.mark()
                 self.type_into(viewer, place, engine, keys, layout)
                 # The field holds the word; no step of a composition was
