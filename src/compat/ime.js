@@ -28,13 +28,13 @@ function composingKey(event) {
 
 // Types `text` into the movie as the player types its hidden input's text:
 // a key press for each character, at the player's element.
-compat.typeIntoMovie = function (window, host, text) {
+function typeIntoMovie(window, host, text) {
   for (var character of text) {
     ['keydown', 'keyup'].forEach(function (type) {
       host.dispatchEvent(new window.KeyboardEvent(type, { key: character, bubbles: true }));
     });
   }
-};
+}
 
 // Where the composition shows: a small box over the movie, at the point the
 // reader last pressed in it (the field they clicked), else at its top left;
@@ -59,7 +59,7 @@ function showComposition(input, point) {
 function flush(window, input) {
   var text = input.value;
   input.value = '';
-  if (text) compat.typeIntoMovie(window, input.getRootNode().host, text);
+  if (text) typeIntoMovie(window, input.getRootNode().host, text);
 }
 
 function hideComposition(input) {
@@ -114,8 +114,9 @@ compat.onInstall('ime', function (window) {
   // The hidden input's changes: a composition's steps stay in it; what the
   // input method commits, or text that arrives without a key press, is
   // typed into the movie once and the input emptied, as the player does.
-  // The engine commits after it ends the composition, the standard's order
-  // is the other way round: the commit is typed on whichever comes last.
+  // The engine inserts a syllable that ibus's Hangul engine commits after it
+  // ends the composition, and a letter composed through a dead key before
+  // (the standard's order): the commit is typed at whichever comes last.
   window.addEventListener('input', function (event) {
     var input = playerInput(event);
     if (!input) return;
