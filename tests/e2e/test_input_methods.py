@@ -1,5 +1,5 @@
-"""Typing through an input method: ibus with its Hangul engine, on a session
-bus of its own, composes a word key by key; a page's field and a movie's
+"""Typing through an input method: ibus, and fcitx, with their Hangul
+engines, on a session bus of their own, compose a word key by key; a page's field and a movie's
 input field (ActionScript 2 and 3) receive the composed word once, as the
 reader typed it. The movies tell what their field holds through an
 FSCommand, which the page puts in its title."""
@@ -151,59 +151,57 @@ def stop_key_repeat(display):
     x11.XCloseDisplay(connection)
 
 
+def wait_until(what, check):
+    """Polls `check` until it gives a true value, which it returns."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what} within {TIMEOUT:.0f} s")
+        time.sleep(POLL)
+
+
 class InputMethod:
-    """A session bus and an ibus daemon on it, for one display, with the
-    Hangul engine starting in Hangul mode."""
+    """A session bus, and an input method's daemon on it for one display,
+    with a private configuration in which its Hangul engine starts in Hangul
+    mode."""
 
     def __init__(self, display):
-        self.display = display
-        self.home = tempfile.mkdtemp(prefix="quire-e2e-ibus-")
-        settings = os.path.join(self.home, ".config", "glib-2.0", "settings")
-        os.makedirs(settings)
-        with open(os.path.join(settings, "keyfile"), "w", encoding="utf-8") as f:
-            f.write("[org/freedesktop/ibus/engine/hangul]\ninitial-input-mode='hangul'\n")
-        self.env = display.env(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                               XDG_CACHE_HOME=os.path.join(self.home, ".cache"), GSETTINGS_BACKEND="keyfile")
+        self.home = tempfile.mkdtemp(prefix="quire-e2e-im-")
+        self.config = os.path.join(self.home, ".config")
+        self.env = display.env(HOME=self.home, XDG_CONFIG_HOME=self.config,
+                               XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                                     start_new_session=True)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
-        self.daemon = subprocess.Popen(["ibus-daemon", "--panel=disable", "--config=/usr/libexec/ibus-memconf"],
-                                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        self.daemon = None
+
+    def write_config(self, relative, text):
+        path = os.path.join(self.config, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def start_daemon(self, args, env):
+        self.daemon = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                        start_new_session=True)
-        self.address = self._wait_address()
 
-    def _wait_address(self):
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            result = subprocess.run(["ibus", "address"], env=self.env, capture_output=True, text=True)
-            address = result.stdout.strip()
-            if result.returncode == 0 and address.startswith("unix:"):
-                return address
-            if self.daemon.poll() is not None:
-                break
-            time.sleep(POLL)
-        raise AssertionError("ibus-daemon did not start")
-
-    def viewer_env(self):
-        return {"GTK_IM_MODULE": "ibus", "IBUS_ADDRESS": self.address,
-                "DBUS_SESSION_BUS_ADDRESS": self.env["DBUS_SESSION_BUS_ADDRESS"]}
+    def query(self, *args):
+        """The output of one of the input method's tools, if it succeeded."""
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True)
+        return result.stdout.strip() if result.returncode == 0 else ""
 
     def use(self, engine):
-        """Makes `engine` the one every field types with."""
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            subprocess.run(["ibus", "engine", engine], env=self.env, capture_output=True, text=True)
-            current = subprocess.run(["ibus", "engine"], env=self.env, capture_output=True, text=True).stdout.strip()
-            if current == engine:
-                return
-            if time.monotonic() > deadline:
-                raise AssertionError(f"ibus did not take the engine {engine} (it has {current!r})")
-            time.sleep(POLL)
+        """Makes `engine` the one the focused field types with."""
+        wait_until(f"the input method did not take the engine {engine}",
+                   lambda: self.select(engine) or self.current() == engine)
 
     def stop(self):
         for proc in (self.daemon, self.bus):
-            if proc.poll() is None:
+            if proc is not None and proc.poll() is None:
                 proc.terminate()
                 try:
                     proc.wait(5)
@@ -213,14 +211,64 @@ class InputMethod:
         self.bus.stdout.close()
 
 
-class InputMethodTest(ViewerTestCase):
+class Ibus(InputMethod):
+
+    def __init__(self, display):
+        super().__init__(display)
+        self.write_config("glib-2.0/settings/keyfile",
+                          "[org/freedesktop/ibus/engine/hangul]\ninitial-input-mode='hangul'\n")
+        self.start_daemon(["ibus-daemon", "--panel=disable", "--config=/usr/libexec/ibus-memconf"],
+                          dict(self.env, GSETTINGS_BACKEND="keyfile"))
+        self.address = wait_until("ibus-daemon did not start", self.bus_address)
+
+    def bus_address(self):
+        """The daemon's own bus, once it is there."""
+        address = self.query("ibus", "address")
+        return address if address.startswith("unix:") else ""
+
+    def viewer_env(self):
+        return {"GTK_IM_MODULE": "ibus", "IBUS_ADDRESS": self.address,
+                "DBUS_SESSION_BUS_ADDRESS": self.env["DBUS_SESSION_BUS_ADDRESS"]}
+
+    def select(self, engine):
+        self.query("ibus", "engine", engine)
+
+    def current(self):
+        return self.query("ibus", "engine")
+
+
+class Fcitx(InputMethod):
+
+    def __init__(self, display):
+        super().__init__(display)
+        self.write_config("fcitx5/profile", "[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=hangul\n\n"
+                          "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n[Groups/0/Items/1]\nName=hangul\n"
+                          "Layout=\n\n[GroupOrder]\n0=Default\n")
+        self.start_daemon(["fcitx5"], self.env)
+        # Its state (0 while no field has the focus) once it answers.
+        wait_until("fcitx5 did not start", lambda: self.query("fcitx5-remote"))
+
+    def viewer_env(self):
+        return {"GTK_IM_MODULE": "fcitx", "DBUS_SESSION_BUS_ADDRESS": self.env["DBUS_SESSION_BUS_ADDRESS"]}
+
+    def select(self, engine):
+        self.query("fcitx5-remote", "-s", engine)
+
+    def current(self):
+        return self.query("fcitx5-remote", "-n")
+
+
+class InputMethodTestCase(ViewerTestCase):
+    """A display with `method`, an InputMethod, running on it."""
+
+    method = None
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         try:
             stop_key_repeat(cls.display)
-            cls.input_method = InputMethod(cls.display)
+            cls.input_method = cls.method(cls.display)
         except BaseException:
             super().tearDownClass()
             raise
@@ -247,21 +295,9 @@ class InputMethodTest(ViewerTestCase):
         self.addCleanup(subprocess.run, ["setxkbmap", "us"], env=self.display.env())
         viewer.key(*keys)
 
-    def test_a_word_reaches_a_field_as_it_was_composed(self):
-        # (what is typed into, the page's movie, which field, engine, keys,
-        # keyboard layout, what the field then holds)
-        cases = [
-            ("page", as2_movie, PAGE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
-            ("movie", as2_movie, MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
-            ("movie", as3_movie, MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
-            # Backspace takes back the last jamo of the composition, not the
-            # field's text: 한, then 하, then 학.
-            ("movie", as2_movie, MOVIE_FIELD, "hangul", ("g", "k", "s", "BackSpace", "r", "space"), ("us",), "학 "),
-            # Latin keys reach the movie as keys, an accented letter composed
-            # through a dead key as one letter.
-            ("movie", as2_movie, MOVIE_FIELD, "xkb:us:intl:eng", ("a", "dead_acute", "e", "b"),
-             ("us", "-variant", "intl"), "aéb"),
-        ]
+    def check_typing(self, cases):
+        """Types each case into a new viewer and checks what the field then
+        holds."""
         for where, swf, place, engine, keys, layout, expected in cases:
             with self.subTest(where=where, movie=swf.__name__, keys=keys):
                 viewer = self.open_page(swf())
@@ -279,6 +315,28 @@ class InputMethodTest(ViewerTestCase):
                 if where == "movie":
                     self.assertTrue(all(expected.startswith(c[len(where) + 2:-1]) for c in captions), captions)
                 viewer.stop()
+
+
+class IbusTest(InputMethodTestCase):
+
+    method = Ibus
+
+    def test_a_word_reaches_a_field_as_it_was_composed(self):
+        # (what is typed into, the page's movie, which field, engine, keys,
+        # keyboard layout, what the field then holds)
+        cases = [
+            ("page", as2_movie, PAGE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("movie", as2_movie, MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("movie", as3_movie, MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            # Backspace takes back the last jamo of the composition, not the
+            # field's text: 한, then 하, then 학.
+            ("movie", as2_movie, MOVIE_FIELD, "hangul", ("g", "k", "s", "BackSpace", "r", "space"), ("us",), "학 "),
+            # Latin keys reach the movie as keys, an accented letter composed
+            # through a dead key as one letter.
+            ("movie", as2_movie, MOVIE_FIELD, "xkb:us:intl:eng", ("a", "dead_acute", "e", "b"),
+             ("us", "-variant", "intl"), "aéb"),
+        ]
+        self.check_typing(cases)
 
     def test_a_composition_shows_over_the_movie_until_it_is_committed(self):
         viewer = self.open_page(as2_movie())
@@ -308,6 +366,19 @@ class InputMethodTest(ViewerTestCase):
             if time.monotonic() > deadline:
                 return False
             time.sleep(0.2)
+
+
+
+class FcitxTest(InputMethodTestCase):
+
+    method = Fcitx
+
+    def test_a_word_reaches_a_field_as_it_was_composed(self):
+        self.check_typing([
+            ("page", as2_movie, PAGE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("movie", as2_movie, MOVIE_FIELD, "hangul", HANGUK, ("us",), "한국 "),
+            ("movie", as2_movie, MOVIE_FIELD, "hangul", ("g", "k", "s", "BackSpace", "r", "space"), ("us",), "학 "),
+        ])
 
 
 if __name__ == "__main__":
