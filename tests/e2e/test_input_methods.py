@@ -7,6 +7,7 @@ FSCommand, which the page puts in its title."""
 import ctypes
 import ctypes.util
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -189,6 +190,15 @@ class InputMethod:
         self.daemon = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                        start_new_session=True)
 
+    def wait_started(self, what, check):
+        """Waits for the daemon as wait_until does; stops everything if it
+        does not come."""
+        try:
+            return wait_until(what, check)
+        except BaseException:
+            self.stop()
+            raise
+
     def query(self, *args):
         """The output of one of the input method's tools, if it succeeded."""
         result = subprocess.run(args, env=self.env, capture_output=True, text=True)
@@ -209,6 +219,7 @@ class InputMethod:
                     proc.kill()
                     proc.wait()
         self.bus.stdout.close()
+        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class Ibus(InputMethod):
@@ -219,7 +230,7 @@ class Ibus(InputMethod):
                           "[org/freedesktop/ibus/engine/hangul]\ninitial-input-mode='hangul'\n")
         self.start_daemon(["ibus-daemon", "--panel=disable", "--config=/usr/libexec/ibus-memconf"],
                           dict(self.env, GSETTINGS_BACKEND="keyfile"))
-        self.address = wait_until("ibus-daemon did not start", self.bus_address)
+        self.address = self.wait_started("ibus-daemon did not start", self.bus_address)
 
     def bus_address(self):
         """The daemon's own bus, once it is there."""
@@ -246,7 +257,7 @@ class Fcitx(InputMethod):
                           "Layout=\n\n[GroupOrder]\n0=Default\n")
         self.start_daemon(["fcitx5"], self.env)
         # Its state (0 while no field has the focus) once it answers.
-        wait_until("fcitx5 did not start", lambda: self.query("fcitx5-remote"))
+        self.wait_started("fcitx5 did not start", lambda: self.query("fcitx5-remote"))
 
     def viewer_env(self):
         return {"GTK_IM_MODULE": "fcitx", "DBUS_SESSION_BUS_ADDRESS": self.env["DBUS_SESSION_BUS_ADDRESS"]}
