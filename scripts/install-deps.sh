@@ -49,6 +49,10 @@ packages=(
   dpkg-dev lintian
   # end-to-end tests of printing: the text of a printed PDF
   poppler-utils
+  # end-to-end tests of typing through an input method: ibus and fcitx 5
+  # with their Hangul engines and GTK 3 modules, on a session bus of their
+  # own
+  ibus ibus-hangul ibus-gtk3 fcitx5 fcitx5-hangul fcitx5-frontend-gtk3 dbus-daemon
 )
 
 # Installs those of the given packages that are missing.

@@ -101,6 +101,8 @@ compat.onInstall('player', function (window) {
   window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
                                                    compat.settings.movieRenderer, compat.settings.movieFonts);
   loadPlayer(window);
+  // Typing into a movie's fields through an input method.
+  compat.needPart('ime');
   // The players in the page whose FSCommand is not yet hooked.
   var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {
