@@ -110,5 +110,6 @@ std::optional<std::time_t> CCookieDate::Parse(const std::string& text)
     if (!haveTime || !haveDay || !haveMonth || !haveYear || day < 1 || day > 31 || year < 1601 || hour > 23
         || minute > 59 || second > 59)
         return std::nullopt;
-    return static_cast<std::time_t>(DaysFromCivil(year, month, day) * 86400LL + hour * 3600 + minute * 60 + second);
+    const long long seconds = hour * 3600LL + minute * 60LL + second;
+    return static_cast<std::time_t>(DaysFromCivil(year, month, day) * 86400LL + seconds);
 }
