@@ -101,6 +101,7 @@ compat.onInstall('player', function (window) {
   window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
                                                    compat.settings.movieRenderer, compat.settings.movieFonts);
   loadPlayer(window);
+  compat.needPart('movieHandles');
   // The players in the page whose FSCommand is not yet hooked.
   var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {

@@ -106,7 +106,11 @@ TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
     // The parts are source texts, each its file exactly once read back.
     JSCContext* context = jsc_context_new();
     g_object_unref(jsc_context_evaluate(context, "var compat = {parts: {}};", -1));
-    for (const auto& [name, file] : {std::pair{"xml", "xmldom.js"}, {"media", "media.js"}, {"player", "player.js"}}) {
+    for (const auto& [name, file] : {std::pair{"xml", "xmldom.js"},
+                                     {"media", "media.js"},
+                                     {"player", "player.js"},
+                                     {"movieHandles", "moviehandles.js"},
+                                     {"movieMethods", "moviemethods.js"}}) {
         const std::string line = std::string("\ncompat.parts.") + name + " = ";
         const size_t start = bundle.find(line);
         ASSERT_NE(start, std::string::npos) << name;
