@@ -21,7 +21,7 @@ bool CCompatScript::Load(const wxString& file)
 }
 
 wxString CCompatScript::FrameScript(const wxString& locale, const wxString& playerUrl, EMovieRenderer renderer,
-                                    const std::vector<CMovieFont>& movieFonts) const
+                                    const std::vector<CMovieFont>& movieFonts, const wxString& textCharset) const
 {
     if (m_strBundle.empty())
         return wxString();
@@ -38,7 +38,8 @@ wxString CCompatScript::FrameScript(const wxString& locale, const wxString& play
     const nlohmann::json settings = {{"language", CLocaleName(locale).LanguageTag().utf8_string()},
                                      {"playerUrl", playerUrl.utf8_string()},
                                      {"movieRenderer", renderer == EMovieRenderer::Canvas ? "canvas" : ""},
-                                     {"movieFonts", {{"sources", sources}, {"defaults", defaults}}}};
+                                     {"movieFonts", {{"sources", sources}, {"defaults", defaults}}},
+                                     {"textCharset", textCharset.utf8_string()}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.
     return wxString::FromUTF8("(function () {\n'use strict';\nvar settings = " + settings.dump(-1, ' ', true) + ";\n"

@@ -102,6 +102,7 @@ compat.onInstall('player', function (window) {
                                                    compat.settings.movieRenderer, compat.settings.movieFonts);
   loadPlayer(window);
   compat.needPart('movieHandles');
+  compat.needPart('movieText');
   // The players in the page whose FSCommand is not yet hooked.
   var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {

@@ -232,6 +232,46 @@ function m_DoFSCommand(command) {
 """
 
 
+SET_MEMBER, NEW_OBJECT, GET_URL2 = 0x4F, 0x40, 0x9A
+
+
+def define_function(parameters, body):
+    """A function of version 5's kind, left on the stack."""
+    head = b"\x00" + u16(len(parameters)) + b"".join(p.encode() + b"\x00" for p in parameters) + u16(len(body))
+    return action(DEFINE_FUNCTION, head) + body
+
+
+def load_and_send(kind, variable, url, value):
+    """variable = new kind(); variable.onLoad = function () {
+    fscommand(variable, value of this) }; variable.load(url)"""
+    send = push("FSCommand:" + variable) + value + action(GET_URL2, b"\x00")
+    return (push(variable, 0, kind) + action(NEW_OBJECT) + action(SET_VARIABLE)
+            + push(variable) + action(GET_VARIABLE) + push("onLoad") + define_function([], send) + action(SET_MEMBER)
+            + push(url, 1, variable) + action(GET_VARIABLE) + push("load") + action(CALL_METHOD) + action(POP))
+
+
+# this.v, and this.firstChild.firstChild.nodeValue.
+LOADED_VARIABLE = push("this") + action(GET_VARIABLE) + push("v") + action(GET_MEMBER)
+LOADED_NODE = (push("this") + action(GET_VARIABLE) + push("firstChild") + action(GET_MEMBER) + push("firstChild")
+               + action(GET_MEMBER) + push("nodeValue") + action(GET_MEMBER))
+
+TEXT_PAGE = page("loading", f"""
+<object id='m' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='movie.swf'>
+<embed name='m' src='movie.swf' width='200' height='100'></object>""", """
+var got = {};
+function m_DoFSCommand(command, args) {
+  got[command] = args;
+  if (Object.keys(got).length === 3) document.title = 'text ' + [got.vars, got.xml, got.utf8].join(' ');
+}""")
+
+
+def text_movie():
+    actions = (load_and_send("LoadVars", "vars", "korean.txt", LOADED_VARIABLE)
+               + load_and_send("XML", "xml", "korean.xml", LOADED_NODE)
+               + load_and_send("LoadVars", "utf8", "utf8.txt", LOADED_VARIABLE))
+    return movie(8, [do_action(actions, action(STOP))])
+
+
 class MovieScriptingTestCase(ViewerTestCase):
 
     def lesson(self, files, title_prefix, *options):
@@ -271,6 +311,16 @@ class MethodsTest(MovieScriptingTestCase):
         for kind, version in (("CWS", 7), ("ZWS", 13)):
             with self.subTest(kind=kind):
                 self.check_lesson(compressed(lesson_movie(version), kind), version)
+
+
+class CodePageTextTest(MovieScriptingTestCase):
+
+    def test_text_in_the_books_code_page_reaches_the_movie_decoded(self):
+        files = {"intro.htm": TEXT_PAGE, "movie.swf": text_movie(),
+                 "korean.txt": "v=한국어".encode("cp949"), "korean.xml": "<a>자료</a>".encode("cp949"),
+                 "utf8.txt": "v=교재".encode("utf-8")}
+        viewer, caption = self.lesson(files, "text ", "--encoding", "949")
+        self.assertEqual(caption, "text 한국어 자료 교재", viewer.report())
 
 
 if __name__ == "__main__":
