@@ -61,6 +61,8 @@ std::string Inflate(std::string_view packed, std::size_t length)
     return body;
 }
 
+const std::uint64_t MAX_DECODER_MEMORY = 256U << 20;
+
 // An LZMA-compressed movie's body (after its 8-byte header: the packed
 // length, the coder's 5 properties and the stream), at most `length` bytes
 // of it, unpacked as far as it goes.
@@ -76,7 +78,9 @@ std::string Unlzma(std::string_view packed, std::size_t length)
         stream += static_cast<char>((static_cast<std::uint64_t>(length) >> shift) & 0xFF);
     stream += in.Rest();
     lzma_stream decoder = LZMA_STREAM_INIT;
-    if (lzma_alone_decoder(&decoder, UINT64_MAX) != LZMA_OK)
+    // A movie's dictionary is at most a few MiB; the properties of a damaged
+    // one may ask for gigabytes, which the decoder then refuses.
+    if (lzma_alone_decoder(&decoder, MAX_DECODER_MEMORY) != LZMA_OK)
         throw CMovieRefusal("the decompressor did not start");
     decoder.next_in = reinterpret_cast<const std::uint8_t*>(stream.data());
     decoder.avail_in = stream.size();

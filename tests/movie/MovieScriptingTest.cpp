@@ -78,6 +78,10 @@ TEST(MovieScriptingTest, LeavesWhatItMustNotOrCannotScript)
          "the movie is cut short before its first actions"},
         {"a declared length out of bounds", Declared(8, 4, AFTER), "the movie declares a length out of bounds"},
         {"a damaged zlib stream", "CWS\x08"s + U32(100) + "not zlib"s, "the compressed movie is damaged"},
+        // Properties asking for a dictionary of 3 GiB.
+        {"an LZMA dictionary of gigabytes",
+         "ZWS\x05"s + U32(1103) + U32(0xC0016) + "\x00\xC7\xD3\xB1\xB9"s + "\xBE\xEA\x31\x00\x00"s,
+         "the compressed movie is damaged"},
         {"a damaged LZMA stream", "ZWS\x0D"s + U32(100) + U32(8) + "\x5D\x00\x00\x10\x00"s + "\xFF\xFF\xFF\xFF"s,
          "the compressed movie is damaged"},
     };
