@@ -22,8 +22,19 @@ var PROPERTIES = ['_x', '_y', '_xscale', '_yscale', '_currentframe', '_totalfram
 var COMPLETE = 4;
 
 // One of the movie's callbacks, called on the player; undefined where the
-// movie has none or it fails.
+// movie has none or it fails. During an FSCommand the player is running the
+// movie's frame and takes no call: a method that answers nothing is called
+// once the handlers are done, as Flash Player would have run it during the
+// frame; one that answers gives nothing.
 function callMovie(player, name, args) {
+  if (compat.movieCalling > 0) {
+    if (name === GET) {
+      compat.warn('the movie cannot answer ' + name + ' during its FSCommand');
+      return undefined;
+    }
+    Promise.resolve().then(function () { callMovie(player, name, args); });
+    return undefined;
+  }
   var callback = Object.prototype.hasOwnProperty.call(player, name) ? player[name] : null;
   if (typeof callback !== 'function') return undefined;
   try {

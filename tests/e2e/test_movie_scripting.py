@@ -211,6 +211,7 @@ function firstFrame() {
     expect('TGetProperty missing', m.TGetProperty('/none', 0), null);
     expect('TGetProperty no property', m.TGetProperty('/quiz', 99), null);
   });
+  expect('SetVariable during the FSCommand', m.GetVariable('/:early'), 'set');
   expect('ReadyState', m.ReadyState, 4);
   expect('PercentLoaded', m.PercentLoaded(), 100);
   m.LoadMovie(1, 'level.swf');
@@ -225,7 +226,11 @@ function loaded() {
 var started = false;
 function m_DoFSCommand(command) {
   // Rewind and GotoFrame run the first frame's actions again.
-  if (command === 'ready' && !started) window.setTimeout(firstFrame, 0);
+  if (command === 'ready' && !started) {
+    // Pages set the movie's variables as it tells them it is ready.
+    window['m'].SetVariable('/:early', 'set');
+    window.setTimeout(firstFrame, 0);
+  }
   started = true;
   if (command === 'loaded') window.setTimeout(loaded, 0);
 }
