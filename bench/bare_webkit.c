@@ -16,6 +16,11 @@
  * own page scripts do, so that what each of them costs a page can be told
  * apart from what the viewer's program adds.
  *
+ * Files are served with the type their name tells (pages, scripts,
+ * WebAssembly, movies), so that a page may run the viewer's Flash player
+ * from the build's folder on a movie, as the floor of the viewer's movie
+ * figures; the web context prefers en-US, as the player needs a language.
+ *
  * By default the page is served through a custom URI scheme registered on the
  * default web context the way the viewer registers its own (secure,
  * CORS-enabled, local), so that both programs pay for the same load path and
@@ -45,6 +50,16 @@ static gchar* popup_page = NULL;
 static const char* scripts[MAX_SCRIPTS];
 static int script_count = 0;
 
+static const char* content_type(const char* path)
+{
+    static const char* const types[][2] = {
+        {".js", "text/javascript"}, {".wasm", "application/wasm"}, {".swf", "application/x-shockwave-flash"}};
+    for (size_t i = 0; i < sizeof types / sizeof types[0]; ++i)
+        if (g_str_has_suffix(path, types[i][0]))
+            return types[i][1];
+    return "text/html";
+}
+
 static void serve(WebKitURISchemeRequest* request, gpointer data)
 {
     (void)data;
@@ -61,7 +76,7 @@ static void serve(WebKitURISchemeRequest* request, gpointer data)
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, (gint64)length);
     webkit_uri_scheme_response_set_status(response, 200, "OK");
-    webkit_uri_scheme_response_set_content_type(response, "text/html");
+    webkit_uri_scheme_response_set_content_type(response, content_type(path));
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
     webkit_uri_scheme_response_set_http_headers(response, headers);
@@ -74,6 +89,8 @@ static void serve(WebKitURISchemeRequest* request, gpointer data)
 static void register_scheme(void)
 {
     WebKitWebContext* context = webkit_web_context_get_default();
+    static const gchar* const languages[] = {"en-US", NULL};
+    webkit_web_context_set_preferred_languages(context, languages);
     webkit_web_context_register_uri_scheme(context, SCHEME, serve, NULL, NULL);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, SCHEME);

@@ -11,6 +11,11 @@ First frame: the viewer on a book whose start page embeds the movie filling
 the window, from spawn until the colour is at the window's centre; reference:
 the same book whose start page is a plain page of that colour.
 
+Player floor: the same first frame; reference: bare_webkit on a page that
+runs the same player (the build's copy, configured as the viewer configures
+it, drawing on the renderer the viewer would choose) on the same movie. No
+viewer can show the movie sooner than its player does.
+
 Device text: the same first frame, for a movie whose one text field names a
 device font and holds Korean text (굴림, "안녕하세요 한국어"); reference: the
 same movie with Latin text in it (Arial, "Hello world"). The colour at the
@@ -42,6 +47,7 @@ after one warm-up round. Run alone: python3 bench/movie_bench.py --build DIR.
 
 import ctypes
 import ctypes.util
+import json
 import os
 import shutil
 import statistics
@@ -53,7 +59,7 @@ import urllib.parse
 
 import media_bench
 import popup_bench
-from bench_support import run_alone
+from bench_support import bare_path, run_alone
 from viewer_session import ViewerSession, build_of, check_build
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -63,6 +69,8 @@ from test_popups import GREEN, ORANGE, popup_link, swf  # noqa: E402
 from viewer_harness import page, write_tree  # noqa: E402
 
 FIRST_FRAME_TARGET = 0.5
+PLAYER_FLOOR_TARGET = 0.1
+PLAYER_FLOOR = "player floor"
 DEVICE_TEXT_TARGET = 0.1
 SECOND_PAGE_TARGET = 0.3
 # The main window is maximised on the 1280 x 800 screen: its page lies under
@@ -246,7 +254,29 @@ def plain_page(rgb, script=""):
     return page("plain", "", script, head=PAGE_STYLE % bytes(rgb).hex())
 
 
-def make_books(root, server):
+def graphics_device():
+    """Whether Mesa has a GPU's render node, as the viewer asks: without one
+    the viewer has the player draw on a canvas and WebKit draw pages without
+    compositing."""
+    try:
+        return any(name.startswith("renderD") for name in os.listdir("/dev/dri"))
+    except OSError:
+        return False
+
+
+def bare_player_page(viewer, movie):
+    """A white page that runs the viewer's player on the movie, filling it."""
+    player = os.path.join(os.path.dirname(os.path.abspath(viewer)), "resources", "ruffle") + "/"
+    config = {"autoplay": "on", "unmuteOverlay": "hidden", "splashScreen": False, "allowScriptAccess": True,
+              "openUrlMode": "allow", "publicPath": "quire-book://" + urllib.parse.quote(player)}
+    if not graphics_device():
+        config["preferredRenderer"] = "canvas"
+    script = f"window.RufflePlayer = {{config: {json.dumps(config)}}};"
+    return page("movie", f'<embed src="{movie}" width="100%" height="100%">', script,
+                head=PAGE_STYLE % "fff" + f'<script src="{config["publicPath"]}ruffle.js"></script>\n')
+
+
+def make_books(root, server, viewer):
     """{figure: {"viewer"|"reference": book folder}}"""
     next_script = NEXT_ON_KEY % {"key": NEXT_KEY, "server": server}
 
@@ -257,6 +287,9 @@ def make_books(root, server):
     books = {"first frame": {
         "viewer": {"intro.htm": movie_page("green.swf"), **movies},
         "reference": {"intro.htm": plain_page(GREEN)},
+    }, PLAYER_FLOOR: {
+        "viewer": {"intro.htm": movie_page("green.swf"), **movies},
+        "reference": {"intro.htm": bare_player_page(viewer, "green.swf"), **movies},
     }, DEVICE_TEXT: {
         side: {"intro.htm": movie_page("text.swf"), "text.swf": device_text_movie([field], GREEN, INK)[0]}
         for side, field in (("viewer", KOREAN_TEXT), ("reference", LATIN_TEXT))
@@ -278,6 +311,23 @@ def make_books(root, server):
 def first_frame(viewer, book, env, pixel, reports, timeout, tree_watch):
     started = time.monotonic()
     session = ViewerSession([viewer, book], env, tree_watch)
+    try:
+        return pixel.wait_for(WINDOW_CENTRE, GREEN, session, timeout) - started
+    finally:
+        session.end()
+
+
+def player_floor(viewer, book, env, pixel, reports, timeout, tree_watch):
+    """The first frame in the viewer, or in bare_webkit for the reference's
+    book, with the environment the viewer gives WebKit."""
+    if not book.endswith(os.sep + "reference"):
+        return first_frame(viewer, book, env, pixel, reports, timeout, tree_watch)
+    bare_env = dict(env)
+    if not graphics_device():
+        bare_env["WEBKIT_DISABLE_COMPOSITING_MODE"] = "1"
+    started = time.monotonic()
+    build = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(viewer))))
+    session = ViewerSession([bare_path(build), os.path.join(book, "intro.htm")], bare_env, tree_watch)
     try:
         return pixel.wait_for(WINDOW_CENTRE, GREEN, session, timeout) - started
     finally:
@@ -367,7 +417,7 @@ def reported(reports, name, shown):
     return moment
 
 
-FIGURES = {"first frame": first_frame, DEVICE_TEXT: device_text, "second page": second_page, "popup": popup}
+FIGURES = {"first frame": first_frame, PLAYER_FLOOR: player_floor, DEVICE_TEXT: device_text, "second page": second_page, "popup": popup}
 
 
 def measure(viewer, display, runs, timeout, tree_watch):
@@ -378,7 +428,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
     pixel = ScreenPixel(display)
     try:
         env = media_bench.quiet_env(root, display)
-        books = make_books(root, reports.url)
+        books = make_books(root, reports.url, viewer)
         build = build_of(viewer)
         for figure, measure_once in FIGURES.items():
             for round_number in range(runs + 1):
@@ -414,6 +464,8 @@ def rows(results):
     table = []
     for figure, name, target in (("first frame", "movie: first frame, spawn to colour (vs plain page)",
                                   FIRST_FRAME_TARGET),
+                                 (PLAYER_FLOOR, "movie: first frame, spawn to colour (vs its player in bare WebKit)",
+                                  PLAYER_FLOOR_TARGET),
                                  (DEVICE_TEXT, "movie: first frame, Korean device text (vs same movie, Latin text)",
                                   DEVICE_TEXT_TARGET),
                                  ("second page", "movie: second movie page, navigation to colour (vs plain)",
@@ -433,6 +485,9 @@ def notes(results, runs):
             f"viewer showing a plain page of the movie's colour; the colour read at one pixel every "
             f"{POLL_SECONDS * 1000:.0f} ms; the second page is asked for {SHOWN_SECONDS:.0f} s after the first "
             f"showed; the viewer column adds the difference",
+            f"movie: player floor: reference = bare_webkit showing a page that runs the build's player, "
+            f"configured as the viewer configures it (renderer {'its own choice' if graphics_device() else 'canvas'}), "
+            f"on the same movie",
             "movie: the first frame's steps, s from spawn (median of %d runs): %s" % (
                 runs, ", ".join(f"{step} {statistics.median(steps[step]):.3f}" for step in STEPS + (ON_SCREEN,))),
             f"movie: the same player, asked to load a second movie, shows it "

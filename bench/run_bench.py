@@ -29,8 +29,8 @@ WebKitGTK's own.
 
 Movies (bench/movie_bench.py), each against the same viewer showing a plain
 page of the movie's colour: the first frame of a movie filling the start
-page, from spawn until its colour is on screen; the first frame of a movie
-with Korean device text against the same movie with Latin text; a second
+page, from spawn until its colour is on screen, and the same against its
+player alone in bare_webkit; the first frame of a movie with Korean device text against the same movie with Latin text; a second
 movie page, from the page's request to go there until its colour is on
 screen; a movie in a popup, from the link until its colour is at the popup's centre; then the
 first frame's steps (the player's script, its compilation, the built player,

@@ -10,7 +10,9 @@ packages=(
   # core library and tools
   libwxgtk3.2-dev libglib2.0-dev nlohmann-json3-dev
   # old Flash movies are read and rewritten, compressed ones through zlib
+  # and LZMA
   zlib1g-dev
+  liblzma-dev
   # the viewer window: wxWidgets' web view on WebKitGTK, which the browser
   # host also calls directly (the WebKit headers follow below)
   libwxgtk-webview3.2-dev

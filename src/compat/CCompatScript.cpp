@@ -21,7 +21,7 @@ bool CCompatScript::Load(const wxString& file)
 }
 
 wxString CCompatScript::FrameScript(const wxString& locale, const wxString& playerUrl, EMovieRenderer renderer,
-                                    const std::vector<CMovieFont>& movieFonts) const
+                                    const std::vector<CMovieFont>& movieFonts, const wxString& textCharset) const
 {
     if (m_strBundle.empty())
         return wxString();
@@ -40,7 +40,8 @@ wxString CCompatScript::FrameScript(const wxString& locale, const wxString& play
                                      {"movieRenderer", renderer == EMovieRenderer::Canvas ? "canvas" : ""},
                                      {"movieFonts", {{"sources", sources}, {"defaults", defaults}}},
                                      {"cookiePrompt", m_strCookiePrompt.utf8_string()},
-                                     {"userDataPrompt", m_strUserDataPrompt.utf8_string()}};
+                                     {"userDataPrompt", m_strUserDataPrompt.utf8_string()},
+                                     {"textCharset", textCharset.utf8_string()}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.
     return wxString::FromUTF8("(function () {\n'use strict';\nvar settings = " + settings.dump(-1, ' ', true) + ";\n"

@@ -28,11 +28,12 @@ public:
 
     // The script for every frame, for a viewer in the locale `locale` (such
     // as "ko_KR.UTF-8") whose Flash player lies at `playerUrl` and draws with
-    // `renderer`, with `movieFonts` for device text. Empty until a bundle is
-    // loaded.
+    // `renderer`, with `movieFonts` for device text; text that movies load
+    // is read in `textCharset` (the book's code page, by its web name)
+    // where it is not UTF-8. Empty until a bundle is loaded.
     wxString FrameScript(const wxString& locale, const wxString& playerUrl,
                          EMovieRenderer renderer = EMovieRenderer::PlayersChoice,
-                         const std::vector<CMovieFont>& movieFonts = {}) const;
+                         const std::vector<CMovieFont>& movieFonts = {}, const wxString& textCharset = {}) const;
 
     // The message of the prompt through which pages read and write the
     // book's cookies, which the viewer answers (empty: the engine's own

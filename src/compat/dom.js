@@ -15,6 +15,7 @@ function isIndex(key) {
 compat.allCollection = function (elementsOf) {
   function named(name) {
     return Array.prototype.filter.call(elementsOf(), function (element) {
+      if (compat.isMovieFallback && compat.isMovieFallback(element)) return false;
       return element.id === name || (element.getAttribute && element.getAttribute('name') === name);
     });
   }

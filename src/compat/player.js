@@ -17,6 +17,9 @@ compat.dispatchFsCommand = function (window, name, command, args) {
     compat.warn('FSCommand "' + command + '" of the movie "' + name + '" has no handler');
     return;
   }
+  // While the handlers run, the player is busy with the movie's frame and
+  // takes no call into it (moviemethods.js waits).
+  compat.movieCalling = (compat.movieCalling || 0) + 1;
   handlers.forEach(function (handler) {
     try {
       handler.call(window, String(command), String(args));
@@ -24,6 +27,7 @@ compat.dispatchFsCommand = function (window, name, command, args) {
       window.setTimeout(function () { throw error; });
     }
   });
+  compat.movieCalling--;
 };
 
 
@@ -101,6 +105,8 @@ compat.onInstall('player', function (window) {
   window.RufflePlayer.config = compat.playerConfig(window.RufflePlayer.config || {}, compat.settings.playerUrl,
                                                    compat.settings.movieRenderer, compat.settings.movieFonts);
   loadPlayer(window);
+  compat.needPart('movieHandles');
+  compat.needPart('movieText');
   // Typing into a movie's fields through an input method.
   compat.needPart('ime');
   // The players in the page whose FSCommand is not yet hooked.

@@ -6,6 +6,7 @@
 #include "movie/CSwfWriter.h"
 #include "platform/CCodePageDecoder.h"
 
+#include <lzma.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -56,6 +57,44 @@ std::string Inflate(std::string_view packed, std::size_t length)
     }
     inflateEnd(&stream);
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+        throw CMovieRefusal("the compressed movie is damaged");
+    return body;
+}
+
+const std::uint64_t MAX_DECODER_MEMORY = 256U << 20;
+
+// An LZMA-compressed movie's body (after its 8-byte header: the packed
+// length, the coder's 5 properties and the stream), at most `length` bytes
+// of it, unpacked as far as it goes.
+std::string Unlzma(std::string_view packed, std::size_t length)
+{
+    CSwfReader in(packed);
+    in.U32(); // the packed length, which encoders do not all write right
+    const std::string_view properties = in.Bytes(5);
+    // The stream as the decoder of .lzma files takes it: properties, then
+    // the unpacked length.
+    std::string stream(properties);
+    for (int shift = 0; shift < 64; shift += 8)
+        stream += static_cast<char>((static_cast<std::uint64_t>(length) >> shift) & 0xFF);
+    stream += in.Rest();
+    lzma_stream decoder = LZMA_STREAM_INIT;
+    // A movie's dictionary is at most a few MiB; the properties of a damaged
+    // one may ask for gigabytes, which the decoder then refuses.
+    if (lzma_alone_decoder(&decoder, MAX_DECODER_MEMORY) != LZMA_OK)
+        throw CMovieRefusal("the decompressor did not start");
+    decoder.next_in = reinterpret_cast<const std::uint8_t*>(stream.data());
+    decoder.avail_in = stream.size();
+    std::string body;
+    char chunk[65536];
+    lzma_ret status = LZMA_OK;
+    while (status == LZMA_OK && body.size() < length) {
+        decoder.next_out = reinterpret_cast<std::uint8_t*>(chunk);
+        decoder.avail_out = std::min(sizeof chunk, length - body.size());
+        status = lzma_code(&decoder, LZMA_FINISH);
+        body.append(chunk, reinterpret_cast<char*>(decoder.next_out) - chunk);
+    }
+    lzma_end(&decoder);
+    if (status != LZMA_OK && status != LZMA_STREAM_END && status != LZMA_BUF_ERROR)
         throw CMovieRefusal("the compressed movie is damaged");
     return body;
 }
@@ -301,13 +340,15 @@ std::string CMovieRecoder::Body(const std::string& movie)
     const std::string_view signature = header.Bytes(3);
     header.U8();
     const std::uint32_t length = header.U32();
-    if (signature != "FWS" && signature != "CWS")
+    if (signature != "FWS" && signature != "CWS" && signature != "ZWS")
         throw CMovieRefusal("not a movie the recoder reads");
     if (length < 8 || length - 8 > MAX_MOVIE_BYTES)
         throw CMovieRefusal("the movie declares a length out of bounds");
     const std::string_view body = header.Rest();
     if (signature == "CWS")
         return Inflate(body, length - 8);
+    if (signature == "ZWS")
+        return Unlzma(body, length - 8);
     return std::string(body.substr(0, std::min<std::size_t>(body.size(), length - 8)));
 }
 

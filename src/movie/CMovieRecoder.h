@@ -36,8 +36,8 @@ public:
     std::string ReasonToLeave(const std::string& header) const;
 
     // What follows a movie's 8-byte header, unpacked when compressed with
-    // zlib and cut at the length the header declares. Throws CMovieRefusal
-    // for anything else than an uncompressed or zlib-compressed movie.
+    // zlib or LZMA and cut at the length the header declares. Throws
+    // CMovieRefusal for anything else than a movie.
     static std::string Body(const std::string& movie);
     // Calls `visit` with every string that a conversion would rewrite in the
     // movie body `body` (from Body), in the order of the movie. Throws

@@ -21,6 +21,7 @@ public:
 
     std::size_t Size() const { return m_strBytes.size(); }
     std::string& Text() { return m_strBytes; }
+    const std::string& Text() const { return m_strBytes; }
 
 private:
     std::string m_strBytes;

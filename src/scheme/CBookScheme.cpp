@@ -8,7 +8,7 @@
 #include "platform/CLocaleName.h"
 #include "scheme/CByteRange.h"
 #include "scheme/CFlashPlayer.h"
-#include "scheme/CMovieConversion.h"
+#include "scheme/CMovieServing.h"
 #include "trace/CTrace.h"
 
 #include <gio/gio.h>
@@ -145,18 +145,23 @@ void ServeRange(WebKitURISchemeRequest* request, const wxString& path, const wxS
            part ? range.ContentRange(size) : std::string(), location);
 }
 
-// An old movie converted for the player, when it is one: written to the
-// trace either way, with the reason.
-bool ServeConvertedMovie(WebKitURISchemeRequest* request, const wxString& path, const wxString& file,
+// A movie as the player gets it (CMovieServing), when it differs from the
+// file: written to the trace while a code page is known, with the reasons.
+bool ServeRewrittenMovie(WebKitURISchemeRequest* request, const wxString& path, const wxString& file,
                          const std::string& diskPath, const wxString& codePage, const std::string& location)
 {
-    if (!CFlashPlayer::IsMovie(file) || codePage.empty())
+    if (!CFlashPlayer::IsMovie(file))
         return false;
-    CMovieRecoder::CResult result = CMovieConversion::Of(diskPath, codePage);
-    const bool converted = result.m_eOutcome == CMovieRecoder::EOutcome::Converted;
-    CTrace::Instance().Write(
-        {{"event", "movie"}, {"file", TraceText(file)}, {"converted", converted}, {"reason", result.m_strReason}});
-    if (!converted)
+    CMovieServing::CResult result = CMovieServing::Of(diskPath, codePage);
+    if (!codePage.empty()) {
+        CTrace::Instance().Write({{"event", "movie"},
+                                  {"file", TraceText(file)},
+                                  {"converted", result.m_conversion.m_eOutcome == CMovieRecoder::EOutcome::Converted},
+                                  {"reason", result.m_conversion.m_strReason},
+                                  {"scripted", result.m_scripting.m_eOutcome == CMovieScripting::EOutcome::Scripted},
+                                  {"scripting", result.m_scripting.m_strReason}});
+    }
+    if (result.m_strMovie.empty())
         return false;
     auto* movie = new std::string(std::move(result.m_strMovie));
     GBytes* bytes = g_bytes_new_with_free_func(
@@ -175,14 +180,14 @@ bool ServeConvertedMovie(WebKitURISchemeRequest* request, const wxString& path, 
 // The file, or the part of it the request's Range header asks for, read
 // from disk as the browser consumes it. Its `file:` address goes with it:
 // the media player reads no other scheme than that of files (and the web's).
-// Old movies go converted.
+// Movies go as the player gets them.
 void ServeFile(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, const std::string& diskPath,
                const wxString& codePage)
 {
     gchar* address = g_filename_to_uri(diskPath.c_str(), nullptr, nullptr);
     const std::string location = address ? address : "";
     g_free(address);
-    if (ServeConvertedMovie(request, path, file, diskPath, codePage, location))
+    if (ServeRewrittenMovie(request, path, file, diskPath, codePage, location))
         return;
     std::error_code failure;
     const std::uint64_t size = std::filesystem::file_size(std::filesystem::path(diskPath), failure);

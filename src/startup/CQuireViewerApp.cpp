@@ -86,7 +86,7 @@ bool CQuireViewerApp::OnInit()
     m_browserSettings.m_strCompatScript = compat.FrameScript(
         m_strLocale, Quire::Viewer::CBookUrl::EngineUrlOfPath(playerFolder),
         graphicsDevice ? CCompatScript::EMovieRenderer::PlayersChoice : CCompatScript::EMovieRenderer::Canvas,
-        MovieFonts(playerFolder, files));
+        MovieFonts(playerFolder, files), m_codePage.m_strWebCharset);
 
     files.AddRoot(m_session.m_strModuleFolder);
     files.AddRoot(playerFolder);

@@ -60,7 +60,7 @@ TEST(CompatBundleTest, SettingsAreDataNotCode)
     g_object_unref(context);
 }
 
-TEST(CompatBundleTest, MovieFontsReachTheLayersSettings)
+TEST(CompatBundleTest, MovieFontsAndTheTextCharsetReachTheLayersSettings)
 {
     CCompatScript script;
     ASSERT_TRUE(script.Load(wxS(QUIRE_COMPAT_BUNDLE)));
@@ -74,9 +74,10 @@ TEST(CompatBundleTest, MovieFontsReachTheLayersSettings)
         {wxS("quire-book:///p/fonts/serif.ttf"), {wxS("NanumMyeongjo")}, {"serif"}}};
     // The settings are the first statement of the layer's function: read
     // them before the layer needs a window.
-    std::string frame =
-        script.FrameScript(wxS("ko_KR"), wxS("quire-book:///p/"), CCompatScript::EMovieRenderer::PlayersChoice, fonts)
-            .utf8_string();
+    std::string frame = script
+                            .FrameScript(wxS("ko_KR"), wxS("quire-book:///p/"),
+                                         CCompatScript::EMovieRenderer::PlayersChoice, fonts, wxS("EUC-KR"))
+                            .utf8_string();
     const std::string marker = "var settings = ";
     const auto start = frame.find(marker);
     ASSERT_NE(start, std::string::npos);
@@ -87,11 +88,11 @@ TEST(CompatBundleTest, MovieFontsReachTheLayersSettings)
     value = jsc_context_evaluate(context,
                                  "seen.movieFonts.sources.join() + '|' + seen.movieFonts.defaults.sans.join() + '|'"
                                  " + seen.movieFonts.defaults.japaneseGothic.join() + '|'"
-                                 " + seen.movieFonts.defaults.serif.join()",
+                                 " + seen.movieFonts.defaults.serif.join() + '|' + seen.textCharset",
                                  -1);
     char* text = jsc_value_to_string(value);
     EXPECT_STREQ(text, u8"quire-book:///p/fonts/sans.ttf,quire-book:///p/fonts/serif.ttf|NanumGothic,나눔고딕|"
-                       u8"NanumGothic,나눔고딕|NanumMyeongjo");
+                       u8"NanumGothic,나눔고딕|NanumMyeongjo|EUC-KR");
     g_free(text);
     g_object_unref(value);
     g_object_unref(context);
@@ -106,7 +107,12 @@ TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
     // The parts are source texts, each its file exactly once read back.
     JSCContext* context = jsc_context_new();
     g_object_unref(jsc_context_evaluate(context, "var compat = {parts: {}};", -1));
-    for (const auto& [name, file] : {std::pair{"xml", "xmldom.js"}, {"media", "media.js"}, {"player", "player.js"}}) {
+    for (const auto& [name, file] : {std::pair{"xml", "xmldom.js"},
+                                     {"media", "media.js"},
+                                     {"player", "player.js"},
+                                     {"movieHandles", "moviehandles.js"},
+                                     {"movieMethods", "moviemethods.js"},
+                                     {"movieText", "movietext.js"}}) {
         const std::string line = std::string("\ncompat.parts.") + name + " = ";
         const size_t start = bundle.find(line);
         ASSERT_NE(start, std::string::npos) << name;

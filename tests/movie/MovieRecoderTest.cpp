@@ -3,7 +3,6 @@
 #include "SwfBuilder.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
@@ -39,16 +38,6 @@ std::string EditText(const std::string& variable, const std::string& text)
     // Has text, a font, a colour, a maximum length and a layout.
     return U16(3) + "\x00\x87\x20"s + U16(1) + U16(240) + "\x00\x00\x00\xFF"s + U16(20) + "\x00"s + U16(0) + U16(0)
            + U16(0) + U16(0) + Str(variable) + Str(text);
-}
-
-std::string Deflated(const std::string& movie)
-{
-    uLongf size = compressBound(static_cast<uLong>(movie.size()));
-    std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(movie.data()) + 8,
-             static_cast<uLong>(movie.size() - 8));
-    packed.resize(size);
-    return "CWS" + movie.substr(3, 5) + packed;
 }
 
 TEST(MovieRecoderTest, ConvertsEveryStringBearingRecordToUtf8AsVersion6)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <lzma.h>
+#include <zlib.h>
+
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 // Movies assembled by hand for the tests: fields, tags and actions as their
@@ -52,6 +56,39 @@ inline std::string Movie(int version, const std::string& tags)
 {
     const std::string body = std::string(1, '\0') + U16(12 << 8) + U16(1) + tags + U16(0);
     return "FWS" + std::string(1, static_cast<char>(version)) + U32(static_cast<std::uint32_t>(8 + body.size())) + body;
+}
+
+// The movie compressed with zlib ("CWS").
+inline std::string Deflated(const std::string& movie)
+{
+    uLongf size = compressBound(static_cast<uLong>(movie.size()));
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(movie.data()) + 8,
+             static_cast<uLong>(movie.size() - 8));
+    packed.resize(size);
+    return "CWS" + movie.substr(3, 5) + packed;
+}
+
+// The movie compressed with LZMA ("ZWS"): the packed length, the coder's
+// properties and its stream, as a .lzma file holds them after its header.
+inline std::string Lzma(const std::string& movie)
+{
+    lzma_options_lzma options;
+    lzma_lzma_preset(&options, 6);
+    lzma_stream encoder = LZMA_STREAM_INIT;
+    if (lzma_alone_encoder(&encoder, &options) != LZMA_OK)
+        throw std::runtime_error("the LZMA encoder did not start");
+    std::string packed(movie.size() + 1024, '\0');
+    encoder.next_in = reinterpret_cast<const std::uint8_t*>(movie.data()) + 8;
+    encoder.avail_in = movie.size() - 8;
+    encoder.next_out = reinterpret_cast<std::uint8_t*>(packed.data());
+    encoder.avail_out = packed.size();
+    while (lzma_code(&encoder, LZMA_FINISH) == LZMA_OK) {}
+    packed.resize(packed.size() - encoder.avail_out);
+    lzma_end(&encoder);
+    // A .lzma header: 5 bytes of properties, then 8 of length.
+    return "ZWS" + movie.substr(3, 5) + U32(static_cast<std::uint32_t>(packed.size() - 13)) + packed.substr(0, 5)
+           + packed.substr(13);
 }
 
 } // namespace SwfBuilder

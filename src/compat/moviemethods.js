@@ -1,0 +1,153 @@
+// Flash Player's scripting methods and events on a movie's player, as pages
+// called them on the movie's element. For ActionScript 1 and 2 movies the
+// book's scheme adds a block of actions that registers callbacks of ours
+// (src/movie/CScriptingBlock); the methods are made of them, with Flash's
+// paths ("/quiz/q1:answer", "_root.a.b", "_level1.x") read by the movie's
+// own actions. A movie without them (ActionScript 3, or one that has not
+// reached its first frame) answers null and does nothing, as Flash did for
+// a movie not yet loaded; no method throws into the page's script.
+
+var GET = '__quire_get';
+var SET = '__quire_set';
+var CALL = '__quire_call';
+var CALL_FRAME = '__quire_callFrame';
+var LOAD = '__quire_load';
+
+// The properties of TGetProperty and TSetProperty, by Flash's numbers.
+var PROPERTIES = ['_x', '_y', '_xscale', '_yscale', '_currentframe', '_totalframes', '_alpha', '_visible', '_width',
+  '_height', '_rotation', '_target', '_framesloaded', '_name', '_droptarget', '_url', '_highquality', '_focusrect',
+  '_soundbuftime', '_quality', '_xmouse', '_ymouse'];
+
+// Flash Player's ReadyState once the movie is loaded ("complete").
+var COMPLETE = 4;
+
+// One of the movie's callbacks, called on the player; undefined where the
+// movie has none or it fails. During an FSCommand the player is running the
+// movie's frame and takes no call: a method that answers nothing is called
+// once the handlers are done, as Flash Player would have run it during the
+// frame; one that answers gives nothing.
+function callMovie(player, name, args) {
+  if (compat.movieCalling > 0) {
+    if (name === GET) {
+      compat.warn('the movie cannot answer ' + name + ' during its FSCommand');
+      return undefined;
+    }
+    Promise.resolve().then(function () { callMovie(player, name, args); });
+    return undefined;
+  }
+  var callback = Object.prototype.hasOwnProperty.call(player, name) ? player[name] : null;
+  if (typeof callback !== 'function') return undefined;
+  try {
+    return callback.apply(player, args);
+  } catch (error) {
+    compat.warn('the movie did not answer ' + name + ': ' + error);
+    return undefined;
+  }
+}
+
+// A timeline as the page names it; "/" and "" are the root of level 0.
+function clipPath(target) {
+  var path = String(target);
+  return path === '/' || path === '' ? '_level0' : path;
+}
+
+function propertyPath(target, index) {
+  var name = PROPERTIES[Number(index)];
+  return name ? clipPath(target) + ':' + name : null;
+}
+
+function text(value) {
+  return value === undefined || value === null ? null : String(value);
+}
+
+function number(value) {
+  return value === undefined || value === null || value === '' ? null : Number(value);
+}
+
+compat.movieMethods = {
+  GetVariable: function (name) { return text(callMovie(this, GET, [String(name)])); },
+  SetVariable: function (name, value) { callMovie(this, SET, [String(name), String(value)]); },
+  Play: function () { callMovie(this, CALL, ['_level0', 'play', null]); },
+  StopPlay: function () { callMovie(this, CALL, ['_level0', 'stop', null]); },
+  Rewind: function () { callMovie(this, CALL, ['_level0', 'gotoAndStop', 1]); },
+  // GotoFrame counts frames from 0.
+  GotoFrame: function (frame) { callMovie(this, CALL, ['_level0', 'gotoAndStop', Number(frame) + 1]); },
+  IsPlaying: function () { return !!this.isPlaying; },
+  CurrentFrame: function () {
+    var frame = number(callMovie(this, GET, ['_level0:_currentframe']));
+    return frame === null ? null : frame - 1;
+  },
+  TotalFrames: function () { return number(callMovie(this, GET, ['_level0:_totalframes'])); },
+  LoadMovie: function (layer, url) { callMovie(this, LOAD, [String(url), '_level' + Number(layer)]); },
+  Zoom: function () { compat.warn('Zoom: the player does not zoom a movie'); },
+  // The timeline family counts frames from 1.
+  TGotoFrame: function (target, frame) { callMovie(this, CALL, [clipPath(target), 'gotoAndStop', Number(frame)]); },
+  TGotoLabel: function (target, label) { callMovie(this, CALL, [clipPath(target), 'gotoAndStop', String(label)]); },
+  TPlay: function (target) { callMovie(this, CALL, [clipPath(target), 'play', null]); },
+  TStopPlay: function (target) { callMovie(this, CALL, [clipPath(target), 'stop', null]); },
+  TCurrentFrame: function (target) { return number(callMovie(this, GET, [clipPath(target) + ':_currentframe'])); },
+  TCurrentLabel: function (target) {
+    compat.warn('TCurrentLabel("' + target + '"): the movie\'s frame labels are not read');
+    return null;
+  },
+  TCallFrame: function (target, frame) { callMovie(this, CALL_FRAME, [clipPath(target) + ':' + Number(frame)]); },
+  TCallLabel: function (target, label) { callMovie(this, CALL_FRAME, [clipPath(target) + ':' + String(label)]); },
+  TGetProperty: function (target, index) {
+    var path = propertyPath(target, index);
+    return path ? text(callMovie(this, GET, [path])) : null;
+  },
+  TGetPropertyAsNumber: function (target, index) {
+    var path = propertyPath(target, index);
+    return path ? number(callMovie(this, GET, [path])) : null;
+  },
+  TSetProperty: function (target, index, value) {
+    var path = propertyPath(target, index);
+    if (path) callMovie(this, SET, [path, String(value)]);
+  },
+};
+
+// The player's own members (PercentLoaded, the movie's callbacks) stay; the
+// methods it lacks are its own non-enumerable members.
+compat.giveMovieMethods = function (player) {
+  Object.keys(compat.movieMethods).forEach(function (name) {
+    if (!(name in player)) compat.defineValue(player, name, compat.movieMethods[name]);
+  });
+};
+
+// ReadyState: 4 once the player has the movie, else 0 (loading).
+var PLAYER_LOADED = 2;
+
+// The movie's events reach the page's <script for="name"
+// event="OnReadyStateChange(newState)"> and "OnProgress(percent)" blocks.
+function raise(window, player, event, value) {
+  var name = player.id || player.getAttribute('name');
+  if (!name) return;
+  compat.scriptEventHandlers(window.document, name, event).forEach(function (handler) {
+    try {
+      handler.call(player, value);
+    } catch (error) {
+      window.setTimeout(function () { throw error; });
+    }
+  });
+}
+
+// The events come once the movie is loaded and its first frame has run, so
+// that a handler may script it; a movie without the callbacks (ActionScript
+// 3) is waited for a few frames of the page.
+var FRAMES_TO_WAIT = 30;
+compat.watchReadyState = function (window, player) {
+  compat.defineAccessor(player, 'ReadyState', function () {
+    return this.readyState === PLAYER_LOADED ? COMPLETE : 0;
+  });
+  player.addEventListener('loadeddata', function () {
+    var frames = 0;
+    (function announce() {
+      if (!Object.prototype.hasOwnProperty.call(player, GET) && ++frames < FRAMES_TO_WAIT) {
+        window.requestAnimationFrame(announce);
+        return;
+      }
+      raise(window, player, 'OnProgress', 100);
+      raise(window, player, 'OnReadyStateChange', COMPLETE);
+    })();
+  });
+};

@@ -1,0 +1,54 @@
+#include "scheme/CMovieServing.h"
+
+#include "scheme/CMovieConversion.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+// The whole file, or empty with `reason` set where it is not read.
+std::string ReadMovie(const std::string& diskPath, std::string& reason)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(diskPath), error);
+    if (error) {
+        reason = "the file cannot be read";
+        return {};
+    }
+    if (size > CMovieRecoder::MAX_MOVIE_BYTES) {
+        reason = "the movie is larger than the scheme rewrites";
+        return {};
+    }
+    std::ifstream in(diskPath, std::ios::binary);
+    std::string movie(static_cast<std::size_t>(size), '\0');
+    if (!in.read(movie.data(), static_cast<std::streamsize>(movie.size()))) {
+        reason = "the file cannot be read";
+        return {};
+    }
+    return movie;
+}
+
+} // namespace
+
+CMovieServing::CResult CMovieServing::Of(const std::string& diskPath, const wxString& codePage)
+{
+    CResult result;
+    if (codePage.empty())
+        result.m_conversion.m_strReason = "the book names no code page";
+    else
+        result.m_conversion = CMovieConversion::Of(diskPath, codePage);
+    const bool converted = result.m_conversion.m_eOutcome == CMovieRecoder::EOutcome::Converted;
+    std::string movie = converted ? result.m_conversion.m_strMovie
+                                  : ReadMovie(diskPath, result.m_scripting.m_strReason);
+    if (movie.empty() && !converted)
+        return result;
+    result.m_scripting = CMovieScripting::Of(movie);
+    if (result.m_scripting.m_eOutcome == CMovieScripting::EOutcome::Scripted)
+        result.m_strMovie = std::move(result.m_scripting.m_strMovie);
+    else if (converted)
+        result.m_strMovie = std::move(movie);
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "movie/CMovieRecoder.h"
+#include "movie/CMovieScripting.h"
+
+#include <wx/string.h>
+
+#include <string>
+
+// What the scheme serves for a movie of the book: converted from the
+// book's code page where it is old (CMovieConversion), and given the
+// scripting block where it is ActionScript 1 or 2 (CMovieScripting). The
+// files on disk never change.
+class CMovieServing {
+public:
+    struct CResult {
+        std::string m_strMovie; // the bytes to serve; empty: the file as it is
+        CMovieRecoder::CResult m_conversion;
+        CMovieScripting::CResult m_scripting;
+    };
+
+    // `codePage` empty: the book names none, and no movie is converted.
+    static CResult Of(const std::string& diskPath, const wxString& codePage);
+};

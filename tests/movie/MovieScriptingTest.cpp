@@ -1,0 +1,96 @@
+#include "movie/CMovieScripting.h"
+
+#include "movie/CScriptingBlock.h"
+
+#include "SwfBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SwfBuilder;
+using EOutcome = CMovieScripting::EOutcome;
+using namespace std::string_literals;
+
+const std::string END(1, '\0');
+const std::string STOP_ACTIONS = "\x07"s + END;
+// A frame's tags before its actions: a background colour and a label.
+const std::string BEFORE = Tag(9, "\x20\x40\x60") + Tag(43, Str("start"));
+const std::string AFTER = Tag(12, STOP_ACTIONS) + Tag(1, "");
+const std::string BLOCK = Tag(12, CScriptingBlock::Actions());
+// The FileAttributes of a movie in ActionScript 3, and in ActionScript 2.
+const std::string AS3 = Tag(69, "\x08\x00\x00\x00"s);
+const std::string AS2 = Tag(69, "\x00\x00\x00\x00"s);
+
+// A movie whose declared length is `length` and whose body holds `tags`.
+std::string Declared(int version, std::uint32_t length, const std::string& tags)
+{
+    const std::string movie = Movie(version, tags);
+    return movie.substr(0, 4) + U32(length) + movie.substr(8);
+}
+
+// A movie cut in its first actions (which start at byte 26), and with the
+// block before them.
+const std::string CUT = Movie(8, BEFORE + AFTER).substr(0, 30);
+const std::string CUT_SCRIPTED = "FWS\x08"s + U32(static_cast<std::uint32_t>(30 + BLOCK.size())) + CUT.substr(8, 18)
+                                 + BLOCK + CUT.substr(26);
+
+TEST(MovieScriptingTest, PutsTheBlockBeforeTheFirstActionsOfScriptedMovies)
+{
+    const struct {
+        const char* name;
+        std::string movie, expected;
+    } cases[] = {
+        {"version 5", Movie(5, BEFORE + AFTER), Movie(5, BEFORE + BLOCK + AFTER)},
+        {"version 6", Movie(6, BEFORE + AFTER), Movie(6, BEFORE + BLOCK + AFTER)},
+        {"version 7", Movie(7, BEFORE + AFTER), Movie(7, BEFORE + BLOCK + AFTER)},
+        {"version 8", Movie(8, AS2 + BEFORE + AFTER), Movie(8, AS2 + BEFORE + BLOCK + AFTER)},
+        {"version 10 in ActionScript 2", Movie(10, AS2 + AFTER), Movie(10, AS2 + BLOCK + AFTER)},
+        {"zlib", Deflated(Movie(8, BEFORE + AFTER)), Movie(8, BEFORE + BLOCK + AFTER)},
+        {"LZMA", Lzma(Movie(13, AS2 + BEFORE + AFTER)), Movie(13, AS2 + BEFORE + BLOCK + AFTER)},
+        {"first frame without actions", Movie(8, BEFORE + Tag(1, "") + AFTER),
+         Movie(8, BEFORE + BLOCK + Tag(1, "") + AFTER)},
+        {"no frame at all", Movie(8, ""), Movie(8, BLOCK)},
+        {"cut in its first actions: played as far as it goes", CUT, CUT_SCRIPTED},
+    };
+    for (const auto& c : cases) {
+        const CMovieScripting::CResult result = CMovieScripting::Of(c.movie);
+        EXPECT_EQ(result.m_eOutcome, EOutcome::Scripted) << c.name << ": " << result.m_strReason;
+        EXPECT_EQ(result.m_strMovie, c.expected) << c.name;
+    }
+}
+
+TEST(MovieScriptingTest, LeavesWhatItMustNotOrCannotScript)
+{
+    const struct {
+        const char* name;
+        std::string movie, reason;
+    } cases[] = {
+        {"ActionScript 3", Movie(9, AS3 + AFTER), "ActionScript 3 movies have ExternalInterface of their own"},
+        {"ActionScript 3, compressed", Deflated(Movie(10, AS3 + AFTER)),
+         "ActionScript 3 movies have ExternalInterface of their own"},
+        {"version 4", Movie(4, AFTER), "movies before version 5 are not scripted"},
+        {"not a movie", "GIF89a\x01\x00\x01\x00"s, "not a movie the recoder reads"},
+        {"cut in its header", "FWS\x08"s, "the movie is cut short before its first actions"},
+        {"cut before its first frame", Movie(8, BEFORE + AFTER).substr(0, 20),
+         "the movie is cut short before its first actions"},
+        {"a tag longer than the movie", Movie(8, U16(9 << 6 | 0x3F) + U32(0xFFFFFFFF) + AFTER),
+         "the movie is cut short before its first actions"},
+        {"a declared length out of bounds", Declared(8, 4, AFTER), "the movie declares a length out of bounds"},
+        {"a damaged zlib stream", "CWS\x08"s + U32(100) + "not zlib"s, "the compressed movie is damaged"},
+        // Properties asking for a dictionary of 3 GiB.
+        {"an LZMA dictionary of gigabytes",
+         "ZWS\x05"s + U32(1103) + U32(0xC0016) + "\x00\xC7\xD3\xB1\xB9"s + "\xBE\xEA\x31\x00\x00"s,
+         "the compressed movie is damaged"},
+        {"a damaged LZMA stream", "ZWS\x0D"s + U32(100) + U32(8) + "\x5D\x00\x00\x10\x00"s + "\xFF\xFF\xFF\xFF"s,
+         "the compressed movie is damaged"},
+    };
+    for (const auto& c : cases) {
+        const CMovieScripting::CResult result = CMovieScripting::Of(c.movie);
+        EXPECT_EQ(result.m_eOutcome, EOutcome::Unchanged) << c.name;
+        EXPECT_TRUE(result.m_strMovie.empty()) << c.name;
+        EXPECT_EQ(result.m_strReason, c.reason) << c.name;
+    }
+}
+
+} // namespace
