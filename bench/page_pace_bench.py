@@ -10,7 +10,10 @@ by the navigations: start-up drops out.
 
 The reference is bare_webkit --notify, a bare WebKit window through a custom
 scheme that calls the page's CmdFromApp at each navigation and load, as the
-viewer does. Where the viewer's extra time goes is told by the same bare
+viewer does. It draws as the viewer draws on this machine: without a
+graphics device the viewer draws pages without compositing, which changes
+the engine's pace by itself, so the bare window does so too there, and a
+composited bare window shows what that drawing costs. Where the viewer's extra time goes is told by the same bare
 window running the viewer's own page scripts at document start in every
 frame (page_scripts writes them as the viewer builds them): the
 compatibility layer alone, then with the windows-and-dialogs script and the
@@ -132,17 +135,32 @@ def timed_run(argv, env, timeout, tree_watch):
     return elapsed, cpu
 
 
-def programs(viewer, scripts):
-    """name -> argv without the page, for each program measured."""
+def has_graphics_device():
+    """As the viewer tells: a DRM render node, on which Mesa draws."""
+    try:
+        return any(name.startswith("renderD") for name in os.listdir("/dev/dri"))
+    except OSError:
+        return False
+
+
+def programs(viewer, scripts, env):
+    """name -> (argv without the page, environment), for each program measured."""
     bare = bare_path(os.path.dirname(os.path.dirname(os.path.dirname(viewer))))
     layer = ["--script", os.path.join(scripts, "layer.js")]
     rest = ["--script", os.path.join(scripts, "windows.js"), "--script", os.path.join(scripts, "keeper.js")]
-    return {
-        "viewer": [viewer],
-        "bare": [bare, "--notify"],
-        "bare+layer": [bare, "--notify"] + layer,
-        "bare+scripts": [bare, "--notify"] + layer + rest,
+    # The viewer's own choice, which a reader's setting overrides for both.
+    drawn_as_viewer = dict(env)
+    if not has_graphics_device():
+        drawn_as_viewer.setdefault("WEBKIT_DISABLE_COMPOSITING_MODE", "1")
+    measured = {
+        "viewer": ([viewer], env),
+        "bare": ([bare, "--notify"], drawn_as_viewer),
+        "bare+layer": ([bare, "--notify"] + layer, drawn_as_viewer),
+        "bare+scripts": ([bare, "--notify"] + layer + rest, drawn_as_viewer),
     }
+    if drawn_as_viewer != env:
+        measured["bare composited"] = ([bare, "--notify"], env)
+    return measured
 
 
 def write_scripts(viewer, folder):
@@ -166,7 +184,7 @@ def measure(viewer, display, runs, timeout, tree_watch):
     results = {}
     with tempfile.TemporaryDirectory(prefix="quire-page-pace-") as work:
         write_scripts(viewer, work)
-        measured = programs(viewer, work)
+        measured = programs(viewer, work, env)
         books = {}
         for kind, make in (("plain", plain_book), ("frameset", frameset_book)):
             for length, navigations in (("full", NAVIGATIONS), ("start", 0)):
@@ -179,12 +197,12 @@ def measure(viewer, display, runs, timeout, tree_watch):
             # One warm-up round, then the programs in turn, so that other
             # work on the machine slows them alike.
             for round_number in range(runs + 1):
-                for name, argv in measured.items():
+                for name, (argv, program_env) in measured.items():
                     for length in ("start", "full"):
                         page_file = books[kind, length]
                         # The viewer takes the book's folder and finds intro.htm.
                         args = argv + ([page_file] if name != "viewer" else [os.path.dirname(page_file)])
-                        figures = timed_run(args, env, run_timeout, tree_watch)
+                        figures = timed_run(args, program_env, run_timeout, tree_watch)
                         if round_number:
                             results[kind][name][length].append(figures)
                 check_build(viewer, viewer_build)
@@ -228,6 +246,10 @@ def notes(results, runs):
         lines.append(f"  {kind}: bare {figures[0][0]:.1f} / {figures[0][1]:.1f} ms; compatibility layer {step(1)}; "
                      f"windows script and address keeper {step(2)}; the viewer's program (request cycle, scheme, "
                      f"host) {step(3)}; viewer {figures[3][0]:.1f} / {figures[3][1]:.1f} ms")
+        if "bare composited" in results[kind]:
+            composited = [per_navigation(results, kind, "bare composited", figure) * 1000 for figure in (0, 1)]
+            lines.append(f"    no graphics device here: pages drawn without compositing, by the viewer and the bare "
+                         f"window alike; a composited bare window takes {composited[0]:.1f} / {composited[1]:.1f} ms")
     return lines
 
 
