@@ -1,12 +1,10 @@
 #include "browser/CCookieJar.h"
 
 #include "browser/CCookieDate.h"
-#include "platform/CPrivateFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -36,25 +34,17 @@ std::string DefaultPath(const std::string& pagePath)
 
 } // namespace
 
-CCookieJar::CCookieJar(const wxString& file) : m_strFile(file), m_bKeeps(!file.empty())
+CCookieJar::CCookieJar(const wxString& file) : m_file(file, "cookies")
 {
 }
 
 bool CCookieJar::Load(std::string& failure)
 {
-    if (!m_bKeeps)
-        return true;
-    std::ifstream stream(m_strFile.utf8_string(), std::ios::binary);
-    if (!stream)
-        return true; // none kept yet
-    std::ostringstream text;
-    text << stream.rdbuf();
-    const nlohmann::json kept = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!kept.is_array()) {
-        failure = "the book's cookies in " + m_strFile.utf8_string() + " cannot be read";
-        m_bKeeps = false;
+    nlohmann::json kept;
+    if (!m_file.Read(kept, failure))
         return false;
-    }
+    if (!kept.is_array())
+        return true;
     for (const nlohmann::json& entry : kept) {
         if (!entry.is_object() || !entry.value("name", nlohmann::json()).is_string()
             || !entry.value("value", nlohmann::json()).is_string() || !entry.value("path", nlohmann::json()).is_string()
@@ -151,9 +141,7 @@ bool CCookieJar::Write(const std::string& text, const std::string& pagePath, std
                                              [](const CCookie& a, const CCookie& b) { return a.m_order < b.m_order; }));
         m_cookies.push_back(cookie);
     }
-    if (!m_bKeeps || !changesKept)
-        return true;
-    return Save(now, failure);
+    return !changesKept || Save(now, failure);
 }
 
 bool CCookieJar::Save(std::time_t now, std::string& failure) const
@@ -165,10 +153,5 @@ bool CCookieJar::Save(std::time_t now, std::string& failure) const
                             {"value", cookie.m_value},
                             {"path", cookie.m_path},
                             {"expires", static_cast<long long>(cookie.m_expires)}});
-    const wxString folder = m_strFile.BeforeLast('/');
-    if (!Quire::Viewer::CPrivateFile::Write(folder, m_strFile.AfterLast('/'), kept.dump(1) + "\n")) {
-        failure = "the book's cookies cannot be written to " + m_strFile.utf8_string();
-        return false;
-    }
-    return true;
+    return m_file.Write(kept, failure);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/CKeptFile.h"
+
 #include <wx/string.h>
 
 #include <ctime>
@@ -48,8 +50,7 @@ private:
     bool Save(std::time_t now, std::string& failure) const;
     static bool PathMatches(const std::string& cookiePath, const std::string& pagePath);
 
-    wxString m_strFile;
-    bool m_bKeeps;
+    CKeptFile m_file;
     std::vector<CCookie> m_cookies;
     unsigned long m_nextOrder = 0;
 };

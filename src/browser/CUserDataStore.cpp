@@ -1,10 +1,5 @@
 #include "browser/CUserDataStore.h"
 
-#include "platform/CPrivateFile.h"
-
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 std::string KeyOf(const std::string& folder, const std::string& name)
@@ -20,25 +15,17 @@ bool Expired(const nlohmann::json& entry, std::time_t now)
 
 } // namespace
 
-CUserDataStore::CUserDataStore(const wxString& file) : m_strFile(file), m_bKeeps(!file.empty())
+CUserDataStore::CUserDataStore(const wxString& file) : m_file(file, "userData")
 {
 }
 
 bool CUserDataStore::Load(std::string& failure)
 {
-    if (!m_bKeeps)
-        return true;
-    std::ifstream stream(m_strFile.utf8_string(), std::ios::binary);
-    if (!stream)
-        return true; // none kept yet
-    std::ostringstream text;
-    text << stream.rdbuf();
-    const nlohmann::json kept = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!kept.is_object()) {
-        failure = "the book's userData in " + m_strFile.utf8_string() + " cannot be read";
-        m_bKeeps = false;
+    nlohmann::json kept;
+    if (!m_file.Read(kept, failure))
         return false;
-    }
+    if (!kept.is_object())
+        return true;
     for (const auto& [key, entry] : kept.items())
         if (entry.is_object() && entry.value("xml", nlohmann::json()).is_string()
             && entry.value("expires", nlohmann::json()).is_number_integer())
@@ -68,15 +55,9 @@ CUserDataStore::ESaved CUserDataStore::Save(const std::string& folder, const std
     if (total > LARGEST_STORE)
         return ESaved::TooLarge;
     m_documents[key] = {{"xml", xml}, {"expires", static_cast<long long>(expires)}};
-    if (!m_bKeeps)
-        return ESaved::Saved;
     nlohmann::json kept = nlohmann::json::object();
     for (const auto& [other, entry] : m_documents.items())
         if (!Expired(entry, now))
             kept[other] = entry;
-    if (!Quire::Viewer::CPrivateFile::Write(m_strFile.BeforeLast('/'), m_strFile.AfterLast('/'), kept.dump(1) + "\n")) {
-        failure = "the book's userData cannot be written to " + m_strFile.utf8_string();
-        return ESaved::NotKept;
-    }
-    return ESaved::Saved;
+    return m_file.Write(kept, failure) ? ESaved::Saved : ESaved::NotKept;
 }

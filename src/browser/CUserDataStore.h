@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/CKeptFile.h"
+
 #include <wx/string.h>
 
 #include <nlohmann/json.hpp>
@@ -37,8 +39,7 @@ public:
                 std::time_t now, std::string& failure);
 
 private:
-    wxString m_strFile;
-    bool m_bKeeps;
+    CKeptFile m_file;
     // "folder\nname" -> {"xml", "expires"}, as the file keeps them.
     nlohmann::json m_documents = nlohmann::json::object();
 };
