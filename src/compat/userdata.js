@@ -37,7 +37,7 @@ function behaviourSelectors(window) {
   return selectors;
 }
 
-function hasBehaviour(window, element, selectorsOf) {
+function hasBehaviour(element, selectorsOf) {
   if (USERDATA_STYLE.test(element.getAttribute('style') || '')) return true;
   return selectorsOf().some(function (selector) {
     try {
@@ -47,8 +47,6 @@ function hasBehaviour(window, element, selectorsOf) {
     }
   });
 }
-
-var NOT_SUPPORTED = [-2146827850, "Object doesn't support this property or method"];
 
 compat.onInstall('userdata', function (window) {
   var marker = compat.settings.userDataPrompt;
@@ -109,7 +107,7 @@ compat.onInstall('userdata', function (window) {
   // answer for an element without it.
   function first(name) {
     return function () {
-      if (!hasBehaviour(window, this, selectorsOf)) throw compat.ieError(NOT_SUPPORTED[0], NOT_SUPPORTED[1]);
+      if (!hasBehaviour(this, selectorsOf)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
       attach(this);
       return this[name].apply(this, arguments);
     };
@@ -123,11 +121,11 @@ compat.onInstall('userdata', function (window) {
     return 1;
   });
   compat.defineAccessor(holder, 'expires', function () {
-    if (!hasBehaviour(window, this, selectorsOf)) return undefined;
+    if (!hasBehaviour(this, selectorsOf)) return undefined;
     attach(this);
     return this.expires;
   }, function (value) {
-    if (hasBehaviour(window, this, selectorsOf)) {
+    if (hasBehaviour(this, selectorsOf)) {
       attach(this);
       this.expires = value;
     } else {
