@@ -32,8 +32,11 @@ wxString CCompatScript::FrameScript(const wxString& locale, const wxString& play
         nlohmann::json names = nlohmann::json::array();
         for (const wxString& name : font.m_names)
             names.push_back(name.utf8_string());
+        // A kind's faces in the order given: the player takes the first of
+        // them that has the weight a text asks for.
         for (const std::string& kind : font.m_defaultFor)
-            defaults[kind] = names;
+            for (const auto& name : names)
+                defaults[kind].push_back(name);
     }
     const nlohmann::json settings = {{"language", CLocaleName(locale).LanguageTag().utf8_string()},
                                      {"playerUrl", playerUrl.utf8_string()},

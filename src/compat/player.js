@@ -65,23 +65,71 @@ compat.playerConfig = function (config, playerUrl, renderer, fonts) {
   return config;
 };
 
+var MOVIE_ADDRESS = /\.swf([?#]|$)/i;
+var MOVIE_TYPE = /^application\/x-shockwave-flash$/i;
+var FLASH_OBJECT = /d27cdb6e-ae6d-11cf-96b8-444553540000/i;
+
+// The address of an element's movie, or null where it holds none.
+function movieAddress(element) {
+  var address = element.getAttribute('data') || element.getAttribute('src');
+  if (!address) {
+    var param = element.querySelector('param[name="movie" i], param[name="src" i]');
+    address = param && param.getAttribute('value');
+  }
+  if (!address) return null;
+  var flash = MOVIE_TYPE.test(element.getAttribute('type') || '') ||
+              FLASH_OBJECT.test(element.getAttribute('classid') || '') || /^RUFFLE-/.test(element.nodeName);
+  return flash || MOVIE_ADDRESS.test(address) ? address : null;
+}
+
+// The query by which the page asks for a device font: the book's movies it
+// holds, so that the scheme gives the font only where one of them may draw
+// device text. A movie from elsewhere, or none found, asks for the font
+// itself.
+compat.movieFontQuery = function (document) {
+  var paths = [];
+  var elsewhere = false;
+  Array.prototype.forEach.call(document.querySelectorAll('object, embed, ruffle-object, ruffle-embed'), function (element) {
+    var address = movieAddress(element);
+    if (address === null) return;
+    var url;
+    try {
+      url = new URL(address, document.baseURI);
+    } catch (error) {
+      return;
+    }
+    if (url.protocol !== document.location.protocol) {
+      elsewhere = true;
+    } else if (paths.indexOf(url.pathname) < 0) {
+      paths.push(url.pathname);
+    }
+  });
+  if (elsewhere || paths.length === 0) return '';
+  return '?' + paths.sort().map(function (path) { return 'movie=' + encodeURIComponent(path); }).join('&');
+};
+
 // The player fetches its fonts only once its code has loaded and compiled,
 // then waits for them before the movie's first frame. Fetched as soon as the
 // page holds a movie instead, they arrive while the code compiles; the
-// page's fetch hands the player the bytes already there, once per page for
-// every movie in it, and leaves every other request alone.
+// page's fetch hands the player the bytes already there, once per page and
+// set of movies, and leaves every other request alone. A movie the page
+// inserts later asks again with the movies then in the page.
 compat.prefetchFonts = function (window, urls) {
   var kept = {};
-  urls.forEach(function (url) {
-    kept[url] = window.fetch(url).then(function (response) {
-      return response.ok ? response.arrayBuffer() : null;
-    }).catch(function () { return null; });
-  });
   var pageFetch = window.fetch;
+  function fontFor(url) {
+    var request = url + compat.movieFontQuery(window.document);
+    if (!Object.prototype.hasOwnProperty.call(kept, request)) {
+      kept[request] = pageFetch.call(window, request).then(function (response) {
+        return response.ok ? response.arrayBuffer() : null;
+      }).catch(function () { return null; });
+    }
+    return kept[request];
+  }
+  urls.forEach(fontFor);
   window.fetch = function fetch(input, init) {
-    var bytes = typeof input === 'string' && Object.prototype.hasOwnProperty.call(kept, input) ? kept[input] : null;
-    if (!bytes) return pageFetch.apply(this, arguments);
-    return bytes.then(function (buffer) {
+    if (typeof input !== 'string' || urls.indexOf(input) < 0) return pageFetch.apply(this, arguments);
+    return fontFor(input).then(function (buffer) {
       return buffer ? new window.Response(buffer) : pageFetch.call(window, input, init);
     });
   };

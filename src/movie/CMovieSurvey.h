@@ -4,8 +4,9 @@
 #include <vector>
 
 // What a book's check tells of one movie without playing it: its version,
-// whether its scripts are ActionScript 3, how it is packed, and the
-// addresses its actions name (getURL targets and the files it loads).
+// whether its scripts are ActionScript 3, how it is packed, the addresses
+// its actions name (getURL targets and the files it loads), and whether it
+// may draw text in the desktop's fonts.
 class CMovieSurvey {
 public:
     enum class ECompression { None, Zlib, Lzma };
@@ -16,6 +17,11 @@ public:
     // Strings of the movie's actions and texts that read as an address:
     // a request link ("#app:") or a file name with a known extension.
     std::vector<std::string> m_addresses;
+    // Whether the movie may draw device text, which the player draws only
+    // with the fonts the viewer gives it: a text field without outlines of
+    // its own, one its actions make or turn to device text, or a movie it
+    // loads. A movie not read this far (ActionScript 3, LZMA, damaged) may.
+    bool m_bDeviceText = true;
     // Why the movie could not be read to its end; empty when it could.
     std::string m_strProblem;
 

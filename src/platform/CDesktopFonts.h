@@ -15,10 +15,13 @@ public:
         std::vector<wxString> m_fullNames;
     };
 
-    // The installed file that serves `family` in its regular face, as
-    // `fc-match` would answer; false when the service names none. A file
-    // stands in for a family that is not installed, as for any request.
-    static bool Find(const wxString& family, CFontFile& file);
+    enum class EWeight { Regular, Bold };
+
+    // The installed file that serves `family` in its upright face of
+    // `weight`, as `fc-match` would answer; false when the service names
+    // none. A file stands in for a family or face that is not installed, as
+    // for any request.
+    static bool Find(const wxString& family, CFontFile& file, EWeight weight = EWeight::Regular);
 
     // Has this process and its web processes read `file` instead; the
     // programs it starts keep the reader's configuration. Must run before

@@ -17,12 +17,12 @@ using CPattern = std::unique_ptr<FcPattern, CPatternFree>;
 
 } // namespace
 
-bool CDesktopFonts::Find(const wxString& family, CFontFile& file)
+bool CDesktopFonts::Find(const wxString& family, CFontFile& file, EWeight weight)
 {
     const std::string name = family.utf8_string();
     CPattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight == EWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());

@@ -5,6 +5,7 @@
 #include "platform/CDesktopText.h"
 #include "platform/CFileLookup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -55,6 +56,17 @@ void CBookFiles::AddFile(const wxString& file)
 void CBookFiles::AddFileAt(const wxString& address, const wxString& file)
 {
     m_filesAt.emplace_back(CFileLookup::FromFsPath(CFileLookup::ToFsPath(address).lexically_normal()), file);
+}
+
+void CBookFiles::AddMovieFontAt(const wxString& address, const wxString& file)
+{
+    AddFileAt(address, file);
+    m_movieFonts.push_back(m_filesAt.back().first);
+}
+
+bool CBookFiles::IsMovieFont(const wxString& file) const
+{
+    return std::find(m_movieFonts.begin(), m_movieFonts.end(), file) != m_movieFonts.end();
 }
 
 bool CBookFiles::Resolve(const wxString& escapedPath, wxString& file, std::string* diskPath) const

@@ -22,6 +22,12 @@ public:
     // request ever names where it lies on disk.
     void AddFileAt(const wxString& address, const wxString& file);
 
+    // The same for a font the player is given for movies' device text,
+    // which the scheme serves as CMovieFontDemand decides.
+    void AddMovieFontAt(const wxString& address, const wxString& file);
+    // Whether `file`, as Resolve gives it, is such a font.
+    bool IsMovieFont(const wxString& file) const;
+
     // The legacy code page (by its iconv name) of names on disk that are not
     // UTF-8; without one, only UTF-8 names are found.
     void SetLegacyCodePage(const wxString& iconvName) { m_strCodePage = iconvName; }
@@ -45,5 +51,6 @@ private:
     std::vector<wxString> m_roots; // as given and canonical, ending in "/"
     std::vector<wxString> m_files;
     std::vector<std::pair<wxString, wxString>> m_filesAt; // address, file on disk
+    std::vector<wxString> m_movieFonts;                   // their addresses
     wxString m_strCodePage;
 };

@@ -8,6 +8,7 @@
 #include "platform/CLocaleName.h"
 #include "scheme/CByteRange.h"
 #include "scheme/CFlashPlayer.h"
+#include "scheme/CMovieFontDemand.h"
 #include "scheme/CMovieServing.h"
 #include "trace/CTrace.h"
 
@@ -118,6 +119,23 @@ void ServePage(WebKitURISchemeRequest* request, const std::string& page, int sta
     g_bytes_unref(bytes);
 }
 
+// Bytes the viewer makes itself, whole.
+void ServeBytes(WebKitURISchemeRequest* request, const std::string& content, const std::string& type)
+{
+    GBytes* bytes = g_bytes_new(content.data(), content.size());
+    Answer(request, g_memory_input_stream_new_from_bytes(bytes), static_cast<gint64>(content.size()), 200, "OK", type,
+           "", "");
+    g_bytes_unref(bytes);
+}
+
+// Whether the page asking for a movie font holds a movie that may draw
+// device text.
+bool MovieFontWanted(WebKitURISchemeRequest* request, const CBookFiles& files)
+{
+    return CMovieFontDemand::Wanted(
+        files, CMovieFontDemand::MoviesOf(wxString::FromUTF8(webkit_uri_scheme_request_get_uri(request))));
+}
+
 // The part of `size` bytes that the request's Range header asks for, as
 // `open(first, length)` streams it; `location` is the file's own address.
 template <typename FOpen>
@@ -210,6 +228,8 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     if (served->m_files.Resolve(path, file, &diskPath)) {
         if (WantsMovieHostPage(request, file))
             ServePage(request, CFlashPlayer::HostPage(MovieName(request)), 200, "OK");
+        else if (served->m_files.IsMovieFont(file) && !MovieFontWanted(request, served->m_files))
+            ServeBytes(request, CMovieFontDemand::NoFonts(), "application/x-shockwave-flash");
         else
             ServeFile(request, path, file, diskPath, served->m_files.LegacyCodePage());
     } else if (IsMissingPage(served->m_missingPage, path)) {

@@ -7,10 +7,7 @@
 #include <iterator>
 #include <system_error>
 
-namespace {
-
-// The whole file, or empty with `reason` set where it is not read.
-std::string ReadMovie(const std::string& diskPath, std::string& reason)
+std::string CMovieServing::ReadMovie(const std::string& diskPath, std::string& reason)
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(diskPath), error);
@@ -30,8 +27,6 @@ std::string ReadMovie(const std::string& diskPath, std::string& reason)
     }
     return movie;
 }
-
-} // namespace
 
 CMovieServing::CResult CMovieServing::Of(const std::string& diskPath, const wxString& codePage)
 {

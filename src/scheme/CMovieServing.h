@@ -21,4 +21,8 @@ public:
 
     // `codePage` empty: the book names none, and no movie is converted.
     static CResult Of(const std::string& diskPath, const wxString& codePage);
+
+    // The whole movie file, or empty with `reason` set where it is not read
+    // (missing, or larger than CMovieRecoder::MAX_MOVIE_BYTES).
+    static std::string ReadMovie(const std::string& diskPath, std::string& reason);
 };

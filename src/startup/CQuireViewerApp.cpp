@@ -133,20 +133,36 @@ bool CQuireViewerApp::OnInit()
 
 std::vector<CCompatScript::CMovieFont> CQuireViewerApp::MovieFonts(const wxString& playerFolder, CBookFiles& files)
 {
-    // The player reads every font it is given when each movie starts, with
-    // device text or not: one file (4.7 MB for NanumGothic) keeps that small.
-    // It serves every default the player falls back to, so each name a
+    // The player reads every font it is given when each movie starts, so it
+    // gets one family (4.7 MB a face for NanumGothic), regular and bold, and
+    // only on pages whose movies draw device text (CMovieFontDemand). The
+    // family serves every default the player falls back to, so each name a
     // movie uses (굴림, 바탕, _serif, the Japanese "_ゴシック"...) finds Hangul.
-    Quire::Viewer::CDesktopFonts::CFontFile file;
-    if (!Quire::Viewer::CDesktopFonts::Find(CWindowsFonts::MovieFamily(), file) || file.m_fullNames.empty())
-        return {};
-    // A reserved address beside the player, not the file's own: a request
-    // never names a place on disk, and the scheme serves just this file.
-    const wxString address = playerFolder + wxS("fonts/sans.") + file.m_strPath.AfterLast('.').Lower();
-    files.AddFileAt(address, file.m_strPath);
-    return {{Quire::Viewer::CBookUrl::EngineUrlOfPath(address),
-             file.m_fullNames,
-             {"sans", "serif", "typewriter", "japaneseGothic", "japaneseGothicMono", "japaneseMincho"}}};
+    using Quire::Viewer::CDesktopFonts;
+    const struct {
+        CDesktopFonts::EWeight weight;
+        const char* address;
+    } faces[] = {{CDesktopFonts::EWeight::Regular, "fonts/sans."}, {CDesktopFonts::EWeight::Bold, "fonts/sans-bold."}};
+    std::vector<CCompatScript::CMovieFont> fonts;
+    wxString regularFile;
+    for (const auto& face : faces) {
+        CDesktopFonts::CFontFile file;
+        if (!CDesktopFonts::Find(CWindowsFonts::MovieFamily(), file, face.weight) || file.m_fullNames.empty()
+            || file.m_strPath == regularFile)
+            continue; // a family without a bold face answers with its regular one
+        if (face.weight == CDesktopFonts::EWeight::Regular)
+            regularFile = file.m_strPath;
+        // A reserved address beside the player, not the file's own: a
+        // request never names a place on disk, and the scheme serves just
+        // this file.
+        const wxString address = playerFolder + wxString::FromUTF8(face.address)
+                                 + file.m_strPath.AfterLast('.').Lower();
+        files.AddMovieFontAt(address, file.m_strPath);
+        fonts.push_back({Quire::Viewer::CBookUrl::EngineUrlOfPath(address),
+                         file.m_fullNames,
+                         {"sans", "serif", "typewriter", "japaneseGothic", "japaneseGothicMono", "japaneseMincho"}});
+    }
+    return fonts;
 }
 
 bool CQuireViewerApp::ChooseBook()

@@ -112,26 +112,78 @@ TEST_F(FlashScriptTest, PlayerGetsTheDesktopFontsForDeviceText)
         "false");
 }
 
+// A page of the book at quire-book:///book/lesson/ holding `elements`, each
+// {name, attributes, params}, in a script engine without the browser's URL.
+const char* const BOOK_PAGE =
+    "function URL(address, base) {"
+    "  var full = /^[a-z-]+:/.test(address) ? address : base.replace(/[^/]*$/, '') + address;"
+    "  var parts = /^([a-z-]+:)(\\/\\/[^/]*)?([^?#]*)/.exec(full);"
+    "  var path = [];"
+    "  parts[3].split('/').forEach(function (step) { if (step === '..') path.pop(); else path.push(step); });"
+    "  this.protocol = parts[1]; this.pathname = path.join('/');"
+    "}"
+    "function element(name, attributes, params) {"
+    "  return {nodeName: name, getAttribute: function (key) { return attributes[key] || null; },"
+    "          querySelector: function () {"
+    "            return params ? {getAttribute: function () { return params; }} : null; }};"
+    "}"
+    "function pageOf(elements) {"
+    "  return {baseURI: 'quire-book:///book/lesson/page.htm', location: {protocol: 'quire-book:'},"
+    "          querySelectorAll: function () { return elements; }};"
+    "}";
+
+TEST_F(FlashScriptTest, FontsAreAskedForWithTheBookMoviesOfThePage)
+{
+    m_engine.Run(BOOK_PAGE);
+    const struct {
+        const char* elements;
+        const char* query;
+    } cases[] = {
+        {"[]", ""},
+        {"[element('OBJECT', {data: 'quiz.swf'}), element('EMBED', {src: '../media/Intro.SWF?v=2'})]",
+         "?movie=%2Fbook%2Flesson%2Fquiz.swf&movie=%2Fbook%2Fmedia%2FIntro.SWF"},
+        // A movie named by its param, twice; a media player is no movie.
+        {"[element('OBJECT', {classid: 'clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'}, 'quiz.swf'),"
+         " element('RUFFLE-OBJECT', {data: 'quiz.swf'}),"
+         " element('OBJECT', {classid: 'clsid:6BF52A52-394A-11d3-B153-00C04F79FAA6', data: 'talk.wmv'})]",
+         "?movie=%2Fbook%2Flesson%2Fquiz.swf"},
+        // A movie of the web: the scheme cannot tell, so the font comes.
+        {"[element('EMBED', {src: 'quiz.swf'}), element('EMBED', {src: 'http://example.com/a.swf'})]", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_engine.Evaluate(std::string("compat.movieFontQuery(pageOf(") + c.elements + "))"), c.query)
+            << c.elements;
+}
+
 TEST_F(FlashScriptTest, FontsAreFetchedOncePerPageBeforeThePlayerAsks)
 {
+    m_engine.Run(BOOK_PAGE);
     m_engine.Run(
         "var requests = [];"
+        "var movies = [];"
         "function FakeResponse(bytes) { this.bytes = bytes; this.ok = true; }"
         "FakeResponse.prototype.arrayBuffer = function () { return Promise.resolve(this.bytes); };"
-        "var page = {Response: FakeResponse, fetch: function (url) {"
+        "var page = {Response: FakeResponse, document: pageOf(movies), fetch: function (url) {"
         "  requests.push(url);"
         "  return url === 'missing.ttf' ? Promise.reject(new Error('no')) : Promise.resolve(new FakeResponse('bytes of ' + url));"
         "}};"
         "compat.prefetchFonts(page, ['sans.ttf', 'missing.ttf']);"
         "var got = [];"
-        "['sans.ttf', 'sans.ttf', 'movie.swf', 'missing.ttf'].forEach(function (url, index) {"
-        "  page.fetch(url).then(function (response) { return response.arrayBuffer(); })"
-        "    .then(function (bytes) { got[index] = bytes; }, function () { got[index] = 'failed'; });"
-        "});");
+        "function ask(urls) {"
+        "  urls.forEach(function (url, index) {"
+        "    page.fetch(url).then(function (response) { return response.arrayBuffer(); })"
+        "      .then(function (bytes) { got[index] = bytes; }, function () { got[index] = 'failed'; });"
+        "  });"
+        "}"
+        "ask(['sans.ttf', 'sans.ttf', 'movie.swf', 'missing.ttf']);");
     // Two movies get the font from the one early request; another file, and
     // a font whose early request failed, are asked for as the page would.
     EXPECT_EQ(m_engine.Evaluate("requests.join()"), "sans.ttf,missing.ttf,movie.swf,missing.ttf");
     EXPECT_EQ(m_engine.Evaluate("got.join('|')"), "bytes of sans.ttf|bytes of sans.ttf|bytes of movie.swf|failed");
+    // A movie inserted later asks again, naming the movies then in the page.
+    m_engine.Run("movies.push(element('EMBED', {src: 'late.swf'})); got = []; ask(['sans.ttf']);");
+    EXPECT_EQ(m_engine.Evaluate("requests.slice(4).join()"), "sans.ttf?movie=%2Fbook%2Flesson%2Flate.swf");
+    EXPECT_EQ(m_engine.Evaluate("got.join('|')"), "bytes of sans.ttf?movie=%2Fbook%2Flesson%2Flate.swf");
 }
 
 TEST_F(FlashScriptTest, ThePlayerIsConfiguredAndLoadedAsItIsInstalled)

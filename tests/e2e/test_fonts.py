@@ -19,7 +19,7 @@ COLUMNS = 3
 KOREAN = "한국어"
 # (font the text field names, its text); Korean only, so no ink means no
 # Hangul, then Latin text that must keep showing. "bold" asks for the bold
-# face, which the player draws in the regular one.
+# face.
 FIELDS = [("굴림", KOREAN), ("Gulim", KOREAN), ("돋움", KOREAN), ("바탕", KOREAN), ("궁서", KOREAN),
           ("돋움체", KOREAN), ("맑은 고딕", KOREAN), ("_sans", KOREAN), ("_typewriter", KOREAN),
           ("굴림 bold", KOREAN), ("_serif", KOREAN), ("Arial", "Hello"), ("Times New Roman", "Hello"),
@@ -124,6 +124,83 @@ class MovieDeviceTextTest(CompatTestCase):
                 # Three glyphs at 32 px leave hundreds of ink pixels; a
                 # field without the glyphs leaves none.
                 self.assertGreaterEqual(count, 60, f"{font} {text}: {counts}\n{viewer.report()}")
+
+
+# Records what the page's fetches of the player's fonts answered: the
+# address past "fonts/", and "font" for a real font or the answer's size.
+FONT_RECORDER = """
+var fonts = [];
+var pageFetch = window.fetch;
+window.fetch = function (input) {
+  var answer = pageFetch.apply(this, arguments);
+  if (typeof input === 'string' && input.indexOf('/fonts/') >= 0) {
+    answer.then(function (response) { return response.clone().arrayBuffer(); }).then(function (bytes) {
+      fonts.push(input.replace(/^.*\\/fonts\\//, '') + ' ' + (bytes.byteLength > 1000000 ? 'font' : bytes.byteLength));
+    });
+  }
+  return answer;
+};
+window.onload = function () {
+  var timer = setInterval(function () {
+    var player = document.querySelector('ruffle-embed');
+    if (player && player.readyState == 2 && fonts.length > 0) {
+      clearInterval(timer);
+      document.title = 'fonts ' + fonts.sort().join(';');
+    }
+  }, 100);
+};
+"""
+
+
+class MovieFontDemandTest(CompatTestCase):
+
+    def fonts_given(self, folder, movie, width, height):
+        book = self.make_book(folder=folder, files={
+            "intro.htm": page("loading", f"<embed src='Lesson/Text.swf' width='{width}' height='{height}'>",
+                              FONT_RECORDER, head=MOVIE_PAGE_HEAD),
+            "lesson/text.swf": movie,
+        })
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("fonts "),
+                                        timeout=PLAYER_START, what="the fonts the page fetched")
+        return viewer, caption["text"][len("fonts "):].split(";")
+
+    def test_only_a_movie_with_device_text_gets_the_fonts(self):
+        cases = [("device-text", device_text_movie([("굴림", KOREAN)]), "font"),
+                 ("no-text", device_text_movie([]), "15")]
+        for what, (movie, (width, height)), answer in cases:
+            with self.subTest(what):
+                viewer, fonts = self.fonts_given(what, movie, width, height)
+                self.assertEqual(len(fonts), 2, viewer.report())
+                for face, font in zip(("sans-bold.ttf", "sans.ttf"), fonts):
+                    self.assertRegex(font, rf"^{face}\?movie=%2F.*%2FLesson%2FText\.swf {answer}$", viewer.report())
+                viewer.stop()
+
+    def test_bold_text_is_drawn_in_the_bold_face(self):
+        movie, (width, height) = device_text_movie([("굴림", KOREAN), ("굴림 bold", KOREAN)])
+        book = self.make_book({
+            "intro.htm": page("loading", f"<embed src='text.swf' width='{width}' height='{height}'>",
+                              MOVIE_PAGE_SCRIPT, head=MOVIE_PAGE_HEAD),
+            "text.swf": movie,
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("movie loaded"),
+                              timeout=PLAYER_START, what="the movie loaded")
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        deadline = time.monotonic() + PLAYER_START
+        while True:
+            counts = []
+            for index in range(2):
+                pixels = region_pixels(self.display, os.path.join(self.tmp, "cells.png"), x + index * CELL[0], y,
+                                       *CELL)
+                counts.append(sum(1 for p in pixels if is_ink(p)))
+            if min(counts) >= 60 or time.monotonic() > deadline:
+                break
+            time.sleep(POLL)
+        regular, bold = counts
+        self.assertGreaterEqual(regular, 60, viewer.report())
+        # The same glyphs with heavier strokes.
+        self.assertGreater(bold, regular * 1.15, f"{counts}\n{viewer.report()}")
 
 
 # Each check compares the width of one text in a Windows font name with the

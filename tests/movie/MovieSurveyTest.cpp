@@ -99,4 +99,36 @@ TEST(MovieSurveyTest, AddressesAreRequestsAndFilesOfKnownKinds)
         EXPECT_EQ(CMovieSurvey::IsAddress(c.text), c.address) << c.text;
 }
 
+// A text field: its character, an empty bounds, no first flags, the second
+// flags (outlines or not), and its variable's name.
+std::string EditText(bool outlines)
+{
+    return Tag(37, U16(1) + std::string(2, '\0') + std::string(1, outlines ? '\x01' : '\0') + Str("answer"));
+}
+
+TEST(MovieSurveyTest, TellsWhetherTheMovieMayDrawDeviceText)
+{
+    const struct {
+        const char* what;
+        std::string movie;
+        bool deviceText;
+    } cases[] = {
+        {"nothing", Movie(6, ""), false},
+        {"a field with outlines of its own", Movie(6, EditText(true)), false},
+        {"a field in the desktop's fonts", Movie(6, EditText(false)), true},
+        {"such a field in a sprite", Movie(6, Tag(39, U16(2) + U16(1) + EditText(false) + U16(0))), true},
+        {"such a field, compressed", Compressed(Movie(8, EditText(false))), true},
+        {"actions without text", Movie(6, DoAction(PushString("_root.score") + GetUrl("page2.htm", ""))), false},
+        {"a field made at run time", Movie(6, DoAction(PushString("createTextField"))), true},
+        {"outlines taken away", Movie(6, EditText(true) + DoAction(PushString("embedFonts"))), true},
+        {"a movie it loads", Movie(6, DoAction(GetUrl("quiz/Q2.SWF", "_level1"))), true},
+        {"a movie loaded by name", Movie(6, DoAction(PushString("loadMovieNum"))), true},
+        {"ActionScript 3", Movie(9, Tag(69, "\x08\x00\x00\x00"s)), true},
+        {"not a movie", "GIF89a"s, true},
+        {"a damaged field", Movie(6, Tag(37, U16(1))), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CMovieSurvey::Read(c.movie).m_bDeviceText, c.deviceText) << c.what;
+}
+
 } // namespace
