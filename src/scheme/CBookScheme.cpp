@@ -154,6 +154,15 @@ void ServeRange(WebKitURISchemeRequest* request, const wxString& path, const wxS
     const bool part = range.m_eKind == CByteRange::EKind::Part;
     const std::uint64_t first = part ? range.m_nFirst : 0;
     const std::uint64_t length = part ? range.m_nLength : size;
+    // A HEAD request (the layer asks a media file's address so) gets the
+    // headers alone: the engine reads whatever body it is given, which for
+    // a long video is hundreds of megabytes through memory.
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    if (method && strcmp(method, "HEAD") == 0) {
+        Answer(request, g_memory_input_stream_new(), 0, part ? 206 : 200, part ? "Partial Content" : "OK", type,
+               part ? range.ContentRange(size) : std::string(), location);
+        return;
+    }
     GInputStream* stream = open(first, length);
     if (!stream) {
         Refuse(request, path);

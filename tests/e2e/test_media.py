@@ -107,6 +107,37 @@ window.onload = function () {
         x, y, _, _ = self.display.window_geometry(viewer.main_window())
         self.wait_for_colour(x + 160, y + 120, GREEN)
 
+    def test_a_long_video_starts_and_seeks_through_the_media_player_control(self):
+        # Noise in Motion JPEG, about 290 KB a frame: as long a file as a
+        # test can make in seconds. Its address is asked with a request for
+        # the headers alone, which once carried the whole file through memory.
+        book = os.path.join(self.tmp, "book")
+        os.makedirs(os.path.join(book, "media"))
+        make_media(os.path.join(book, "media", "Lecture.avi"),
+                   "videotestsrc pattern=snow num-buffers=700 ! video/x-raw,width=640,height=480,framerate=25/1 "
+                   "! jpegenc quality=95 ! avimux")
+        self.assertGreater(os.path.getsize(os.path.join(book, "media", "Lecture.avi")), 150 << 20)
+        script = """
+function report(text) { document.title = text; }
+player.addEventListener('playing', function () {
+  if (window.target) return;
+  window.target = player.currentMedia.duration * 0.9;
+  player.controls.currentPosition = target;
+  var timer = setInterval(function () {
+    if (player.controls.currentPosition > target + 0.2) {
+      clearInterval(timer);
+      report('past ' + Math.floor(target) + ' of ' + Math.round(player.currentMedia.duration));
+    }
+  }, 20);
+});"""
+        body = ("<object id='player' classid='clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6' width='640' height='480'>"
+                "<param name='URL' value='media/lecture.avi'><param name='uiMode' value='none'></object>")
+        self.make_book({"intro.htm": page("loading", body + f"<script>{script}</script>",
+                                          head="<style>body { margin: 0; background: #000; }</style>")})
+        viewer = self.start_viewer(book, env=self.quiet_home())
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("past"),
+                                        what="playing past the position sought")
+        self.assertEqual(caption["text"], "past 25 of 28", viewer.report())
 
     def test_players_and_ie_tags_play_the_books_media(self):
         # Script calls come right after the controls, as in pages of that
