@@ -96,6 +96,12 @@ compat.clipboardObject = function (ask) {
 };
 
 compat.onInstall('window', function (window) {
+  // A page's global of one of these names takes the place of IE's member.
+  function ownValue(name) {
+    return function (value) {
+      Object.defineProperty(window, name, { value: value, writable: true, configurable: true, enumerable: true });
+    };
+  }
   var frames = null;
   compat.defineAccessor(window.document, 'frames', function () {
     if (!frames) frames = compat.framesCollection(window);
@@ -116,10 +122,14 @@ compat.onInstall('window', function (window) {
       });
     }
     return clipboard;
-  });
+  }, ownValue('clipboardData'));
+  // An element the page names "external" is the page's own, as it was in the
+  // engine.
   var external = null;
   compat.defineAccessor(window, 'external', function () {
+    var named = window.document.getElementById('external');
+    if (named) return named;
     if (!external) external = compat.externalObject();
     return external;
-  });
+  }, ownValue('external'));
 });
