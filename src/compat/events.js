@@ -253,7 +253,7 @@ compat.onInstall('button', function (window) {
   if (!event || !event.get) throw new Error('the engine keeps window.event elsewhere');
   compat.defineAccessor(window, 'event', function () {
     var current = event.get.call(window);
-    if (current && typeof current === 'object') ieEvents.add(current);
+    if (current instanceof window.MouseEvent) ieEvents.add(current);
     return current;
   }, function (value) {
     Object.defineProperty(window, 'event', { value: value, writable: true, configurable: true, enumerable: true });
