@@ -83,6 +83,29 @@ class WindowIdiomsTest(CompatTestCase):
         ], files=WINDOW_FILES, body=WINDOW_BODY)
         self.assertIn('window.external.AddFavorite("quire-book:', viewer.stderr())
 
+    def test_the_readers_buttons_in_ies_numbers(self):
+        # The reader presses the left button, then the right; the page sees
+        # IE's numbers through window.event, and a standard listener the
+        # engine's.
+        script = """
+var seen = [];
+document.attachEvent('onmousedown', function () {
+  seen.push(window.event.button);
+  document.title = 'pressed ' + seen.join(' ') + ' / ' + standard.join(' ');
+});
+var standard = [];
+window.addEventListener('mousedown', function (e) { standard.push(e.button); }, true);
+document.oncontextmenu = function () { return false; };
+window.onload = function () { document.title = 'ready'; };
+"""
+        book = self.make_book({"intro.htm": page("loading", "<div style='height: 300px'>press here</div>", script)})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        window = viewer.activate()
+        for button in ("1", "3"):
+            self.display.xdotool("mousemove", "--window", window, 100, 100, "click", button)
+        viewer.wait_for("caption", text="pressed 1 2 / 0 2")
+
     def test_navigate_goes_to_the_page(self):
         book = self.make_book({"intro.htm": page("loading", "", "window.onload = function () { window.navigate('next.htm'); };"),
                                "next.htm": page("arrived", "<p>next</p>")})
