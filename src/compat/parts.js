@@ -7,7 +7,10 @@
 // The first that a page touches of each part: members of nodes and XML
 // islands, which the part then defines for real.
 var XML_MEMBERS = {
-  Node: { values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'], accessors: ['xml', 'text'] },
+  Node: {
+    values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
+    accessors: ['xml', 'text'],
+  },
   HTMLUnknownElement: {
     values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
     accessors: ['XMLDocument', 'documentElement'],
@@ -120,7 +123,9 @@ function stubCreateTextRange(window) {
     if (this !== window.document.body && !/^(INPUT|TEXTAREA)$/.test(this.nodeName)) return undefined;
     return compat.needPart('textRange') ? this.createTextRange : undefined;
   }, function (value) {
-    Object.defineProperty(this, 'createTextRange', { value: value, writable: true, configurable: true, enumerable: true });
+    Object.defineProperty(this, 'createTextRange', {
+      value: value, writable: true, configurable: true, enumerable: true,
+    });
   });
 }
 

@@ -84,7 +84,9 @@ function offsetOf(document, flat, container, offset) {
 // The boundary point of the body's text at `offset`.
 function pointAt(flat, offset) {
   for (var i = 0; i < flat.nodes.length; i++) {
-    if (offset <= flat.starts[i] + flat.nodes[i].data.length) return { node: flat.nodes[i], offset: offset - flat.starts[i] };
+    if (offset <= flat.starts[i] + flat.nodes[i].data.length) {
+      return { node: flat.nodes[i], offset: offset - flat.starts[i] };
+    }
   }
   var root = flat.root;
   return { node: root, offset: root.childNodes.length };
@@ -221,7 +223,8 @@ rangeMember('findText', function findText(wanted, count, flags) {
     if (found >= 0 && found < offsets.end + count) found = -1;
   } else {
     found = compat.findInText(offsets.text, wanted, offsets.start, false, flags || 0);
-    var limit = typeof count === 'number' && count > 0 ? offsets.start + count : collapsed ? offsets.text.length : offsets.end;
+    var limit = typeof count === 'number' && count > 0 ? offsets.start + count
+                : collapsed ? offsets.text.length : offsets.end;
     if (found >= 0 && found + String(wanted).length > limit) found = -1;
   }
   if (found < 0) return false;
@@ -282,7 +285,8 @@ function pointOf(textRange, end) {
 rangeMember('compareEndPoints', function compareEndPoints(how, other) {
   var ends = compat.endPoints(how);
   if (this.control) {
-    return compareOffsets(ends.own === 'start' ? this.start : this.end, ends.other === 'start' ? other.start : other.end);
+    var offset = ends.own === 'start' ? this.start : this.end;
+    return compareOffsets(offset, ends.other === 'start' ? other.start : other.end);
   }
   var own = pointOf(this, ends.own);
   var theirs = pointOf(other, ends.other);
@@ -412,6 +416,8 @@ compat.onInstall('textrange', function (window) {
       return new TextRange(window, range, null, 0, 0);
     };
   }, function (value) {
-    Object.defineProperty(this, 'createTextRange', { value: value, writable: true, configurable: true, enumerable: true });
+    Object.defineProperty(this, 'createTextRange', {
+      value: value, writable: true, configurable: true, enumerable: true,
+    });
   });
 });

@@ -230,6 +230,16 @@ class TextRangeTest(CompatTestCase):
                 range.moveToElementText(document.getElementById('greeting'));
                 var moved = [range.moveStart('character', 6), range.moveEnd('character', -1)];
                 return moved.concat([range.text]);""", [6, -1, "worl"]),
+            ("compare-and-set-end-points", """
+                var whole = document.body.createTextRange(), part = document.body.createTextRange();
+                part.moveToElementText(document.getElementById('greeting'));
+                var rich = document.body.createTextRange();
+                rich.moveToElementText(document.getElementById('rich'));
+                var got = [whole.compareEndPoints('StartToStart', part), part.compareEndPoints('EndToEnd', whole),
+                           rich.compareEndPoints('StartToEnd', part), whole.inRange(part), part.inRange(whole),
+                           part.isEqual(part.duplicate())];
+                part.setEndPoint('EndToEnd', rich);
+                return got.concat([part.text]);""", [-1, -1, 1, True, False, True, "Hello world\na bold word"]),
             ("exec-command", """
                 var range = document.body.createTextRange();
                 range.moveToElementText(document.getElementById('plain'));
