@@ -351,6 +351,7 @@ rangeMember('execCommand', function execCommand(command, userInterface, value) {
   });
 });
 
+// The script tests make ranges over fields of their own.
 compat.TextRange = TextRange;
 
 // The range of the reader's selection: in the focused field a span of its
