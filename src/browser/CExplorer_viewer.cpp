@@ -6,6 +6,7 @@
 #include "address/CUrlText.h"
 #include "browser/CAddressKeeper.h"
 #include "browser/CCookieJar.h"
+#include "browser/CPageClipboard.h"
 #include "browser/CPagePrinter.h"
 #include "browser/CScriptDialog.h"
 #include "browser/CSharedWebProcess.h"
@@ -358,6 +359,10 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
         // A closed window is hidden at once and released a moment later.
         const CExplorer_viewer* window = FindWindow(request);
         answer = window && wxGetTopLevelParent(window->m_pWebView)->IsShown() ? wxS("false") : wxS("true");
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::Clipboard)) {
+        answer = CPageClipboard::Answer(nlohmann::json::parse(request.utf8_string(), nullptr, false));
         return true;
     }
     const bool cookies = message == CWindowOpenScript::PromptMessage(EPrompt::Cookies);

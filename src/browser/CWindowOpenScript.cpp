@@ -166,6 +166,7 @@ wxString CWindowOpenScript::PromptMessage(EPrompt prompt)
     case EPrompt::WindowClosed: return wxS("quire-viewer:window-closed:") + token;
     case EPrompt::Cookies: return wxS("quire-viewer:cookies:") + token;
     case EPrompt::UserData: return wxS("quire-viewer:user-data:") + token;
+    case EPrompt::Clipboard: return wxS("quire-viewer:clipboard:") + token;
     }
     return wxString();
 }

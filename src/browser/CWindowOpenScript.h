@@ -31,8 +31,9 @@ public:
     // `document.cookie` gives; {"path", "cookie"} sets one. The book's
     // userData documents, for a page of "folder": {"folder", "name"} loads
     // one, answered with its XML text (none: no answer); {"folder", "name",
-    // "xml", "expires"} saves one, answered "saved" or "too-large".
-    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed, Cookies, UserData };
+    // "xml", "expires"} saves one, answered "saved" or "too-large". The
+    // desktop's clipboard: see CPageClipboard.
+    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed, Cookies, UserData, Clipboard };
 
     // The message of such a prompt. It holds a token drawn when the viewer
     // starts, known only to the script the viewer injects: a web page in a

@@ -43,8 +43,13 @@ public:
     // The same for IE's userData documents (empty: kept in the page alone).
     void UseUserDataPrompt(const wxString& message) { m_strUserDataPrompt = message; }
 
+    // The same for IE's `window.clipboardData` on the desktop's clipboard
+    // (empty: the page's clipboardData sets and gets nothing).
+    void UseClipboardPrompt(const wxString& message) { m_strClipboardPrompt = message; }
+
 private:
     std::string m_strBundle;
     wxString m_strCookiePrompt;
     wxString m_strUserDataPrompt;
+    wxString m_strClipboardPrompt;
 };

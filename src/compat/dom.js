@@ -1,7 +1,7 @@
 // The document as IE gave it: the all collection with tags() and its call
 // form, document.parentWindow, removeNode/replaceNode/swapNode, mouse
 // capture, getElementById that also finds a name (IE 6 and 7 did; quiz pages
-// rely on it), and Date#getYear.
+// rely on it), createElement given markup, and Date#getYear.
 
 function isIndex(key) {
   return typeof key === 'number' || /^\d+$/.test(key);
@@ -176,6 +176,20 @@ compat.onInstall('dom', function (window) {
     var found = byId.apply(this, arguments);
     if (found !== null || id === undefined || id === null || id === '') return found;
     return this.getElementsByName(String(id))[0] || null;
+  });
+
+  // IE made an element from its markup, the only way it had to name a radio
+  // button made by script: createElement("<input type='radio' name='q1'>").
+  // A template parses it as it would be parsed in place, a table's row too.
+  var create = Document.prototype.createElement;
+  compat.defineValue(document, 'createElement', function createElement(tagName) {
+    var markup = String(tagName);
+    if (!/^\s*</.test(markup)) return create.apply(this, arguments);
+    var template = create.call(this, 'template');
+    template.innerHTML = markup.trim();
+    var element = template.content.firstElementChild;
+    if (!element) throw compat.ieError(-2147024809, 'Invalid argument.');
+    return this.adoptNode(element);
   });
 
   var nodes = compat.membersOf(window.Node);

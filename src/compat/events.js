@@ -1,6 +1,7 @@
 // Events as IE gave them: attachEvent and detachEvent with "on" names,
-// fireEvent and createEventObject, <script for="id" event="..."> blocks, and
-// event.x and event.y measured as IE measured them. The engine already has
+// fireEvent and createEventObject, <script for="id" event="..."> blocks,
+// event.x and event.y measured as IE measured them, and IE's button numbers
+// for the scripts that took the event as IE gave it. The engine already has
 // window.event, srcElement, returnValue, cancelBubble and keyCode.
 
 // The events that IE's fireEvent did not bubble.
@@ -19,6 +20,31 @@ compat.eventType = function (name) {
 };
 
 var attached = new WeakMap(); // target -> {type: [{handler, listener}]}
+
+// The events a script took as IE gave them: read through window.event or
+// passed to an attached handler. Their button is IE's; a standard listener
+// given any other event keeps the engine's.
+var ieEvents = new WeakSet();
+
+// The engine's button (0 left, 1 middle, 2 right) as IE numbered it.
+var IE_BUTTONS = [1, 4, 2];
+
+// IE's event.button: the buttons held (1 left, 2 right, 4 middle, summed) as
+// a button is pressed or the mouse moves, the button let go as it is
+// released, 0 in every other event. `buttons` is the engine's mask of the
+// buttons held, which numbers them as IE did.
+compat.ieButton = function (type, button, buttons) {
+  switch (type) {
+  case 'mousedown':
+    return (buttons & 7) || IE_BUTTONS[button] || 0;
+  case 'mouseup':
+    return IE_BUTTONS[button] || 0;
+  case 'mousemove':
+    return buttons & 7;
+  default:
+    return 0;
+  }
+};
 
 function attachedTo(target, type) {
   var types = attached.get(target);
@@ -41,6 +67,7 @@ compat.attachEvent = function (target, name, handler, window) {
     if (entries[i].handler === handler) return true;
   }
   var listener = function (event) {
+    ieEvents.add(event);
     if (handler.call(window, event) === false) event.preventDefault();
   };
   entries.push({ handler: handler, listener: listener });
@@ -216,6 +243,27 @@ function attachScriptBlocks(document) {
   }
   if (vbScripts > 0) compat.warn(vbScripts + ' VBScript block(s) not run in ' + document.URL);
 }
+
+// window.event gives the engine's event, which is then IE's; assigned, the
+// window keeps the page's value as the engine would.
+compat.onInstall('button', function (window) {
+  var event = Object.getOwnPropertyDescriptor(window, 'event')
+              || Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'event')
+              || Object.getOwnPropertyDescriptor(window.Window.prototype, 'event');
+  if (!event || !event.get) throw new Error('the engine keeps window.event elsewhere');
+  compat.defineAccessor(window, 'event', function () {
+    var current = event.get.call(window);
+    if (current instanceof window.MouseEvent) ieEvents.add(current);
+    return current;
+  }, function (value) {
+    Object.defineProperty(window, 'event', { value: value, writable: true, configurable: true, enumerable: true });
+  });
+  var button = Object.getOwnPropertyDescriptor(window.MouseEvent.prototype, 'button');
+  compat.defineAccessor(window.MouseEvent.prototype, 'button', function () {
+    var pressed = button.get.call(this);
+    return ieEvents.has(this) ? compat.ieButton(this.type, pressed, this.buttons) : pressed;
+  });
+});
 
 compat.onInstall('events', function (window) {
   var attach = function attachEvent(name, handler) { return compat.attachEvent(this, name, handler, window); };

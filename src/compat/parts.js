@@ -1,19 +1,30 @@
 // What brings each part of the layer into a page. The XML document, the media
-// players, IE's userData and the Flash player's glue are compiled only in a page that
-// reaches for them: a page without them turns at the engine's pace. One
-// observer of the elements a page inserts serves every part, so that each
-// inserted element costs a look at its name.
+// players, IE's userData, its text ranges and the Flash player's glue are
+// compiled only in a page that reaches for them: a page without them turns
+// at the engine's pace. One observer of the elements a page inserts serves
+// every part, so that each inserted element costs a look at its name.
 
 // The first that a page touches of each part: members of nodes and XML
 // islands, which the part then defines for real.
 var XML_MEMBERS = {
-  Node: { values: ['selectNodes', 'selectSingleNode'], accessors: ['xml', 'text'] },
-  HTMLUnknownElement: { values: ['selectNodes', 'selectSingleNode'], accessors: ['XMLDocument', 'documentElement'] },
+  Node: {
+    values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
+    accessors: ['xml', 'text'],
+  },
+  HTMLUnknownElement: {
+    values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
+    accessors: ['XMLDocument', 'documentElement'],
+  },
 };
 
 // IE's userData behaviour, which elements get from a style or addBehavior.
 var USERDATA_MEMBERS = {
   HTMLElement: { values: ['load', 'save', 'addBehavior'], accessors: ['expires'] },
+};
+
+// IE's selection and its text ranges.
+var TEXT_RANGE_MEMBERS = {
+  Document: { values: [], accessors: ['selection'] },
 };
 
 var FLASH_CLASS_ID = /d27cdb6e-ae6d-11cf-96b8-444553540000/i;
@@ -105,6 +116,19 @@ function stubMembers(window, members, part) {
   });
 }
 
+// createTextRange, which IE gave the body and text fields alone: other
+// elements do not bring the part in.
+function stubCreateTextRange(window) {
+  compat.defineAccessor(compat.membersOf(window.HTMLElement), 'createTextRange', function () {
+    if (this !== window.document.body && !/^(INPUT|TEXTAREA)$/.test(this.nodeName)) return undefined;
+    return compat.needPart('textRange') ? this.createTextRange : undefined;
+  }, function (value) {
+    Object.defineProperty(this, 'createTextRange', {
+      value: value, writable: true, configurable: true, enumerable: true,
+    });
+  });
+}
+
 compat.onInstall('parts', function (window) {
   var document = window.document;
   var watchers = [];
@@ -118,6 +142,8 @@ compat.onInstall('parts', function (window) {
   };
   stubMembers(window, XML_MEMBERS, 'xml');
   stubMembers(window, USERDATA_MEMBERS, 'userdata');
+  stubMembers(window, TEXT_RANGE_MEMBERS, 'textRange');
+  stubCreateTextRange(window);
   // Observers run before each of the page's scripts while it is parsed, so
   // a part is in place before a script below its element calls it.
   new window.MutationObserver(function () {

@@ -1,7 +1,7 @@
 // Style as IE gave it: element.currentStyle, document.createStyleSheet with
 // the sheet's cssText (addRule and removeRule the engine has), IE filters in
-// style.filter with alpha(opacity=N) acting as opacity, and the element's
-// filters collection.
+// style.filter with alpha(opacity=N) acting as opacity, the element's
+// filters collection, and a declaration's pixelLeft and posLeft family.
 
 // A computed value in IE's form: colours as "#rrggbb", a fully transparent
 // one as "transparent"; lengths and keywords stay as the engine gives them
@@ -42,6 +42,38 @@ compat.withFilterOpacity = function (text, percent) {
   return (current ? current + ' ' : '') + 'alpha(opacity=' + value + ')';
 };
 
+// A length's number and unit ("2.5em" gives {number: 2.5, unit: "em"}); null
+// for anything else ("auto", "").
+compat.cssLength = function (value) {
+  var match = /^\s*([-+]?(?:\d+\.?\d*|\.\d+))([a-z%]*)\s*$/i.exec(String(value));
+  return match ? { number: Number(match[1]), unit: match[2].toLowerCase() } : null;
+};
+
+var PIXELS_PER_UNIT = { px: 1, '': 1, pt: 96 / 72, pc: 16, in: 96, cm: 96 / 2.54, mm: 96 / 25.4 };
+
+// IE's pixelLeft family: a declared length in whole pixels, 0 where none is
+// declared. `laidOut()` gives the engine's pixels for lengths whose unit needs
+// the layout (em, %), null where the declaration belongs to no element.
+compat.pixelsOf = function (value, laidOut) {
+  var length = compat.cssLength(value);
+  if (!length) return 0;
+  var perUnit = PIXELS_PER_UNIT[length.unit];
+  var pixels = perUnit !== undefined ? length.number * perUnit : laidOut();
+  return pixels === null || isNaN(pixels) ? Math.round(length.number) : Math.round(pixels);
+};
+
+// IE's posLeft family: a declared length in its own unit, and the length a
+// number gives in the unit already declared (pixels where none is).
+compat.posOf = function (value) {
+  var length = compat.cssLength(value);
+  return length ? length.number : 0;
+};
+
+compat.withPos = function (value, number) {
+  var length = compat.cssLength(value);
+  return String(Number(number)) + (length && length.unit ? length.unit : 'px');
+};
+
 // A CSS string literal for `text`.
 function cssString(text) {
   return '"' + String(text).replace(/["\\]/g, '\\$&').replace(/\n/g, '\\a ') + '"';
@@ -64,6 +96,30 @@ function currentStyleOf(element, window) {
     },
     // IE's currentStyle could not be written; writes change nothing.
     set: function () { return true; },
+  });
+}
+
+var owners = new WeakMap(); // an element's declaration -> the element
+
+// pixelLeft, posLeft and their siblings on every declaration: read from its
+// value and the layout, written as its value.
+function installPositions(window) {
+  var declarations = compat.membersOf(window.CSSStyleDeclaration);
+  ['Left', 'Top', 'Width', 'Height', 'Right', 'Bottom'].forEach(function (side) {
+    var property = side.toLowerCase();
+    compat.defineAccessor(declarations, 'pixel' + side, function () {
+      var owner = owners.get(this);
+      return compat.pixelsOf(this[property], function () {
+        return owner ? parseFloat(window.getComputedStyle(owner)[property]) : null;
+      });
+    }, function (value) {
+      this[property] = Math.round(Number(value)) + 'px';
+    });
+    compat.defineAccessor(declarations, 'pos' + side, function () {
+      return compat.posOf(this[property]);
+    }, function (value) {
+      this[property] = compat.withPos(this[property], value);
+    });
   });
 }
 
@@ -95,7 +151,7 @@ function installFilters(window) {
   // Each declaration of an element or a sheet's rule takes the member as a
   // script first asks for it: the engine's prototype of declarations holds
   // hundreds of members, which it would all make in every frame if a script
-  // added one there.
+  // added one there. An element's declaration remembers its element.
   var given = new WeakSet();
   [window.HTMLElement, window.CSSStyleRule].forEach(function (type) {
     var nativeStyle = Object.getOwnPropertyDescriptor(type.prototype, 'style');
@@ -103,6 +159,7 @@ function installFilters(window) {
       var declaration = nativeStyle.get.call(this);
       if (!given.has(declaration)) {
         given.add(declaration);
+        if (type === window.HTMLElement) owners.set(declaration, this);
         compat.defineAccessor(declaration, 'filter', getFilter, setFilter);
       }
       return declaration;
@@ -178,5 +235,6 @@ compat.onInstall('style', function (window) {
     for (var i = 0; i < parsed.cssRules.length; i++) this.insertRule(parsed.cssRules[i].cssText, i);
   });
 
+  installPositions(window);
   installFilters(window);
 });

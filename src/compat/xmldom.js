@@ -1,12 +1,14 @@
 // XML as MSXML gave it to IE pages: DOMDocument objects with async, load
 // (book files), loadXML, parseError and properties; selectNodes and
 // selectSingleNode in XPath or in the older XSL Patterns; .xml and .text on
-// the nodes of XML documents; XMLHTTP's responseXML; and XML data islands
+// the nodes of XML documents; transformNode and transformNodeToObject through
+// the engine's XSLT processor; XMLHTTP's responseXML; and XML data islands
 // (<xml id src> and inline) with their XMLDocument. The documents are the
 // engine's own XML documents with these members added.
 
 var XML_NAMESPACE = 'http://www.w3.org/XML/1998/namespace';
 var XHTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
+var XSL_NAMESPACE = 'http://www.w3.org/1999/XSL/Transform';
 
 // MSXML's codes; pages compare them with 0 or show the reason.
 var NOT_WELL_FORMED = -1072896659;
@@ -357,6 +359,58 @@ function textOf(node) {
   }
 }
 
+// A style sheet given as a document, a node of one or a data island.
+function stylesheetNode(stylesheet) {
+  if (stylesheet instanceof window.HTMLUnknownElement && isIsland(stylesheet)) return islandDocument(stylesheet);
+  if (!stylesheet || (stylesheet.nodeType !== 1 && stylesheet.nodeType !== 9) || !isXml(stylesheet)) {
+    throw compat.ieError(-2147024809, 'Invalid argument.');
+  }
+  return stylesheet;
+}
+
+function processorOf(stylesheet) {
+  var processor = new window.XSLTProcessor();
+  processor.importStylesheet(stylesheet);
+  return processor;
+}
+
+function transformFailed() {
+  return compat.ieError(-2147467259, 'The style sheet does not transform this document.');
+}
+
+// transformNode's text: markup as the style sheet's output method writes it,
+// HTML where it names none.
+function transformNode(node, stylesheet) {
+  if (!isXml(node)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
+  var sheet = stylesheetNode(stylesheet);
+  var outputs = ownerOf(sheet).getElementsByTagNameNS(XSL_NAMESPACE, 'output');
+  var method = outputs.length > 0 ? String(outputs[0].getAttribute('method') || '').toLowerCase() : '';
+  var page = window.document;
+  var fragment = processorOf(sheet).transformToFragment(node, page);
+  if (!fragment) throw transformFailed();
+  if (method === 'text') return fragment.textContent;
+  if (method === 'xml') return Array.prototype.map.call(fragment.childNodes, serialize).join('');
+  var holder = page.createElement('div');
+  holder.appendChild(fragment);
+  return holder.innerHTML;
+}
+
+// transformNodeToObject puts the result into an XML document the page holds.
+function transformNodeToObject(node, stylesheet, output) {
+  if (!isXml(node)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
+  if (!output || output.nodeType !== 9 || !isXml(output)) throw compat.ieError(-2147024809, 'Invalid argument.');
+  var result = processorOf(stylesheetNode(stylesheet)).transformToDocument(node);
+  if (!result) throw transformFailed();
+  if (states.has(output)) {
+    takeContent(output, result);
+    return;
+  }
+  empty(output);
+  for (var child = result.firstChild; child; child = child.nextSibling) {
+    if (child.nodeType !== 10) output.appendChild(output.importNode(child, true));
+  }
+}
+
 // Outside XML documents these members are absent, as in IE; a page's own
 // value under the same name stays its own.
 function xmlMember(name, get, set) {
@@ -434,6 +488,13 @@ compat.onInstall('xmldom', function (window) {
   compat.defineValue(compat.membersOf(window.Node), 'selectSingleNode', function selectSingleNode(expression) {
     return select(this, expression, true);
   });
+  compat.defineValue(compat.membersOf(window.Node), 'transformNode', function transformNode_(stylesheet) {
+    return transformNode(this, stylesheet);
+  });
+  compat.defineValue(compat.membersOf(window.Node), 'transformNodeToObject',
+                     function transformNodeToObject_(stylesheet, output) {
+                       transformNodeToObject(this, stylesheet, output);
+                     });
 
   var Unknown = compat.membersOf(window.HTMLUnknownElement);
   compat.defineAccessor(Unknown, 'XMLDocument', function () {
@@ -446,5 +507,12 @@ compat.onInstall('xmldom', function (window) {
     compat.defineValue(Unknown, name, function (expression) {
       return select(isIsland(this) ? islandDocument(this) : this, expression, name === 'selectSingleNode');
     });
+  });
+  // An island stands for its document, as in IE.
+  compat.defineValue(Unknown, 'transformNode', function transformNode_(stylesheet) {
+    return transformNode(isIsland(this) ? islandDocument(this) : this, stylesheet);
+  });
+  compat.defineValue(Unknown, 'transformNodeToObject', function transformNodeToObject_(stylesheet, output) {
+    transformNodeToObject(isIsland(this) ? islandDocument(this) : this, stylesheet, output);
   });
 });

@@ -196,4 +196,46 @@ TEST_F(EventsScriptTest, ScriptEventAttributesNameAnEventAndItsParameters)
             << c.text;
 }
 
+TEST_F(EventsScriptTest, ButtonsAreNumberedAsIeNumberedThem)
+{
+    const struct {
+        const char* type;
+        int button;  // the engine's
+        int buttons; // the engine's mask of those held
+        int ie;
+    } cases[] = {
+        {"mousedown", 0, 1, 1}, {"mousedown", 2, 2, 2}, {"mousedown", 1, 4, 4}, {"mousedown", 2, 3, 3},
+        {"mousedown", 2, 0, 2}, {"mouseup", 0, 0, 1},   {"mouseup", 1, 0, 4},   {"mouseup", 2, 1, 2},
+        {"mousemove", 0, 0, 0}, {"mousemove", 0, 5, 5}, {"click", 0, 0, 0},     {"contextmenu", 2, 2, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Evaluate(std::string("compat.ieButton('") + c.type + "', " + std::to_string(c.button) + ", "
+                           + std::to_string(c.buttons) + ")"),
+                  std::to_string(c.ie))
+            << c.type << ' ' << c.button << ' ' << c.buttons;
+}
+
+TEST_F(EventsScriptTest, TheButtonIsIesOnlyForScriptsThatTookTheEventAsIeGaveIt)
+{
+    m_engine.Run("function MouseEvent(type, button) { Event.call(this, type, {bubbles: true});"
+                 "  this.pressed = button; this.buttons = 0; }"
+                 "MouseEvent.prototype = Object.create(Event.prototype);"
+                 "Object.defineProperty(MouseEvent.prototype, 'button', {get: function () { return this.pressed; },"
+                 "                                                       configurable: true});"
+                 "window.MouseEvent = MouseEvent;"
+                 "var current = null;"
+                 "Object.defineProperty(window, 'event', {get: function () { return current; }, configurable: true});");
+    m_engine.Install("button");
+    EXPECT_EQ(Evaluate("var standard = new MouseEvent('mousedown', 0); standard.button"), "0");
+    EXPECT_EQ(Evaluate("var read = new MouseEvent('mousedown', 0); current = read;"
+                       "[window.event === read, read.button, standard.button].join()"),
+              "true,1,0");
+    EXPECT_EQ(
+        Evaluate("var got = null; compat.attachEvent(child, 'onmouseup', function (e) { got = e.button; }, window);"
+                 "child.dispatchEvent(new MouseEvent('mouseup', 1)); got"),
+        "4");
+    // A page's own global named event stays its own.
+    EXPECT_EQ(Evaluate("window.event = 'mine'; window.event"), "mine");
+}
+
 } // namespace

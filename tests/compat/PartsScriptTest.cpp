@@ -12,6 +12,8 @@ var body = [], loaded = [], observers = [], parsedListeners = [];
 function Node() {}
 function HTMLUnknownElement() {}
 function HTMLElement() {}
+function Document() {}
+window.Document = Document;
 window.Node = Node;
 window.HTMLUnknownElement = HTMLUnknownElement;
 window.HTMLElement = HTMLElement;
@@ -45,9 +47,12 @@ window.MutationObserver.prototype.observe = function () {};
 function batch() { observers.forEach(function (callback) { callback([]); }); }
 function insert(made) { body.push(made); batch(); return made; }
 function finishParsing() { document.readyState = 'interactive'; parsedListeners.forEach(function (l) { l(); }); }
-['xml', 'media', 'player'].forEach(function (name) {
+['xml', 'media', 'player', 'textRange'].forEach(function (name) {
   compat.parts[name] = "compat.onInstall('" + name + "', function () { loaded.push('" + name + "'); });";
 });
+compat.parts.textRange = "compat.onInstall('textRange', function () { loaded.push('textRange');" +
+  " compat.defineAccessor(compat.membersOf(window.HTMLElement), 'createTextRange', function () {" +
+  "   return function () { return 'range'; }; }); });";
 compat.parts.xml = "compat.onInstall('xml', function () { loaded.push('xml');" +
   " compat.defineValue(compat.membersOf(window.Node), 'selectNodes', function (q) { return 'found ' + q; }); });";
 )JS";
@@ -127,6 +132,30 @@ TEST_F(PartsScriptTest, APartsMembersBringItInAndAreAbsentWithoutIt)
               "threw: Object doesn't support this property or method");
     EXPECT_EQ(without.Evaluate("var node = element('DIV'); [node.text, (node.text = 'own', node.text)].join()"),
               ",own");
+}
+
+TEST_F(PartsScriptTest, TextRangesComeWithTheBodyOrAFieldAndNotWithOtherElements)
+{
+    EXPECT_EQ(m_engine.Evaluate(
+                  "function html(nodeName) { var made = Object.create(HTMLElement.prototype);"
+                  "  made.nodeName = nodeName; return made; }"
+                  "document.body = html('BODY');"
+                  "[typeof html('DIV').createTextRange, typeof html('P').createTextRange, loaded.join()].join()"),
+              "undefined,undefined,");
+    // A page's own member of that name stays its own.
+    EXPECT_EQ(m_engine.Evaluate("var own = html('DIV'); own.createTextRange = 5; [own.createTextRange, loaded.join()]"),
+              "5,");
+    EXPECT_EQ(m_engine.Evaluate("html('INPUT').createTextRange()"), "range");
+    EXPECT_EQ(m_engine.Evaluate("[document.body.createTextRange(), loaded.join()].join()"), "range,textRange");
+}
+
+TEST_F(PartsScriptTest, TheSelectionBringsTheTextRangesIn)
+{
+    m_engine.Run("compat.parts.textRange = \"compat.onInstall('textRange', function () { loaded.push('textRange');"
+                 " compat.defineAccessor(compat.membersOf(window.Document), 'selection', function () {"
+                 "   return 'the selection'; }); });\";");
+    EXPECT_EQ(m_engine.Evaluate("[Object.create(Document.prototype).selection, loaded.join()].join()"),
+              "the selection,textRange");
 }
 
 } // namespace

@@ -73,4 +73,39 @@ TEST_F(StyleScriptTest, OpacityIsWrittenIntoTheFilterText)
             << c.filter;
 }
 
+TEST_F(StyleScriptTest, PixelMembersReadDeclaredLengthsInWholePixels)
+{
+    const struct {
+        const char* value;
+        const char* laidOut; // the engine's pixels for the element, where asked
+        const char* pixels;
+    } cases[] = {
+        {"30px", "null", "30"}, {"12.6px", "null", "13"}, {"-4px", "null", "-4"}, {"12pt", "null", "16"},
+        {"1in", "null", "96"},  {"2.54cm", "null", "96"}, {"1pc", "null", "16"},  {"25", "null", "25"},
+        {"2em", "32", "32"},    {"50%", "200.4", "200"},  {"2em", "null", "2"},   {"auto", "99", "0"},
+        {"", "99", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_engine.Evaluate(std::string("compat.pixelsOf('") + c.value + "', function () { return " + c.laidOut
+                                    + "; })"),
+                  c.pixels)
+            << c.value;
+}
+
+TEST_F(StyleScriptTest, PosMembersKeepTheDeclaredUnit)
+{
+    const struct {
+        const char* value;
+        const char* pos;
+        const char* written; // 3.5 written back
+    } cases[] = {
+        {"2em", "2", "3.5em"}, {"30px", "30", "3.5px"}, {"12.5%", "12.5", "3.5%"}, {"1.5in", "1.5", "3.5in"},
+        {"", "0", "3.5px"},    {"auto", "0", "3.5px"},  {"7", "7", "3.5px"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_engine.Evaluate(std::string("compat.posOf('") + c.value + "')"), c.pos) << c.value;
+        EXPECT_EQ(m_engine.Evaluate(std::string("compat.withPos('") + c.value + "', 3.5)"), c.written) << c.value;
+    }
+}
+
 } // namespace

@@ -466,7 +466,8 @@ class WebPageTest(CompatTestCase):
         probe = ("[typeof window.attachEvent, typeof window.ActiveXObject, typeof document.createStyleSheet,"
                  " /MSIE/.test(navigator.userAgent), !!document.all, typeof navigator.userLanguage,"
                  " new Date(2008, 0, 1).getYear(), typeof document.body.currentStyle,"
-                 " typeof document.body.selectNodes].join()")
+                 " typeof document.body.selectNodes, typeof window.clipboardData, typeof document.frames,"
+                 " typeof document.selection].join()")
         server.pages["/web.htm"] = page("web page", "<p>web</p>",
                                         f"window.onload = function () {{ new Image().src = '/report?' + encodeURIComponent({probe}); }};")
         book = self.make_book({"intro.htm": page("loading", "", (
@@ -474,7 +475,8 @@ class WebPageTest(CompatTestCase):
         viewer = self.start_viewer(book)
         book_caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("book "),
                                              what="the book page's probe")
-        self.assertEqual(book_caption["text"], "book function,function,function,true,true,string,2008,object,function")
+        self.assertEqual(book_caption["text"], "book function,function,function,true,true,string,2008,object,function,object,"
+                                             "function,object")
         viewer.wait_for("popup", url=server.url("/web.htm"))
         deadline = time.monotonic() + TIMEOUT
         while not [r for r in server.requests if r.startswith("/report?")]:
@@ -483,7 +485,8 @@ class WebPageTest(CompatTestCase):
             time.sleep(0.1)
         report = [r for r in server.requests if r.startswith("/report?")][0]
         self.assertEqual(unquote(report[len("/report?"):]),
-                         "undefined,undefined,undefined,false,false,undefined,108,undefined,undefined")
+                         "undefined,undefined,undefined,false,false,undefined,108,undefined,undefined,"
+                         "undefined,undefined,undefined")
 
 
 class LegacyNamesTest(CompatTestCase):
@@ -531,9 +534,9 @@ class DemoBookTest(CompatTestCase):
             f.write(page("start", "", "location.href = 'pages/legacy.htm';"))
         viewer = self.start_viewer(book)
         # Each row of the page's table is one idiom; the title counts those that worked.
-        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("옛 IE 방식 (11/"),
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("옛 IE 방식 (15/"),
                                         what="the legacy page's count")
-        self.assertEqual(caption["text"], "옛 IE 방식 (11/11)", viewer.report())
+        self.assertEqual(caption["text"], "옛 IE 방식 (15/15)", viewer.report())
 
 
 if __name__ == "__main__":
