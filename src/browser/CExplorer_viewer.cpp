@@ -12,6 +12,7 @@
 #include "browser/CUserDataStore.h"
 #include "browser/CWindowOpenScript.h"
 
+#include <wx/app.h>
 #include <wx/webview.h>
 
 #include <nlohmann/json.hpp>
@@ -75,15 +76,31 @@ gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitP
     return TRUE;
 }
 
-// The pages' messages to the viewer are JSON texts.
-void OnChannelMessage(WebKitUserContentManager* /*content*/, WebKitJavascriptResult* result, gpointer data)
+// The engine asks for a window that a page opened; it loads the page itself
+// into the view given, which must share the opener's web process.
+GtkWidget* OnCreateWindow(WebKitWebView* /*view*/, WebKitNavigationAction* action, gpointer data)
 {
-    JSCValue* value = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(value))
-        return;
-    gchar* text = jsc_value_to_string(value);
-    static_cast<CExplorer_viewer*>(data)->OnScriptMessage(text);
-    g_free(text);
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    CExplorer_viewer* made = static_cast<CExplorer_viewer*>(data)->MakeScriptWindow(wxString::FromUTF8(uri ? uri : ""));
+    if (!made)
+        return nullptr;
+    // The engine takes a reference to the view it is given; the window's
+    // own stays with the window.
+    return GTK_WIDGET(g_object_ref(made->GetWebView()->GetNativeBackend()));
+}
+
+void OnReadyToShow(WebKitWebView* /*view*/, gpointer data)
+{
+    if (const auto& show = static_cast<CExplorer_viewer*>(data)->m_onReadyToShow)
+        show();
+}
+
+// A script closes a window that a script opened (web pages; the book's pages
+// ask through the channel).
+void OnCloseByEngine(WebKitWebView* /*view*/, gpointer data)
+{
+    if (const auto& close = static_cast<CExplorer_viewer*>(data)->m_onCloseRequested)
+        close();
 }
 
 std::optional<wxString> StringMember(const nlohmann::json& message, const char* name)
@@ -105,6 +122,33 @@ std::optional<CPageDialogRequest> DialogRequestOf(const nlohmann::json& message)
     request.m_strFeatures = *features;
     request.m_strArguments = StringMember(message, "arguments");
     return request;
+}
+
+// What a page said of the window it is about to open; none when malformed.
+std::optional<CScriptWindowRequest> ScriptWindowRequestOf(const nlohmann::json& message)
+{
+    if (!message.is_object())
+        return std::nullopt;
+    const std::optional<wxString> kind = StringMember(message, "kind");
+    const std::optional<wxString> url = StringMember(message, "url");
+    const std::optional<wxString> features = StringMember(message, "features");
+    if (!kind || !url || !features)
+        return std::nullopt;
+    CScriptWindowRequest request;
+    request.m_eKind = *kind == wxS("dialog") ? CScriptWindowRequest::EKind::Dialog
+                                             : CScriptWindowRequest::EKind::Window;
+    request.m_strUrl = *url;
+    request.m_strFeatures = *features;
+    request.m_strArguments = StringMember(message, "arguments");
+    request.m_strArgumentsKey = StringMember(message, "argumentsKey");
+    return request;
+}
+
+// The engine names an empty window's address either way.
+bool SameWindowAddress(const wxString& asked, const wxString& loaded)
+{
+    const auto plain = [](const wxString& url) { return url.empty() ? wxString(wxS("about:blank")) : url; };
+    return plain(asked) == plain(loaded);
 }
 
 // A page's read or write of its cookies; the answer to a read.
@@ -165,10 +209,14 @@ CExplorer_viewer* CExplorer_viewer::s_pBookBrowser = nullptr;
 
 CExplorer_viewer::~CExplorer_viewer()
 {
+    // The view may outlive its host by a moment.
     if (m_pWebView)
-        g_signal_handlers_disconnect_by_data(
-            webkit_web_view_get_user_content_manager(static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend())),
-            this);
+        g_signal_handlers_disconnect_by_data(m_pWebView->GetNativeBackend(), this);
+    // The engine holds the view of a window opened by script as long as its
+    // opener's page may reach it; destroyed, its page closes, and the opener
+    // sees the window closed.
+    if (m_pWebView && m_bMadeForOpener)
+        gtk_widget_destroy(GTK_WIDGET(m_pWebView->GetNativeBackend()));
     if (s_pBookBrowser == this)
         s_pBookBrowser = nullptr;
     for (auto known = s_windows.begin(); known != s_windows.end();)
@@ -183,6 +231,10 @@ CExplorer_viewer* CExplorer_viewer::FindWindow(const wxString& windowId)
 
 void CExplorer_viewer::AddPageScript(const wxString& source)
 {
+    if (m_bMadeForOpener) {
+        m_openedPageScripts.push_back(source);
+        return;
+    }
     WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
                                                       WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -193,6 +245,10 @@ void CExplorer_viewer::AddPageScript(const wxString& source)
 
 void CExplorer_viewer::AddPageStyle(const wxString& source)
 {
+    if (m_bMadeForOpener) {
+        m_openedPageStyles.push_back(source);
+        return;
+    }
     WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(source.utf8_string().c_str(),
                                                               WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                               WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -201,7 +257,8 @@ void CExplorer_viewer::AddPageStyle(const wxString& source)
     webkit_user_style_sheet_unref(sheet);
 }
 
-bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings, EProcess process)
+bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings, EProcess process,
+                              const CExplorer_viewer* opener)
 {
     m_pWebView = wxWebView::New();
     if (!m_pWebView)
@@ -212,7 +269,11 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     const bool joinsBook = process == EProcess::Book && s_pBookBrowser && s_pBookBrowser->ShowsBookPage();
     bool made = false;
     {
-        const CSharedWebProcess shared(joinsBook ? s_pBookBrowser->m_pWebView : nullptr);
+        const CSharedWebProcess shared(opener      ? opener->m_pWebView
+                                       : joinsBook ? s_pBookBrowser->m_pWebView
+                                                   : nullptr,
+                                       opener ? CSharedWebProcess::EFor::OpenedWindow
+                                              : CSharedWebProcess::EFor::OwnPage);
         made = m_pWebView->Create(parent, wxID_ANY, wxString());
     }
     if (!made) {
@@ -220,6 +281,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
         m_pWebView = nullptr;
         return false;
     }
+    m_bMadeForOpener = opener != nullptr;
     if (process == EProcess::Book && requests == ERequests::Served && !s_pBookBrowser)
         s_pBookBrowser = this;
     auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
@@ -239,6 +301,14 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_strWindowId = wxString::Format(wxS("viewer-%u"), ++s_nBrowsers);
     s_windows[m_strWindowId] = this;
     g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+    // wxWidgets answers the engine's request for a new window with none and
+    // takes the next navigation for it; the viewer makes the window instead.
+    g_signal_handlers_disconnect_matched(view, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
+                                         g_signal_lookup("create", WEBKIT_TYPE_WEB_VIEW), 0, nullptr, nullptr,
+                                         m_pWebView);
+    g_signal_connect(view, "create", G_CALLBACK(OnCreateWindow), this);
+    g_signal_connect(view, "ready-to-show", G_CALLBACK(OnReadyToShow), this);
+    g_signal_connect(view, "close", G_CALLBACK(OnCloseByEngine), this);
     CPagePrinter::Serve(*m_pWebView);
     g_signal_connect(view, "decide-policy", G_CALLBACK(UseBookPolicies), nullptr);
     AddFrameScript(view, settings.m_strCompatScript);
@@ -249,13 +319,6 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CExplorer_viewer::OnNewWindow, this);
-    // Registered with the engine directly: wxWidgets would also run a script
-    // and wait for it, which never ends when the process this browser shares
-    // is held by the page that asked for the window.
-    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
-    const std::string channel = CWindowOpenScript::CHANNEL.utf8_string();
-    g_signal_connect(content, ("script-message-received::" + channel).c_str(), G_CALLBACK(OnChannelMessage), this);
-    webkit_user_content_manager_register_script_message_handler(content, channel.c_str());
     return true;
 }
 
@@ -329,6 +392,8 @@ void CExplorer_viewer::OnScriptMessage(const std::string& text)
         return;
     if (*command == wxS("close") && m_onCloseRequested) {
         m_onCloseRequested();
+    } else if (*command == wxS("focus")) {
+        wxGetTopLevelParent(m_pWebView)->Raise();
     } else if (*command == wxS("window")) {
         const std::optional<wxString> id = StringMember(message, "id");
         const std::optional<wxString> action = StringMember(message, "action");
@@ -358,6 +423,30 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
         // A closed window is hidden at once and released a moment later.
         const CExplorer_viewer* window = FindWindow(request);
         answer = window && wxGetTopLevelParent(window->m_pWebView)->IsShown() ? wxS("false") : wxS("true");
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::Tell)) {
+        // Acted on once the page goes on: closing a window may wait for its
+        // page's script.
+        answer = std::nullopt;
+        wxTheApp->CallAfter([windowId = m_strWindowId, text = request.utf8_string()] {
+            if (CExplorer_viewer* window = FindWindow(windowId))
+                window->OnScriptMessage(text);
+        });
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::PageScripts)) {
+        nlohmann::json own = {{"scripts", nlohmann::json::array()}, {"styles", nlohmann::json::array()}};
+        for (const wxString& script : m_openedPageScripts)
+            own["scripts"].push_back(script.utf8_string());
+        for (const wxString& style : m_openedPageStyles)
+            own["styles"].push_back(style.utf8_string());
+        answer = wxString::FromUTF8(own.dump());
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::NewWindow)) {
+        m_nextWindow = ScriptWindowRequestOf(nlohmann::json::parse(request.utf8_string(), nullptr, false));
+        answer = std::nullopt;
         return true;
     }
     const bool cookies = message == CWindowOpenScript::PromptMessage(EPrompt::Cookies);
@@ -391,4 +480,17 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
     if (made)
         answer = made->GetWindowId();
     return true;
+}
+
+CExplorer_viewer* CExplorer_viewer::MakeScriptWindow(const wxString& engineUrl)
+{
+    // What the page said applies to the window it announced; a link's new
+    // window, or a web page's, comes unannounced.
+    CScriptWindowRequest request;
+    if (m_nextWindow && SameWindowAddress(m_nextWindow->m_strUrl, engineUrl))
+        request = *m_nextWindow;
+    else
+        request.m_strUrl = engineUrl.empty() ? wxString(wxS("about:blank")) : engineUrl;
+    m_nextWindow.reset();
+    return m_onScriptWindow ? m_onScriptWindow(request) : nullptr;
 }

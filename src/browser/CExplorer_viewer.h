@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CCookieJar;
 class CUserDataStore;
@@ -26,11 +27,25 @@ struct CBrowserSettings {
 };
 
 // A book page's request for a dialog window: the URL as the engine has it,
-// the features text and the JSON text of its arguments (none: undefined).
+// the features text and the JSON text of its arguments (none: undefined),
+// or the key under which its opener keeps them.
 struct CPageDialogRequest {
     wxString m_strUrl;
     wxString m_strFeatures;
     std::optional<wxString> m_strArguments;
+    std::optional<wxString> m_strArgumentsKey;
+};
+
+// A window that the engine asks for because a page opened it: a window of
+// `window.open` or a link's new window, or a modeless dialog. The URL is as
+// the engine has it; the features text is what the page gave.
+struct CScriptWindowRequest {
+    enum class EKind { Window, Dialog };
+    EKind m_eKind = EKind::Window;
+    wxString m_strUrl;
+    wxString m_strFeatures;
+    std::optional<wxString> m_strArguments; // their JSON text, for the trace
+    std::optional<wxString> m_strArgumentsKey;
 };
 
 // Holds one browser and speaks for it: the viewer's logic sees `file://`
@@ -46,8 +61,10 @@ public:
     // Creates the browser as a child of `parent`. With `Served`, every frame
     // gets the script that keeps request links out of its address; the first
     // such browser is the main window's, whose process the book's pages share.
+    // With an `opener`, the browser is made for a window that the opener's
+    // page opened, in the opener's web process.
     bool Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings,
-                EProcess process = EProcess::Book);
+                EProcess process = EProcess::Book, const CExplorer_viewer* opener = nullptr);
     ~CExplorer_viewer();
 
     // The browser whose id pages hold in a window handle; null once that
@@ -56,7 +73,8 @@ public:
     const wxString& GetWindowId() const { return m_strWindowId; }
 
     // Adds a script run at document start in the top frame of every page
-    // loaded from now on, and a style sheet for it.
+    // loaded from now on, and a style sheet for it. The page of a window
+    // opened by script runs its opener's user scripts, and asks for these.
     void AddPageScript(const wxString& source);
     void AddPageStyle(const wxString& source);
 
@@ -82,6 +100,12 @@ public:
     std::function<std::optional<wxString>(const CPageDialogRequest& request)> m_onModalDialog;
     // A book page's modeless dialog; the answer is its browser, if made.
     std::function<CExplorer_viewer*(const CPageDialogRequest& request)> m_onModelessDialog;
+    // When a page opens a window that the engine makes beside it: the
+    // answer is the browser of the window made, hidden, in this browser's
+    // web process and not yet loaded; none refuses the window.
+    std::function<CExplorer_viewer*(const CScriptWindowRequest& request)> m_onScriptWindow;
+    // When the page of a browser made that way is ready to be shown.
+    std::function<void()> m_onReadyToShow;
     // A dialog's page set its returnValue, with the value's JSON text (none:
     // undefined).
     std::function<void(const std::optional<wxString>& valueJson)> m_onReturnValue;
@@ -90,8 +114,12 @@ public:
     // false for an ordinary prompt.
     bool AnswerViewerPrompt(const wxString& message, const wxString& request, std::optional<wxString>& answer);
 
-    // A book page's message to the viewer, the JSON text it posted.
+    // A book page's message to the viewer, the JSON text it sent.
     void OnScriptMessage(const std::string& text);
+
+    // The engine asks for the window that a page of this browser opened,
+    // loading `engineUrl` into it.
+    CExplorer_viewer* MakeScriptWindow(const wxString& engineUrl);
 
 private:
     void OnNavigating(wxWebViewEvent& event);
@@ -105,10 +133,15 @@ private:
 
     wxWebView* m_pWebView = nullptr;
     bool m_bShowedDocument = false;
+    bool m_bMadeForOpener = false;
+    std::vector<wxString> m_openedPageScripts;
+    std::vector<wxString> m_openedPageStyles;
     wxString m_strDialogCaption;
     std::shared_ptr<CCookieJar> m_pCookies;
     std::shared_ptr<CUserDataStore> m_pUserData;
     wxString m_strWindowId;
+    // What the page said of the window it is about to open.
+    std::optional<CScriptWindowRequest> m_nextWindow;
 
     static std::map<wxString, CExplorer_viewer*> s_windows;
     static CExplorer_viewer* s_pBookBrowser;

@@ -9,8 +9,8 @@ using EPrompt = CWindowOpenScript::EPrompt;
 
 // Runs the viewer's scripts in a real JavaScript engine, in a global object
 // made to look like a frame's window: `prompt` records what it was asked and
-// gives the answers queued in `answers`; messages to the viewer's channel
-// are kept in `posted`.
+// gives the answers queued in `answers`; the engine's `window.open` records
+// what it was asked in `opened`.
 class WindowOpenScriptTest : public testing::Test {
 protected:
     explicit WindowOpenScriptTest(const char* protocol = "quire-book:") : m_context(jsc_context_new())
@@ -19,15 +19,23 @@ protected:
                              "window.name = ''; var location = {protocol: '")
                  + protocol
                  + "'};"
-                   "var asked = [], answers = [], posted = [];"
+                   "var asked = [], answers = [];"
                    "window.prompt = function (message, text) { asked.push([message, text]); return answers.shift(); };"
-                   "window.webkit = {messageHandlers: {quireViewer: {postMessage: function (m) {"
-                   "  posted.push(JSON.parse(m)); }}}};"
+                   "var opened = [];"
+                   "window.open = function (url, name) { opened.push([url, name]); return {engineWindow: url}; };"
+
                    "var document = {createElement: function () { return {"
                    "  set href(v) { this.h = v.indexOf(':') > 0 ? v : 'quire-book:///book/' + v; },"
                    "  get href() { return this.h; }}; }};");
     }
     ~WindowOpenScriptTest() override { g_object_unref(m_context); }
+
+    // The messages the page told the viewer, as JSON.
+    std::string Told()
+    {
+        return Evaluate("JSON.stringify(asked.filter(function (a) { return a[0] === '" + Message(EPrompt::Tell)
+                        + "'; }).map(function (a) { return JSON.parse(a[1]); }))");
+    }
 
     std::string Evaluate(const std::string& script)
     {
@@ -67,14 +75,13 @@ TEST_F(WindowOpenScriptTest, BookPagesAskTheViewerThroughPromptsAndGetItsAnswers
          R"({"url":"quire-book:///book/d.htm","features":""})"},
         {"String(showModalDialog('sub/d.htm', function () {}, 'center:no'))", "'[1,\"a\"]'", R"("1,a")",
          EPrompt::ModalDialog, R"({"url":"quire-book:///book/sub/d.htm","features":"center:no"})"},
-        {"typeof showModelessDialog('d.htm', 'free', 'status:no').close", "'viewer-7'", R"("function")",
+        {"typeof showModelessDialog('http://x/d.htm', 'free', 'status:no').close", "'viewer-7'", R"("function")",
          EPrompt::OpenWindow,
-         R"({"kind":"dialog","url":"quire-book:///book/d.htm","features":"status:no",)"
-         R"("arguments":"\"free\""})"},
-        {"window.open('p.htm', 'w', 'width=300')", "null", "null", EPrompt::OpenWindow,
-         R"({"kind":"window","url":"quire-book:///book/p.htm","features":"width=300"})"},
-        {"window.open('p.htm').closed", "'viewer-3', 'false'", "false", EPrompt::WindowClosed, "viewer-3"},
-        {"window.open('p.htm').closed", "'viewer-4', 'true'", "true", EPrompt::WindowClosed, "viewer-4"},
+         R"({"kind":"dialog","url":"http://x/d.htm","features":"status:no","arguments":"\"free\""})"},
+        {"window.open('http://x/p.htm', 'w', 'width=300')", "null", "null", EPrompt::OpenWindow,
+         R"({"kind":"window","url":"http://x/p.htm","features":"width=300"})"},
+        {"window.open('http://x/').closed", "'viewer-3', 'false'", "false", EPrompt::WindowClosed, "viewer-3"},
+        {"window.open('http://x/').closed", "'viewer-4', 'true'", "true", EPrompt::WindowClosed, "viewer-4"},
     };
     for (const auto& c : cases) {
         Evaluate(std::string("asked = []; answers = [") + c.answer + "];");
@@ -87,9 +94,49 @@ TEST_F(WindowOpenScriptTest, BookPagesAskTheViewerThroughPromptsAndGetItsAnswers
 TEST_F(WindowOpenScriptTest, AHandleClosesAndRaisesItsWindowThroughTheViewer)
 {
     Inject(CWindowOpenScript::FrameScript());
-    Evaluate("answers = ['viewer-9']; var w = window.open('p.htm', '', ''); w.focus(); w.close();");
-    EXPECT_EQ(Evaluate("JSON.stringify(posted)"), R"([{"command":"window","id":"viewer-9","action":"focus"},)"
-                                                  R"({"command":"window","id":"viewer-9","action":"close"}])");
+    Evaluate("answers = ['viewer-9']; var w = window.open('http://x/', '', ''); w.focus(); w.close();");
+    EXPECT_EQ(Told(), R"([{"command":"window","id":"viewer-9","action":"focus"},)"
+                      R"({"command":"window","id":"viewer-9","action":"close"}])");
+}
+
+// A book page's window is the engine's: the viewer is told what it is to be,
+// then the engine opens it, and the page gets what the engine gave.
+TEST_F(WindowOpenScriptTest, BookWindowsAreAnnouncedThenOpenedByTheEngine)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    const struct {
+        const char* call;    // what the page runs
+        const char* request; // what the viewer is told
+        const char* opened;  // what the engine is asked: [url, name]
+    } cases[] = {
+        {"window.open('p.htm', 'w', 'width=300')",
+         R"({"kind":"window","url":"quire-book:///book/p.htm","features":"width=300"})",
+         R"(["quire-book:///book/p.htm","w"])"},
+        {"window.open('', 'sheet')", R"({"kind":"window","url":"about:blank","features":""})", R"(["","sheet"])"},
+        {"window.open()", R"({"kind":"window","url":"about:blank","features":""})", R"(["",""])"},
+        {"showModelessDialog('d.htm', window, 'status:no')",
+         R"({"kind":"dialog","url":"quire-book:///book/d.htm","features":"status:no","argumentsKey":"1"})",
+         R"(["quire-book:///book/d.htm","_blank"])"},
+    };
+    for (const auto& c : cases) {
+        Evaluate("asked = []; opened = [];");
+        const std::string given = Evaluate(std::string("JSON.stringify(") + c.call + ")");
+        EXPECT_EQ(given, Evaluate(R"(JSON.stringify({engineWindow: opened[0][0]}))")) << c.call;
+        EXPECT_EQ(Evaluate("asked.length + ' ' + asked[0][0]"), "1 " + Message(EPrompt::NewWindow)) << c.call;
+        EXPECT_EQ(Evaluate("asked[0][1]"), c.request) << c.call;
+        EXPECT_EQ(Evaluate("JSON.stringify(opened[0])"), c.opened) << c.call;
+    }
+    // The modeless dialog's opener keeps its arguments as they are.
+    EXPECT_EQ(Evaluate("window.__quireDialogArguments['1'] === window"), "true");
+}
+
+TEST_F(WindowOpenScriptTest, ANamedFrameIsNavigatedInPlace)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    Evaluate("var frame = {name: 'main', location: {href: ''}, frames: []}; window.frames = [frame];");
+    EXPECT_EQ(Evaluate("window.open('p.htm', 'main') === frame"), "true");
+    EXPECT_EQ(Evaluate("frame.location.href + ' ' + asked.length + ' ' + opened.length"),
+              "quire-book:///book/p.htm 0 0");
 }
 
 TEST_F(WindowOpenScriptTest, APageThatReplacedPromptStillReachesTheViewer)
@@ -105,24 +152,21 @@ TEST_F(WindowOpenScriptTest, ADialogPageReadsItsArgumentsAndPassesOnItsReturnVal
     Inject(CWindowOpenScript::DialogPageScript(wxString::FromUTF8(R"({"n":1,"s":["가"]})")));
     EXPECT_EQ(Evaluate("JSON.stringify(window.dialogArguments)"), R"({"n":1,"s":["가"]})");
     Evaluate("window.returnValue = {sum: 3}; window.returnValue = function () {};");
-    EXPECT_EQ(Evaluate("JSON.stringify(posted)"),
-              R"([{"command":"return-value","value":"{\"sum\":3}"},{"command":"return-value"}])");
+    EXPECT_EQ(Told(), R"([{"command":"return-value","value":"{\"sum\":3}"},{"command":"return-value"}])");
+}
+
+TEST_F(WindowOpenScriptTest, AModelessDialogReachesTheArgumentsItsOpenerKeeps)
+{
+    Evaluate("var given = {f: function () { return 7; }};"
+             "window.opener = {__quireDialogArguments: {'3': given}};");
+    Inject(CWindowOpenScript::DialogPageScript(std::nullopt, wxString(wxS("3"))));
+    EXPECT_EQ(Evaluate("(window.dialogArguments === given) + ' ' + dialogArguments.f()"), "true 7");
 }
 
 TEST_F(WindowOpenScriptTest, ADialogWithoutArgumentsHasThemUndefined)
 {
     Inject(CWindowOpenScript::DialogPageScript(std::nullopt));
     EXPECT_EQ(Evaluate("typeof window.dialogArguments"), "undefined");
-}
-
-TEST_F(WindowOpenScriptTest, APopupsPageHasAHandleToItsOpener)
-{
-    Inject(CWindowOpenScript::FrameScript());
-    Inject(CWindowOpenScript::OpenerScript(wxS("viewer-1")));
-    Evaluate("answers = ['false']; var closed = window.opener.closed; window.opener.close();");
-    EXPECT_EQ(Evaluate("closed"), "false");
-    EXPECT_EQ(Evaluate("asked[0][1]"), "viewer-1");
-    EXPECT_EQ(Evaluate("JSON.stringify(posted)"), R"([{"command":"window","id":"viewer-1","action":"close"}])");
 }
 
 class WebPageScriptTest : public WindowOpenScriptTest {
@@ -132,12 +176,12 @@ protected:
 
 TEST_F(WebPageScriptTest, WebPagesGetNoneOfIt)
 {
+    Evaluate("var engineOpen = window.open;");
     Inject(CWindowOpenScript::FrameScript());
     Inject(CWindowOpenScript::DialogPageScript(wxS("1")));
-    Inject(CWindowOpenScript::OpenerScript(wxS("viewer-1")));
     EXPECT_EQ(Evaluate("typeof showModalDialog + ' ' + typeof showModelessDialog + ' ' + typeof dialogArguments"
-                       " + ' ' + typeof window.opener"),
-              "undefined undefined undefined undefined");
+                       " + ' ' + (window.open === engineOpen)"),
+              "undefined undefined undefined true");
     EXPECT_EQ(Evaluate("JSON.stringify(asked)"), "[]");
 }
 
