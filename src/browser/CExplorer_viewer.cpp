@@ -44,10 +44,12 @@ gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointe
         return FALSE;
     auto* browser = static_cast<CExplorer_viewer*>(data);
     if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+        const wxString message = wxString::FromUTF8(webkit_script_dialog_get_message(dialog));
+        const wxString request = wxString::FromUTF8(webkit_script_dialog_prompt_get_default_text(dialog));
+        if (browser->TakeModalPrompt(message, request, dialog))
+            return TRUE;
         std::optional<wxString> answer;
-        if (browser->AnswerViewerPrompt(wxString::FromUTF8(webkit_script_dialog_get_message(dialog)),
-                                        wxString::FromUTF8(webkit_script_dialog_prompt_get_default_text(dialog)),
-                                        answer)) {
+        if (browser->AnswerViewerPrompt(message, request, answer)) {
             webkit_script_dialog_prompt_set_text(dialog, answer ? answer->utf8_string().c_str() : nullptr);
             return TRUE;
         }
@@ -200,6 +202,51 @@ std::optional<wxString> AnswerUserData(CUserDataStore& store, const nlohmann::js
     case CUserDataStore::ESaved::Saved: break;
     }
     return wxString(wxS("saved"));
+}
+
+// A modal dialog between its opener's page and its own, each of which waits
+// in a prompt while the other runs: what one sends answers the other's.
+struct CModalSessionState {
+    const CExplorer_viewer* opener = nullptr;
+    WebKitScriptDialog* openerWait = nullptr;
+    WebKitScriptDialog* dialogWait = nullptr;
+    bool ended = false;
+    std::string endMessage;
+};
+std::map<std::string, CModalSessionState> s_modalSessions;
+
+void AnswerLater(WebKitScriptDialog*& wait, const std::string& text)
+{
+    webkit_script_dialog_prompt_set_text(wait, text.c_str());
+    webkit_script_dialog_close(wait);
+    webkit_script_dialog_unref(wait);
+    wait = nullptr;
+}
+
+const char END_MESSAGE[] = R"({"op":"end"})";
+
+// The dialog has ended: its page, if waiting, is let go before its window is
+// released, and the opener gets the return value when it next waits.
+void EndModalSession(const std::string& id, const std::optional<wxString>& returnRef)
+{
+    const auto found = s_modalSessions.find(id);
+    if (found == s_modalSessions.end())
+        return;
+    CModalSessionState& session = found->second;
+    // Parsed and written keeping the order of the keys, which the page sees.
+    const nlohmann::ordered_json value = returnRef
+                                             ? nlohmann::ordered_json::parse(returnRef->utf8_string(), nullptr, false)
+                                             : nlohmann::ordered_json::object({{"u", 1}});
+    session.ended = true;
+    session.endMessage = nlohmann::ordered_json{{"op", "end"},
+                                                {"value", value.is_object() ? value : nlohmann::ordered_json{{"u", 1}}}}
+                             .dump();
+    if (session.dialogWait)
+        AnswerLater(session.dialogWait, END_MESSAGE);
+    if (session.openerWait) {
+        AnswerLater(session.openerWait, session.endMessage);
+        s_modalSessions.erase(found);
+    }
 }
 
 } // namespace
@@ -400,7 +447,7 @@ void CExplorer_viewer::OnScriptMessage(const std::string& text)
         if (id && action)
             OnWindowAction(*id, action->utf8_string());
     } else if (*command == wxS("return-value") && m_onReturnValue) {
-        m_onReturnValue(StringMember(message, "value"));
+        m_onReturnValue(StringMember(message, "value"), StringMember(message, "ref"));
     }
 }
 
@@ -413,6 +460,69 @@ void CExplorer_viewer::OnWindowAction(const wxString& windowId, const std::strin
         target->m_onCloseRequested();
     else if (action == "focus")
         wxGetTopLevelParent(target->m_pWebView)->Raise();
+}
+
+bool CExplorer_viewer::TakeModalPrompt(const wxString& message, const wxString& request, WebKitScriptDialog* dialog)
+{
+    using EPrompt = CWindowOpenScript::EPrompt;
+    const bool opening = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
+    if (!opening && message != CWindowOpenScript::PromptMessage(EPrompt::ModalExchange))
+        return false;
+    const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
+    if (opening) {
+        std::optional<CPageDialogRequest> dialogRequest = asked.is_object() ? DialogRequestOf(asked) : std::nullopt;
+        const std::optional<wxString> session = asked.is_object() ? StringMember(asked, "session") : std::nullopt;
+        const std::optional<wxString> argumentsRef = asked.is_object() ? StringMember(asked, "argumentsRef")
+                                                                       : std::nullopt;
+        if (!dialogRequest || !session || !argumentsRef || !m_onModalDialog
+            || s_modalSessions.count(session->utf8_string())) {
+            webkit_script_dialog_prompt_set_text(dialog, nullptr);
+            return true;
+        }
+        dialogRequest->m_strSession = *session;
+        dialogRequest->m_strArgumentsRef = *argumentsRef;
+        const std::string id = session->utf8_string();
+        CModalSessionState& state = s_modalSessions[id];
+        state.opener = this;
+        state.openerWait = webkit_script_dialog_ref(dialog);
+        // Run outside the engine's handling of this prompt, which is answered
+        // while the dialog runs.
+        wxTheApp->CallAfter([windowId = m_strWindowId, dialogRequest = *dialogRequest, id] {
+            CExplorer_viewer* opener = FindWindow(windowId);
+            const std::optional<wxString> returnRef =
+                opener && opener->m_onModalDialog ? opener->m_onModalDialog(dialogRequest) : std::nullopt;
+            EndModalSession(id, returnRef);
+        });
+        return true;
+    }
+    const auto found = asked.is_object() && asked.contains("s") && asked["s"].is_string()
+                           ? s_modalSessions.find(asked["s"].get<std::string>())
+                           : s_modalSessions.end();
+    if (found == s_modalSessions.end()) {
+        webkit_script_dialog_prompt_set_text(dialog, END_MESSAGE);
+        return true;
+    }
+    CModalSessionState& session = found->second;
+    const std::string text = request.utf8_string();
+    if (this == session.opener) {
+        if (session.ended) {
+            webkit_script_dialog_prompt_set_text(dialog, session.endMessage.c_str());
+            s_modalSessions.erase(found);
+        } else if (!session.dialogWait) {
+            webkit_script_dialog_prompt_set_text(dialog, R"({"op":"throw","message":"the dialog is not waiting"})");
+        } else {
+            AnswerLater(session.dialogWait, text);
+            session.openerWait = webkit_script_dialog_ref(dialog);
+        }
+        return true;
+    }
+    if (session.ended || !session.openerWait) {
+        webkit_script_dialog_prompt_set_text(dialog, END_MESSAGE);
+        return true;
+    }
+    AnswerLater(session.openerWait, text);
+    session.dialogWait = webkit_script_dialog_ref(dialog);
+    return true;
 }
 
 bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxString& request,
@@ -451,8 +561,7 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
     }
     const bool cookies = message == CWindowOpenScript::PromptMessage(EPrompt::Cookies);
     const bool userData = message == CWindowOpenScript::PromptMessage(EPrompt::UserData);
-    const bool modal = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
-    if (!cookies && !userData && !modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
+    if (!cookies && !userData && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
         return false;
     const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
     if (userData) {
@@ -467,11 +576,6 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
     answer = std::nullopt;
     if (!window)
         return true;
-    if (modal) {
-        if (m_onModalDialog)
-            answer = m_onModalDialog(*window);
-        return true;
-    }
     const CExplorer_viewer* made = nullptr;
     if (StringMember(asked, "kind") == wxString(wxS("dialog")) && m_onModelessDialog)
         made = m_onModelessDialog(*window);

@@ -14,6 +14,7 @@ class CUserDataStore;
 
 class wxWebView;
 class wxWebViewEvent;
+typedef struct _WebKitScriptDialog WebKitScriptDialog;
 class wxWindow;
 
 // What every browser of the viewer is set up with.
@@ -34,6 +35,10 @@ struct CPageDialogRequest {
     wxString m_strFeatures;
     std::optional<wxString> m_strArguments;
     std::optional<wxString> m_strArgumentsKey;
+    // A modal dialog's link to its opener's page: the session it named and
+    // the arguments as it encoded them.
+    wxString m_strSession;
+    wxString m_strArgumentsRef;
 };
 
 // A window that the engine asks for because a page opened it: a window of
@@ -96,7 +101,8 @@ public:
     // When a book page asks to close its window.
     std::function<void()> m_onCloseRequested;
     // A book page's modal dialog, run before this returns; the answer is
-    // the JSON text of its return value, none for undefined.
+    // its return value as the dialog's page encoded it for the opener, none
+    // for undefined.
     std::function<std::optional<wxString>(const CPageDialogRequest& request)> m_onModalDialog;
     // A book page's modeless dialog; the answer is its browser, if made.
     std::function<CExplorer_viewer*(const CPageDialogRequest& request)> m_onModelessDialog;
@@ -107,12 +113,17 @@ public:
     // When the page of a browser made that way is ready to be shown.
     std::function<void()> m_onReadyToShow;
     // A dialog's page set its returnValue, with the value's JSON text (none:
-    // undefined).
-    std::function<void(const std::optional<wxString>& valueJson)> m_onReturnValue;
+    // undefined) and, from a modal dialog, the value encoded for its opener.
+    std::function<void(const std::optional<wxString>& valueJson, const std::optional<wxString>& valueRef)>
+        m_onReturnValue;
 
     // Answers a prompt that a book page's script waits on for the viewer;
     // false for an ordinary prompt.
     bool AnswerViewerPrompt(const wxString& message, const wxString& request, std::optional<wxString>& answer);
+
+    // A prompt of a modal dialog's opener or page that the viewer answers
+    // later, `dialog` being the engine's; false for any other prompt.
+    bool TakeModalPrompt(const wxString& message, const wxString& request, WebKitScriptDialog* dialog);
 
     // A book page's message to the viewer, the JSON text it sent.
     void OnScriptMessage(const std::string& text);

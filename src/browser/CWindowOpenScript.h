@@ -15,8 +15,13 @@
 class CWindowOpenScript {
 public:
     // The prompts through which a page's script waits for the viewer. A
-    // modal dialog: the default text is {"url", "features", "arguments"},
-    // the answer the JSON text of its return value. A window or modeless
+    // modal dialog: the default text is {"url", "features", "arguments" (the
+    // JSON text, for the trace), "session", "argumentsRef"}; the answer is a
+    // request of the dialog's page to serve, or {"op": "end", "value"} with
+    // its return value. The requests and answers that pass between a modal
+    // dialog's page and its opener: {"s": session, "op": "request" |
+    // "result" | "throw", ...}, answered with what the other side sends
+    // next. A window or modeless
     // dialog of a web address: {"kind": "window" | "dialog", "url",
     // "features", "arguments"}, answered with the new window's id. Whether
     // the window of an id is closed: answered "true" or "false". The window
@@ -36,7 +41,17 @@ public:
     // "folder": {"folder", "name"} loads one, answered with its XML text
     // (none: no answer); {"folder", "name", "xml", "expires"} saves one,
     // answered "saved" or "too-large".
-    enum class EPrompt { ModalDialog, OpenWindow, WindowClosed, NewWindow, PageScripts, Tell, Cookies, UserData };
+    enum class EPrompt {
+        ModalDialog,
+        ModalExchange,
+        OpenWindow,
+        WindowClosed,
+        NewWindow,
+        PageScripts,
+        Tell,
+        Cookies,
+        UserData
+    };
 
     // The message of such a prompt. It holds a token drawn when the viewer
     // starts, known only to the script the viewer injects: a web page in a
@@ -46,10 +61,17 @@ public:
     // The script injected at document start into every frame.
     static wxString FrameScript();
 
-    // For a dialog's top frame: `dialogArguments` from the JSON text given
-    // (a modal dialog; none: undefined), or the opener's value kept under
-    // `argumentsKey` (a modeless dialog), and `returnValue` passed on to the
-    // viewer.
+    // For a dialog's top frame: `dialogArguments` through the `session` (a
+    // modal dialog), from the JSON text given (none: undefined), or the
+    // opener's value kept under `argumentsKey` (a modeless dialog), and
+    // `returnValue` passed on to the viewer.
+    // A modal dialog's link to its opener: the session the opener's page
+    // named, and its arguments as the page encoded them.
+    struct CModalSession {
+        wxString m_strId;
+        wxString m_strArgumentsRef;
+    };
     static wxString DialogPageScript(const std::optional<wxString>& argumentsJson,
-                                     const std::optional<wxString>& argumentsKey = std::nullopt);
+                                     const std::optional<wxString>& argumentsKey = std::nullopt,
+                                     const std::optional<CModalSession>& session = std::nullopt);
 };

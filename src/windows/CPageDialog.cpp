@@ -43,7 +43,11 @@ CExplore_popup* Open(wxWindow& owner, const CPageDialogRequest& request, CDialog
     if (!dialog)
         return nullptr;
     CExplorer_viewer& browser = dialog->GetBrowser();
-    browser.AddPageScript(CWindowOpenScript::DialogPageScript(request.m_strArguments, request.m_strArgumentsKey));
+    std::optional<CWindowOpenScript::CModalSession> session;
+    if (!request.m_strSession.empty())
+        session = CWindowOpenScript::CModalSession{request.m_strSession, request.m_strArgumentsRef};
+    browser.AddPageScript(
+        CWindowOpenScript::DialogPageScript(request.m_strArguments, request.m_strArgumentsKey, session));
     if (!features.m_bScroll)
         browser.AddPageStyle(NO_SCROLL_STYLE);
     if (features.m_bStatus)
@@ -85,14 +89,16 @@ std::optional<wxString> RunModal(wxWindow& owner, const CPageDialogRequest& requ
     if (!dialog)
         return std::nullopt;
     // The page may still speak while its window is being released.
-    auto returnValue = std::make_shared<std::optional<wxString>>();
-    dialog->GetBrowser().m_onReturnValue = [returnValue](const std::optional<wxString>& value) {
-        *returnValue = value;
+    auto returnValue = std::make_shared<std::pair<std::optional<wxString>, std::optional<wxString>>>();
+    dialog->GetBrowser().m_onReturnValue = [returnValue](const std::optional<wxString>& valueJson,
+                                                         const std::optional<wxString>& valueRef) {
+        *returnValue = {valueJson, valueRef};
     };
     dialog->RunModal();
     dialog->Destroy();
-    CTrace::Instance().Write({{"event", "page-dialog-end"}, {"modal", true}, {"return_value", JsonText(*returnValue)}});
-    return *returnValue;
+    CTrace::Instance().Write(
+        {{"event", "page-dialog-end"}, {"modal", true}, {"return_value", JsonText(returnValue->first)}});
+    return returnValue->second;
 }
 
 } // namespace

@@ -68,13 +68,6 @@ TEST_F(WindowOpenScriptTest, BookPagesAskTheViewerThroughPromptsAndGetItsAnswers
         EPrompt prompt;      // what the viewer was asked
         const char* request; // with this text
     } cases[] = {
-        {"showModalDialog('d.htm', {n: 1, s: ['가']}, 'dialogWidth:300px')", "'{\"v\":2}'", R"({"v":2})",
-         EPrompt::ModalDialog,
-         R"({"url":"quire-book:///book/d.htm","features":"dialogWidth:300px","arguments":"{\"n\":1,\"s\":[\"가\"]}"})"},
-        {"String(showModalDialog('d.htm'))", "null", R"("undefined")", EPrompt::ModalDialog,
-         R"({"url":"quire-book:///book/d.htm","features":""})"},
-        {"String(showModalDialog('sub/d.htm', function () {}, 'center:no'))", "'[1,\"a\"]'", R"("1,a")",
-         EPrompt::ModalDialog, R"({"url":"quire-book:///book/sub/d.htm","features":"center:no"})"},
         {"typeof showModelessDialog('http://x/d.htm', 'free', 'status:no').close", "'viewer-7'", R"("function")",
          EPrompt::OpenWindow,
          R"({"kind":"dialog","url":"http://x/d.htm","features":"status:no","arguments":"\"free\""})"},
@@ -143,8 +136,54 @@ TEST_F(WindowOpenScriptTest, APageThatReplacedPromptStillReachesTheViewer)
 {
     Inject(CWindowOpenScript::FrameScript());
     Evaluate("window.prompt = function () { return 'page'; };"
-             "answers = ['{\"v\":1}'];");
-    EXPECT_EQ(Evaluate("JSON.stringify(showModalDialog('d.htm'))"), R"({"v":1})");
+             R"(answers = ['{"op":"end","value":{"v":1}}'];)");
+    EXPECT_EQ(Evaluate("JSON.stringify(showModalDialog('d.htm'))"), "1");
+}
+
+// The opener of a modal dialog waits in a prompt; what the viewer answers is
+// either a request of the dialog's page, which it serves and answers in the
+// next prompt, or the end with the return value.
+TEST_F(WindowOpenScriptTest, AModalDialogsOpenerServesItsPageWhileItWaits)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    Evaluate("var given = {n: 1, add: function (k) { this.n += k; return this.n; }};"
+             R"(answers = ['{"op":"request","kind":"get","id":0,"key":"n"}',)"
+             R"(            '{"op":"request","kind":"get","id":0,"key":"add"}',)"
+             R"(            '{"op":"request","kind":"call","id":1,"self":{"o":0},"args":[{"v":4}]}',)"
+             R"(            '{"op":"end","value":{"m":{"back":{"o":0},"f":{"freed":1},"list":{"l":[{"v":"x"}]}}}}'];)"
+             "var answer = showModalDialog('d.htm', given, 'dialogWidth:300px');");
+    EXPECT_EQ(Evaluate("asked[0][0]"), Message(EPrompt::ModalDialog));
+    EXPECT_EQ(Evaluate("var opening = JSON.parse(asked[0][1]); opening.argumentsRef + ' ' + opening.arguments"),
+              R"({"r":0,"f":false,"a":false} {"n":1})");
+    EXPECT_EQ(Evaluate("asked.slice(1).map(function (a) { var m = JSON.parse(a[1]); delete m.s; "
+                       "return JSON.stringify(m); }).join(' ')"),
+              R"({"op":"result","value":{"v":1}} {"op":"result","value":{"r":1,"f":true,"a":false}} )"
+              R"({"op":"result","value":{"v":5}})");
+    EXPECT_EQ(Evaluate("asked[1][0]"), Message(EPrompt::ModalExchange));
+    // The opener's own object returns as itself; the dialog's function is freed.
+    EXPECT_EQ(Evaluate("(answer.back === given) + ' ' + given.n + ' ' + answer.list[0]"), "true 5 x");
+    EXPECT_EQ(Evaluate("try { answer.f(); 'ran' } catch (e) { e.message }"), "Can't execute code from a freed script");
+}
+
+// A modal dialog's page holds its opener's values through proxies: each use
+// is a request, answered by the opener through the viewer.
+TEST_F(WindowOpenScriptTest, AModalDialogsPageReachesItsOpenersValues)
+{
+    Inject(CWindowOpenScript::FrameScript());
+    Inject(CWindowOpenScript::DialogPageScript(
+        std::nullopt, std::nullopt,
+        CWindowOpenScript::CModalSession{wxS("s1"), wxS(R"({"r":3,"f":false,"a":false})")}));
+    Evaluate(R"(answers = ['{"op":"result","value":{"v":7}}', '{"op":"result","value":{"u":1}}'];)"
+             "var n = dialogArguments.n; dialogArguments.m = 'set';");
+    EXPECT_EQ(Evaluate("n + ' ' + asked.map(function (a) { return a[1]; }).join(' ')"),
+              R"(7 {"kind":"get","id":3,"key":"n","op":"request","s":"s1"} )"
+              R"({"kind":"set","id":3,"key":"m","value":{"v":"set"},"op":"request","s":"s1"})");
+    Evaluate("asked = []; window.returnValue = {back: dialogArguments, f: function () {}};");
+    EXPECT_EQ(Evaluate("JSON.parse(asked[asked.length - 1][1]).ref"), R"({"m":{"back":{"o":3},"f":{"freed":1}}})");
+    // Once the opener's page has gone on, a further use fails as IE's did.
+    Evaluate(R"(asked = []; answers = ['{"op":"end"}'];)");
+    EXPECT_EQ(Evaluate("try { dialogArguments.n; 'read' } catch (e) { e.message }"),
+              "Can't execute code from a freed script");
 }
 
 TEST_F(WindowOpenScriptTest, ADialogPageReadsItsArgumentsAndPassesOnItsReturnValue)

@@ -410,6 +410,56 @@ class ConnectedWindowTest(WindowsTestCase):
         self.assertEqual(viewer.wait_for("page-dialog", after=mark)["modal"], False)
 
 
+# A modal dialog given the opener's window and an object with functions works
+# on them while the opener waits, and returns an object of its own, one of
+# the opener's and one of its functions.
+MODAL_REFERENCE_BOOK_SCRIPT = """
+var notes = {count: 1, add: function (n) { this.count += n; return this.count; }};
+document.onkeydown = function (e) {
+  if (e.key != 'm') return;
+  setTimeout(function () {
+    var answer = showModalDialog('work.htm', {opener: window, notes: notes}, 'dialogWidth:300px;dialogHeight:200px');
+    var freed;
+    try { answer.later(); freed = 'ran'; } catch (error) { freed = error.message; }
+    document.title = 'answer ' + answer.made + ' ' + (answer.notes === notes) + ' count ' + notes.count +
+                     ' field ' + document.getElementById('field').value + ' later ' + freed +
+                     ' window ' + (answer.opener === window);
+  }, 0);
+};
+window.onload = function () { document.title = 'ready'; };
+"""
+
+WORK_PAGE = page("work", "", """
+window.onload = function () {
+  var given = window.dialogArguments;
+  given.opener.document.getElementById('field').value = 'set by the dialog';
+  var total = given.notes.add(4);
+  document.title = 'work ' + total + ' ' + given.opener.document.title;
+  window.returnValue = {made: 'in the dialog', notes: given.notes, later: function () { return 1; }, opener: given.opener};
+  setTimeout(function () { window.close(); }, 100);
+};""")
+
+
+class ModalReferenceTest(WindowsTestCase):
+
+    def test_a_modal_dialog_changes_its_opener_through_its_arguments_and_returns_an_object(self):
+        book = self.make_book({"intro.htm": page("loading", "<input id='field' value='empty'>",
+                                                 MODAL_REFERENCE_BOOK_SCRIPT),
+                               "work.htm": WORK_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        mark = viewer.mark()
+        viewer.key("m")
+        self.assertEqual(viewer.wait_for("page-dialog", after=mark)["modal"], True)
+        self.assertEqual(self.caption_after(viewer, mark, "answer"),
+                         "answer in the dialog true count 5 field set by the dialog later "
+                         "Can't execute code from a freed script window true")
+        # The trace leaves out the opener's objects of a value that holds its
+        # window, which JSON cannot hold.
+        ended = viewer.wait_for("page-dialog-end", after=mark)
+        self.assertEqual(json.loads(ended["return_value"]), {"made": "in the dialog"})
+
+
 PRINT_BOOK_SCRIPT = """
 document.onkeydown = function (e) {
   if (e.key == 'o') window.open('leaf.htm', 'leaf', 'width=400,height=300');
