@@ -98,7 +98,7 @@ void OnReadyToShow(WebKitWebView* /*view*/, gpointer data)
 }
 
 // A script closes a window that a script opened (web pages; the book's pages
-// ask through the channel).
+// tell the viewer through a prompt).
 void OnCloseByEngine(WebKitWebView* /*view*/, gpointer data)
 {
     if (const auto& close = static_cast<CExplorer_viewer*>(data)->m_onCloseRequested)
