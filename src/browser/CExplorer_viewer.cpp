@@ -13,6 +13,7 @@
 #include "browser/CUserDataStore.h"
 #include "browser/CWindowOpenScript.h"
 
+#include <wx/app.h>
 #include <wx/webview.h>
 
 #include <nlohmann/json.hpp>
@@ -44,10 +45,12 @@ gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointe
         return FALSE;
     auto* browser = static_cast<CExplorer_viewer*>(data);
     if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+        const wxString message = wxString::FromUTF8(webkit_script_dialog_get_message(dialog));
+        const wxString request = wxString::FromUTF8(webkit_script_dialog_prompt_get_default_text(dialog));
+        if (browser->TakeModalPrompt(message, request, dialog))
+            return TRUE;
         std::optional<wxString> answer;
-        if (browser->AnswerViewerPrompt(wxString::FromUTF8(webkit_script_dialog_get_message(dialog)),
-                                        wxString::FromUTF8(webkit_script_dialog_prompt_get_default_text(dialog)),
-                                        answer)) {
+        if (browser->AnswerViewerPrompt(message, request, answer)) {
             webkit_script_dialog_prompt_set_text(dialog, answer ? answer->utf8_string().c_str() : nullptr);
             return TRUE;
         }
@@ -76,15 +79,31 @@ gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitP
     return TRUE;
 }
 
-// The pages' messages to the viewer are JSON texts.
-void OnChannelMessage(WebKitUserContentManager* /*content*/, WebKitJavascriptResult* result, gpointer data)
+// The engine asks for a window that a page opened; it loads the page itself
+// into the view given, which must share the opener's web process.
+GtkWidget* OnCreateWindow(WebKitWebView* /*view*/, WebKitNavigationAction* action, gpointer data)
 {
-    JSCValue* value = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(value))
-        return;
-    gchar* text = jsc_value_to_string(value);
-    static_cast<CExplorer_viewer*>(data)->OnScriptMessage(text);
-    g_free(text);
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    CExplorer_viewer* made = static_cast<CExplorer_viewer*>(data)->MakeScriptWindow(wxString::FromUTF8(uri ? uri : ""));
+    if (!made)
+        return nullptr;
+    // The engine takes a reference to the view it is given; the window's
+    // own stays with the window.
+    return GTK_WIDGET(g_object_ref(made->GetWebView()->GetNativeBackend()));
+}
+
+void OnReadyToShow(WebKitWebView* /*view*/, gpointer data)
+{
+    if (const auto& show = static_cast<CExplorer_viewer*>(data)->m_onReadyToShow)
+        show();
+}
+
+// A script closes a window that a script opened (web pages; the book's pages
+// tell the viewer through a prompt).
+void OnCloseByEngine(WebKitWebView* /*view*/, gpointer data)
+{
+    if (const auto& close = static_cast<CExplorer_viewer*>(data)->m_onCloseRequested)
+        close();
 }
 
 std::optional<wxString> StringMember(const nlohmann::json& message, const char* name)
@@ -106,6 +125,33 @@ std::optional<CPageDialogRequest> DialogRequestOf(const nlohmann::json& message)
     request.m_strFeatures = *features;
     request.m_strArguments = StringMember(message, "arguments");
     return request;
+}
+
+// What a page said of the window it is about to open; none when malformed.
+std::optional<CScriptWindowRequest> ScriptWindowRequestOf(const nlohmann::json& message)
+{
+    if (!message.is_object())
+        return std::nullopt;
+    const std::optional<wxString> kind = StringMember(message, "kind");
+    const std::optional<wxString> url = StringMember(message, "url");
+    const std::optional<wxString> features = StringMember(message, "features");
+    if (!kind || !url || !features)
+        return std::nullopt;
+    CScriptWindowRequest request;
+    request.m_eKind = *kind == wxS("dialog") ? CScriptWindowRequest::EKind::Dialog
+                                             : CScriptWindowRequest::EKind::Window;
+    request.m_strUrl = *url;
+    request.m_strFeatures = *features;
+    request.m_strArguments = StringMember(message, "arguments");
+    request.m_strArgumentsKey = StringMember(message, "argumentsKey");
+    return request;
+}
+
+// The engine names an empty window's address either way.
+bool SameWindowAddress(const wxString& asked, const wxString& loaded)
+{
+    const auto plain = [](const wxString& url) { return url.empty() ? wxString(wxS("about:blank")) : url; };
+    return plain(asked) == plain(loaded);
 }
 
 // A page's read or write of its cookies; the answer to a read.
@@ -159,6 +205,51 @@ std::optional<wxString> AnswerUserData(CUserDataStore& store, const nlohmann::js
     return wxString(wxS("saved"));
 }
 
+// A modal dialog between its opener's page and its own, each of which waits
+// in a prompt while the other runs: what one sends answers the other's.
+struct CModalSessionState {
+    const CExplorer_viewer* opener = nullptr;
+    WebKitScriptDialog* openerWait = nullptr;
+    WebKitScriptDialog* dialogWait = nullptr;
+    bool ended = false;
+    std::string endMessage;
+};
+std::map<std::string, CModalSessionState> s_modalSessions;
+
+void AnswerLater(WebKitScriptDialog*& wait, const std::string& text)
+{
+    webkit_script_dialog_prompt_set_text(wait, text.c_str());
+    webkit_script_dialog_close(wait);
+    webkit_script_dialog_unref(wait);
+    wait = nullptr;
+}
+
+const char END_MESSAGE[] = R"({"op":"end"})";
+
+// The dialog has ended: its page, if waiting, is let go before its window is
+// released, and the opener gets the return value when it next waits.
+void EndModalSession(const std::string& id, const std::optional<wxString>& returnRef)
+{
+    const auto found = s_modalSessions.find(id);
+    if (found == s_modalSessions.end())
+        return;
+    CModalSessionState& session = found->second;
+    // Parsed and written keeping the order of the keys, which the page sees.
+    const nlohmann::ordered_json value = returnRef
+                                             ? nlohmann::ordered_json::parse(returnRef->utf8_string(), nullptr, false)
+                                             : nlohmann::ordered_json::object({{"u", 1}});
+    session.ended = true;
+    session.endMessage = nlohmann::ordered_json{{"op", "end"},
+                                                {"value", value.is_object() ? value : nlohmann::ordered_json{{"u", 1}}}}
+                             .dump();
+    if (session.dialogWait)
+        AnswerLater(session.dialogWait, END_MESSAGE);
+    if (session.openerWait) {
+        AnswerLater(session.openerWait, session.endMessage);
+        s_modalSessions.erase(found);
+    }
+}
+
 } // namespace
 
 std::map<wxString, CExplorer_viewer*> CExplorer_viewer::s_windows;
@@ -166,10 +257,14 @@ CExplorer_viewer* CExplorer_viewer::s_pBookBrowser = nullptr;
 
 CExplorer_viewer::~CExplorer_viewer()
 {
+    // The view may outlive its host by a moment.
     if (m_pWebView)
-        g_signal_handlers_disconnect_by_data(
-            webkit_web_view_get_user_content_manager(static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend())),
-            this);
+        g_signal_handlers_disconnect_by_data(m_pWebView->GetNativeBackend(), this);
+    // The engine holds the view of a window opened by script as long as its
+    // opener's page may reach it; destroyed, its page closes, and the opener
+    // sees the window closed.
+    if (m_pWebView && m_bMadeForOpener)
+        gtk_widget_destroy(GTK_WIDGET(m_pWebView->GetNativeBackend()));
     if (s_pBookBrowser == this)
         s_pBookBrowser = nullptr;
     for (auto known = s_windows.begin(); known != s_windows.end();)
@@ -184,6 +279,10 @@ CExplorer_viewer* CExplorer_viewer::FindWindow(const wxString& windowId)
 
 void CExplorer_viewer::AddPageScript(const wxString& source)
 {
+    if (m_bMadeForOpener) {
+        m_openedPageScripts.push_back(source);
+        return;
+    }
     WebKitUserScript* script = webkit_user_script_new(source.utf8_string().c_str(),
                                                       WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -194,6 +293,10 @@ void CExplorer_viewer::AddPageScript(const wxString& source)
 
 void CExplorer_viewer::AddPageStyle(const wxString& source)
 {
+    if (m_bMadeForOpener) {
+        m_openedPageStyles.push_back(source);
+        return;
+    }
     WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(source.utf8_string().c_str(),
                                                               WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                               WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -202,7 +305,8 @@ void CExplorer_viewer::AddPageStyle(const wxString& source)
     webkit_user_style_sheet_unref(sheet);
 }
 
-bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings, EProcess process)
+bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings, EProcess process,
+                              const CExplorer_viewer* opener)
 {
     m_pWebView = wxWebView::New();
     if (!m_pWebView)
@@ -213,7 +317,11 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     const bool joinsBook = process == EProcess::Book && s_pBookBrowser && s_pBookBrowser->ShowsBookPage();
     bool made = false;
     {
-        const CSharedWebProcess shared(joinsBook ? s_pBookBrowser->m_pWebView : nullptr);
+        const CSharedWebProcess shared(opener      ? opener->m_pWebView
+                                       : joinsBook ? s_pBookBrowser->m_pWebView
+                                                   : nullptr,
+                                       opener ? CSharedWebProcess::EFor::OpenedWindow
+                                              : CSharedWebProcess::EFor::OwnPage);
         made = m_pWebView->Create(parent, wxID_ANY, wxString());
     }
     if (!made) {
@@ -221,6 +329,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
         m_pWebView = nullptr;
         return false;
     }
+    m_bMadeForOpener = opener != nullptr;
     if (process == EProcess::Book && requests == ERequests::Served && !s_pBookBrowser)
         s_pBookBrowser = this;
     auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
@@ -240,6 +349,14 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_strWindowId = wxString::Format(wxS("viewer-%u"), ++s_nBrowsers);
     s_windows[m_strWindowId] = this;
     g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+    // wxWidgets answers the engine's request for a new window with none and
+    // takes the next navigation for it; the viewer makes the window instead.
+    g_signal_handlers_disconnect_matched(view, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
+                                         g_signal_lookup("create", WEBKIT_TYPE_WEB_VIEW), 0, nullptr, nullptr,
+                                         m_pWebView);
+    g_signal_connect(view, "create", G_CALLBACK(OnCreateWindow), this);
+    g_signal_connect(view, "ready-to-show", G_CALLBACK(OnReadyToShow), this);
+    g_signal_connect(view, "close", G_CALLBACK(OnCloseByEngine), this);
     CPagePrinter::Serve(*m_pWebView);
     g_signal_connect(view, "decide-policy", G_CALLBACK(UseBookPolicies), nullptr);
     AddFrameScript(view, settings.m_strCompatScript);
@@ -250,13 +367,6 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     m_pWebView->Bind(wxEVT_WEBVIEW_LOADED, &CExplorer_viewer::OnLoaded, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CExplorer_viewer::OnTitleChanged, this);
     m_pWebView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CExplorer_viewer::OnNewWindow, this);
-    // Registered with the engine directly: wxWidgets would also run a script
-    // and wait for it, which never ends when the process this browser shares
-    // is held by the page that asked for the window.
-    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
-    const std::string channel = CWindowOpenScript::CHANNEL.utf8_string();
-    g_signal_connect(content, ("script-message-received::" + channel).c_str(), G_CALLBACK(OnChannelMessage), this);
-    webkit_user_content_manager_register_script_message_handler(content, channel.c_str());
     return true;
 }
 
@@ -330,13 +440,15 @@ void CExplorer_viewer::OnScriptMessage(const std::string& text)
         return;
     if (*command == wxS("close") && m_onCloseRequested) {
         m_onCloseRequested();
+    } else if (*command == wxS("focus")) {
+        wxGetTopLevelParent(m_pWebView)->Raise();
     } else if (*command == wxS("window")) {
         const std::optional<wxString> id = StringMember(message, "id");
         const std::optional<wxString> action = StringMember(message, "action");
         if (id && action)
             OnWindowAction(*id, action->utf8_string());
     } else if (*command == wxS("return-value") && m_onReturnValue) {
-        m_onReturnValue(StringMember(message, "value"));
+        m_onReturnValue(StringMember(message, "value"), StringMember(message, "ref"));
     }
 }
 
@@ -349,6 +461,69 @@ void CExplorer_viewer::OnWindowAction(const wxString& windowId, const std::strin
         target->m_onCloseRequested();
     else if (action == "focus")
         wxGetTopLevelParent(target->m_pWebView)->Raise();
+}
+
+bool CExplorer_viewer::TakeModalPrompt(const wxString& message, const wxString& request, WebKitScriptDialog* dialog)
+{
+    using EPrompt = CWindowOpenScript::EPrompt;
+    const bool opening = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
+    if (!opening && message != CWindowOpenScript::PromptMessage(EPrompt::ModalExchange))
+        return false;
+    const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
+    if (opening) {
+        std::optional<CPageDialogRequest> dialogRequest = asked.is_object() ? DialogRequestOf(asked) : std::nullopt;
+        const std::optional<wxString> session = asked.is_object() ? StringMember(asked, "session") : std::nullopt;
+        const std::optional<wxString> argumentsRef = asked.is_object() ? StringMember(asked, "argumentsRef")
+                                                                       : std::nullopt;
+        if (!dialogRequest || !session || !argumentsRef || !m_onModalDialog
+            || s_modalSessions.count(session->utf8_string())) {
+            webkit_script_dialog_prompt_set_text(dialog, nullptr);
+            return true;
+        }
+        dialogRequest->m_strSession = *session;
+        dialogRequest->m_strArgumentsRef = *argumentsRef;
+        const std::string id = session->utf8_string();
+        CModalSessionState& state = s_modalSessions[id];
+        state.opener = this;
+        state.openerWait = webkit_script_dialog_ref(dialog);
+        // Run outside the engine's handling of this prompt, which is answered
+        // while the dialog runs.
+        wxTheApp->CallAfter([windowId = m_strWindowId, dialogRequest = *dialogRequest, id] {
+            CExplorer_viewer* opener = FindWindow(windowId);
+            const std::optional<wxString> returnRef =
+                opener && opener->m_onModalDialog ? opener->m_onModalDialog(dialogRequest) : std::nullopt;
+            EndModalSession(id, returnRef);
+        });
+        return true;
+    }
+    const auto found = asked.is_object() && asked.contains("s") && asked["s"].is_string()
+                           ? s_modalSessions.find(asked["s"].get<std::string>())
+                           : s_modalSessions.end();
+    if (found == s_modalSessions.end()) {
+        webkit_script_dialog_prompt_set_text(dialog, END_MESSAGE);
+        return true;
+    }
+    CModalSessionState& session = found->second;
+    const std::string text = request.utf8_string();
+    if (this == session.opener) {
+        if (session.ended) {
+            webkit_script_dialog_prompt_set_text(dialog, session.endMessage.c_str());
+            s_modalSessions.erase(found);
+        } else if (!session.dialogWait) {
+            webkit_script_dialog_prompt_set_text(dialog, R"({"op":"throw","message":"the dialog is not waiting"})");
+        } else {
+            AnswerLater(session.dialogWait, text);
+            session.openerWait = webkit_script_dialog_ref(dialog);
+        }
+        return true;
+    }
+    if (session.ended || !session.openerWait) {
+        webkit_script_dialog_prompt_set_text(dialog, END_MESSAGE);
+        return true;
+    }
+    AnswerLater(session.openerWait, text);
+    session.dialogWait = webkit_script_dialog_ref(dialog);
+    return true;
 }
 
 bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxString& request,
@@ -365,10 +540,33 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
         answer = CPageClipboard::Answer(nlohmann::json::parse(request.utf8_string(), nullptr, false));
         return true;
     }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::Tell)) {
+        // Acted on once the page goes on: closing a window may wait for its
+        // page's script.
+        answer = std::nullopt;
+        wxTheApp->CallAfter([windowId = m_strWindowId, text = request.utf8_string()] {
+            if (CExplorer_viewer* window = FindWindow(windowId))
+                window->OnScriptMessage(text);
+        });
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::PageScripts)) {
+        nlohmann::json own = {{"scripts", nlohmann::json::array()}, {"styles", nlohmann::json::array()}};
+        for (const wxString& script : m_openedPageScripts)
+            own["scripts"].push_back(script.utf8_string());
+        for (const wxString& style : m_openedPageStyles)
+            own["styles"].push_back(style.utf8_string());
+        answer = wxString::FromUTF8(own.dump());
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::NewWindow)) {
+        m_nextWindow = ScriptWindowRequestOf(nlohmann::json::parse(request.utf8_string(), nullptr, false));
+        answer = std::nullopt;
+        return true;
+    }
     const bool cookies = message == CWindowOpenScript::PromptMessage(EPrompt::Cookies);
     const bool userData = message == CWindowOpenScript::PromptMessage(EPrompt::UserData);
-    const bool modal = message == CWindowOpenScript::PromptMessage(EPrompt::ModalDialog);
-    if (!cookies && !userData && !modal && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
+    if (!cookies && !userData && message != CWindowOpenScript::PromptMessage(EPrompt::OpenWindow))
         return false;
     const nlohmann::json asked = nlohmann::json::parse(request.utf8_string(), nullptr, false);
     if (userData) {
@@ -383,11 +581,6 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
     answer = std::nullopt;
     if (!window)
         return true;
-    if (modal) {
-        if (m_onModalDialog)
-            answer = m_onModalDialog(*window);
-        return true;
-    }
     const CExplorer_viewer* made = nullptr;
     if (StringMember(asked, "kind") == wxString(wxS("dialog")) && m_onModelessDialog)
         made = m_onModelessDialog(*window);
@@ -396,4 +589,17 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
     if (made)
         answer = made->GetWindowId();
     return true;
+}
+
+CExplorer_viewer* CExplorer_viewer::MakeScriptWindow(const wxString& engineUrl)
+{
+    // What the page said applies to the window it announced; a link's new
+    // window, or a web page's, comes unannounced.
+    CScriptWindowRequest request;
+    if (m_nextWindow && SameWindowAddress(m_nextWindow->m_strUrl, engineUrl))
+        request = *m_nextWindow;
+    else
+        request.m_strUrl = engineUrl.empty() ? wxString(wxS("about:blank")) : engineUrl;
+    m_nextWindow.reset();
+    return m_onScriptWindow ? m_onScriptWindow(request) : nullptr;
 }

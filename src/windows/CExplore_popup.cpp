@@ -5,6 +5,7 @@
 #include "windows/CPageDialog.h"
 #include "windows/CResources.h"
 
+#include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
@@ -42,10 +43,11 @@ CExplore_popup::CExplore_popup(wxWindow* owner, EFrame frame)
 }
 
 CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings,
-                                       CExplorer_viewer::EProcess process)
+                                       CExplorer_viewer::EProcess process, CViewerHost& host,
+                                       const CExplorer_viewer* opener)
 {
     auto* popup = new CExplore_popup(owner, frame);
-    if (!popup->m_explorer.Create(popup, CExplorer_viewer::ERequests::Ignored, settings, process)) {
+    if (!popup->m_explorer.Create(popup, CExplorer_viewer::ERequests::Ignored, settings, process, opener)) {
         popup->Destroy();
         return nullptr;
     }
@@ -53,7 +55,7 @@ CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBro
     popup->SetIcons(CResources::ApplicationIcon());
     // A book page's window.close() closes its popup.
     popup->m_explorer.m_onCloseRequested = [popup] { popup->Close(); };
-    CPageDialog::Serve(popup->m_explorer, *popup, settings);
+    CPageDialog::Serve(popup->m_explorer, *popup, settings, host);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(popup->m_explorer.GetWebView(), 1, wxEXPAND);
     auto* findBar = new CFindBar(popup, *popup->m_explorer.GetWebView());
@@ -117,10 +119,14 @@ void CExplore_popup::OnCharHook(wxKeyEvent& event)
 
 void CExplore_popup::OnClose(wxCloseEvent& /*event*/)
 {
-    if (IsModal())
+    if (IsModal()) {
         EndModal(wxID_CANCEL);
-    else
-        Destroy();
+        return;
+    }
+    // Released when the toolkit is next idle, which a quiet desktop may not
+    // be for long; a page that opened it sees it closed only then.
+    Destroy();
+    wxWakeUpIdle();
 }
 
 } // namespace Quire::Viewer

@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+class CViewerHost;
+
 namespace Quire::Viewer {
 
 // A modeless window owned by the main window and filled by its own browser,
@@ -17,10 +19,13 @@ class CExplore_popup : public wxDialog {
 public:
     enum class EFrame { SizingBorder, Fixed };
 
-    // Creates the window, hidden. False when the window or its browser
-    // could not be made; the object is then released already.
+    // Creates the window, hidden; its pages' windows and dialogs are made
+    // through `host`. With an `opener`, the window is one that the opener's
+    // page opened, in the opener's web process. Null when the window or its
+    // browser could not be made; the object is then released already.
     static CExplore_popup* Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings,
-                                  CExplorer_viewer::EProcess process);
+                                  CExplorer_viewer::EProcess process, CViewerHost& host,
+                                  const CExplorer_viewer* opener = nullptr);
     ~CExplore_popup() override;
 
     // How many popups exist now, closed ones not yet released included.

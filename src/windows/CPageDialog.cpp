@@ -6,6 +6,7 @@
 #include "trace/CTrace.h"
 #include "windows/CDialogFeatures.h"
 #include "windows/CExplore_popup.h"
+#include "windows/CViewerHost.h"
 
 #include <wx/display.h>
 
@@ -24,10 +25,10 @@ nlohmann::ordered_json JsonText(const std::optional<wxString>& text)
     return text ? nlohmann::ordered_json(TraceText(*text)) : nlohmann::ordered_json();
 }
 
-// The dialog's window, shown and loading its page; null when it could not
-// be made.
+// The dialog's window, hidden; null when it could not be made. With an
+// `opener`, the engine loads its page; else it is loading it.
 CExplore_popup* Open(wxWindow& owner, const CPageDialogRequest& request, CDialogFeatures::EKind kind,
-                     const CBrowserSettings& settings)
+                     const CBrowserSettings& settings, CViewerHost& host, const CExplorer_viewer* opener)
 {
     const CDialogFeatures features = CDialogFeatures::Parse(request.m_strFeatures, kind);
     using EFrame = CExplore_popup::EFrame;
@@ -38,11 +39,15 @@ CExplore_popup* Open(wxWindow& owner, const CPageDialogRequest& request, CDialog
     const bool shares = kind == CDialogFeatures::EKind::Modeless && CFileUrl::IsFileUrl(url);
     CExplore_popup* dialog = CExplore_popup::Create(&owner,
                                                     features.m_bResizable ? EFrame::SizingBorder : EFrame::Fixed,
-                                                    settings, shares ? EProcess::Book : EProcess::Own);
+                                                    settings, shares ? EProcess::Book : EProcess::Own, host, opener);
     if (!dialog)
         return nullptr;
     CExplorer_viewer& browser = dialog->GetBrowser();
-    browser.AddPageScript(CWindowOpenScript::DialogPageScript(request.m_strArguments));
+    std::optional<CWindowOpenScript::CModalSession> session;
+    if (!request.m_strSession.empty())
+        session = CWindowOpenScript::CModalSession{request.m_strSession, request.m_strArgumentsRef};
+    browser.AddPageScript(
+        CWindowOpenScript::DialogPageScript(request.m_strArguments, request.m_strArgumentsKey, session));
     if (!features.m_bScroll)
         browser.AddPageStyle(NO_SCROLL_STYLE);
     if (features.m_bStatus)
@@ -72,38 +77,59 @@ CExplore_popup* Open(wxWindow& owner, const CPageDialogRequest& request, CDialog
                               {"scroll", features.m_bScroll},
                               {"status", features.m_bStatus},
                               {"arguments", JsonText(request.m_strArguments)}});
-    dialog->NavigateTo(url);
+    if (!opener)
+        dialog->NavigateTo(url);
     return dialog;
 }
 
-std::optional<wxString> RunModal(wxWindow& owner, const CPageDialogRequest& request, const CBrowserSettings& settings)
+std::optional<wxString> RunModal(wxWindow& owner, const CPageDialogRequest& request, const CBrowserSettings& settings,
+                                 CViewerHost& host)
 {
-    CExplore_popup* dialog = Open(owner, request, CDialogFeatures::EKind::Modal, settings);
+    CExplore_popup* dialog = Open(owner, request, CDialogFeatures::EKind::Modal, settings, host, nullptr);
     if (!dialog)
         return std::nullopt;
     // The page may still speak while its window is being released.
-    auto returnValue = std::make_shared<std::optional<wxString>>();
-    dialog->GetBrowser().m_onReturnValue = [returnValue](const std::optional<wxString>& value) {
-        *returnValue = value;
+    auto returnValue = std::make_shared<std::pair<std::optional<wxString>, std::optional<wxString>>>();
+    dialog->GetBrowser().m_onReturnValue = [returnValue](const std::optional<wxString>& valueJson,
+                                                         const std::optional<wxString>& valueRef) {
+        *returnValue = {valueJson, valueRef};
     };
     dialog->RunModal();
     dialog->Destroy();
-    CTrace::Instance().Write({{"event", "page-dialog-end"}, {"modal", true}, {"return_value", JsonText(*returnValue)}});
-    return *returnValue;
+    CTrace::Instance().Write(
+        {{"event", "page-dialog-end"}, {"modal", true}, {"return_value", JsonText(returnValue->first)}});
+    return returnValue->second;
 }
 
 } // namespace
 
-void CPageDialog::Serve(CExplorer_viewer& browser, wxWindow& owner, const CBrowserSettings& settings)
+void CPageDialog::Serve(CExplorer_viewer& browser, wxWindow& owner, const CBrowserSettings& settings, CViewerHost& host)
 {
-    browser.m_onModalDialog = [&owner, &settings](const CPageDialogRequest& request) {
-        return RunModal(owner, request, settings);
+    browser.m_onModalDialog = [&owner, &settings, &host](const CPageDialogRequest& request) {
+        return RunModal(owner, request, settings, host);
     };
-    browser.m_onModelessDialog = [&owner, &settings](const CPageDialogRequest& request) -> CExplorer_viewer* {
-        CExplore_popup* dialog = Open(owner, request, CDialogFeatures::EKind::Modeless, settings);
+    // A modeless dialog of a web address, which runs apart.
+    browser.m_onModelessDialog = [&owner, &settings, &host](const CPageDialogRequest& request) -> CExplorer_viewer* {
+        CExplore_popup* dialog = Open(owner, request, CDialogFeatures::EKind::Modeless, settings, host, nullptr);
         if (!dialog)
             return nullptr;
         dialog->Show();
+        return &dialog->GetBrowser();
+    };
+    // The windows and modeless dialogs that the engine makes beside the page.
+    browser.m_onScriptWindow = [&browser, &owner, &settings,
+                                &host](const CScriptWindowRequest& request) -> CExplorer_viewer* {
+        if (request.m_eKind == CScriptWindowRequest::EKind::Window)
+            return host.OpenPageWindow(CBookUrl::FromEngine(request.m_strUrl), request.m_strFeatures, &browser);
+        CPageDialogRequest dialogRequest;
+        dialogRequest.m_strUrl = request.m_strUrl;
+        dialogRequest.m_strFeatures = request.m_strFeatures;
+        dialogRequest.m_strArguments = request.m_strArguments;
+        dialogRequest.m_strArgumentsKey = request.m_strArgumentsKey;
+        CExplore_popup* dialog = Open(owner, dialogRequest, CDialogFeatures::EKind::Modeless, settings, host, &browser);
+        if (!dialog)
+            return nullptr;
+        dialog->GetBrowser().m_onReadyToShow = [dialog] { dialog->Show(); };
         return &dialog->GetBrowser();
     };
 }

@@ -4,21 +4,16 @@
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
 #include "book/CPageLocation.h"
-#include "browser/CWindowOpenScript.h"
 #include "reader/CFindBar.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
-#include "windows/CExplore_popup.h"
 #include "windows/CPageDialog.h"
 #include "windows/CResources.h"
-#include "windows/CWindowFeatures.h"
 
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
-
-#include <algorithm>
 
 using namespace Quire::Viewer;
 
@@ -28,9 +23,8 @@ namespace {
 const wxString CLOSE_QUESTION =
     wxString::FromUTF8("현재 보고 있는 웹 페이지에서 창을 닫으려고 합니다.\r\n\r\n이 창을 닫으시겠습니까?");
 
-// Scroll bars hidden and scrolling left to the page's script, as IE's
-// scrollbars=no did.
-const wxString NO_SCROLLBARS_STYLE = wxS("html { overflow: hidden !important; }");
+// How long a shown window waits for the window manager to maximise it.
+constexpr int START_WITHOUT_MAXIMISE_MS = 1500;
 
 } // namespace
 
@@ -66,7 +60,7 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
         return OnNewWindow(url, features);
     };
     m_browser.m_onCloseRequested = [this] { OnCloseRequested(); };
-    CPageDialog::Serve(m_browser, *this, browserSettings);
+    CPageDialog::Serve(m_browser, *this, browserSettings, m_host);
     m_webPage.m_onCallFinished = [](bool called, const wxString& lastError) {
         CTrace::Instance().Write(
             {{"event", "notify"},
@@ -81,13 +75,50 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
 int CQuireViewerDlg::Run()
 {
     Maximize(true);
-    LoadStartPage();
+    // The start page is loaded once the window has its maximised size: a page
+    // that lays itself out or centres itself at load would otherwise see the
+    // few pixels the window has before the window manager maximises it.
+    m_initialClientSize = GetClientSize();
+    Bind(wxEVT_SIZE, &CQuireViewerDlg::OnSizeBeforeStart, this);
+    Bind(wxEVT_MAXIMIZE, &CQuireViewerDlg::OnSizeBeforeStart, this);
+    Bind(wxEVT_SHOW, &CQuireViewerDlg::OnShowBeforeStart, this);
+    m_startWithoutMaximise.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartOnce(); });
     ProcessRequest(wxString());
     // The toolkit's modal grab would keep input from every other window of
     // the viewer; a modal run on Windows blocked none of the popups it owns.
     // The run stays modal, the grab goes once it has begun.
     CallAfter([this] { CNativeWindow::ReleaseModalGrab(*this); });
     return ShowModal();
+}
+
+void CQuireViewerDlg::OnSizeBeforeStart(wxEvent& event)
+{
+    event.Skip();
+    // The window manager may tell the state and the size in either order.
+    if (IsShown() && IsMaximized() && GetClientSize() != m_initialClientSize)
+        StartOnce();
+}
+
+void CQuireViewerDlg::OnShowBeforeStart(wxShowEvent& event)
+{
+    event.Skip();
+    // A desktop whose window manager does not maximise gets the page at the
+    // window's size after a moment.
+    if (event.IsShown() && !m_bStarted)
+        m_startWithoutMaximise.StartOnce(START_WITHOUT_MAXIMISE_MS);
+}
+
+void CQuireViewerDlg::StartOnce()
+{
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    m_startWithoutMaximise.Stop();
+    Unbind(wxEVT_SIZE, &CQuireViewerDlg::OnSizeBeforeStart, this);
+    Unbind(wxEVT_MAXIMIZE, &CQuireViewerDlg::OnSizeBeforeStart, this);
+    Unbind(wxEVT_SHOW, &CQuireViewerDlg::OnShowBeforeStart, this);
+    // After the size event's own layout, which gives the browser its size.
+    CallAfter([this] { LoadStartPage(); });
 }
 
 void CQuireViewerDlg::LoadStartPage()
@@ -155,32 +186,9 @@ void CQuireViewerDlg::OnTitleChange(const wxString& title)
 
 CExplorer_viewer* CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)
 {
-    // A page of the book that opens a window gets a popup of the viewer,
-    // centred and of a common size, with a sizing border, unless the page
-    // gave its place, size and frame.
-    const wxSize screen = wxGetDisplaySize();
-    const CWindowFeatures asked = CWindowFeatures::Parse(features);
-    CPopupRequest popup;
-    popup.m_nWidth = asked.m_nWidth > 0 ? asked.m_nWidth : std::min(800, screen.x);
-    popup.m_nHeight = asked.m_nHeight > 0 ? asked.m_nHeight : std::min(600, screen.y);
-    popup.m_nLeft = asked.m_nLeft >= 0 ? asked.m_nLeft : (screen.x - popup.m_nWidth) / 2;
-    popup.m_nTop = asked.m_nTop >= 0 ? asked.m_nTop : (screen.y - popup.m_nHeight) / 2;
-    popup.m_bSizingBorder = asked.m_bResizable;
-    popup.m_bClientSize = asked.m_bAny;
-    popup.m_strTarget = url;
-    CExplore_popup* made = m_host.OpenPopupWindow(popup, [&](CExplore_popup& window) {
-        // The window's page gets a handle to its opener. Our popups have no
-        // tool bar or menu bar to hide.
-        CExplorer_viewer& browser = window.GetBrowser();
-        browser.AddPageScript(CWindowOpenScript::OpenerScript(m_browser.GetWindowId()));
-        if (!asked.m_bScrollbars)
-            browser.AddPageStyle(NO_SCROLLBARS_STYLE);
-        // IE's windows without features had a status bar; ours keep the
-        // whole window for the page, as the book's other popups do.
-        if (asked.m_bAny && asked.m_bStatus)
-            window.ShowStatusLine();
-    });
-    return made ? &made->GetBrowser() : nullptr;
+    // A link's new window, or a window of a web address, runs apart from the
+    // page that opened it.
+    return m_host.OpenPageWindow(url, features, nullptr);
 }
 
 void CQuireViewerDlg::OnCloseRequested()

@@ -7,6 +7,7 @@
 #include "windows/CViewerHost.h"
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 // The main window: a maximised dialog filled by the browser. It shows the
 // book's start page, keeps the page folder with the document on display,
@@ -27,6 +28,9 @@ public:
     void CloseByCommand();
 
 private:
+    void OnSizeBeforeStart(wxEvent& event);
+    void OnShowBeforeStart(wxShowEvent& event);
+    void StartOnce();
     void LoadStartPage();
     void UpdatePageFolder(const wxString& url);
     void NotifyPage() override;
@@ -45,4 +49,7 @@ private:
     CViewerHost m_host;
     CReaderKeys m_readerKeys;
     Quire::Viewer::CRequestNesting m_nesting;
+    wxSize m_initialClientSize;
+    bool m_bStarted = false;
+    wxTimer m_startWithoutMaximise;
 };

@@ -12,8 +12,11 @@
 #include "platform/RunProcess.h"
 #include "trace/CTrace.h"
 #include "windows/CExplore_popup.h"
+#include "windows/CWindowFeatures.h"
 
 #include <wx/msgdlg.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -24,6 +27,10 @@ namespace {
 const wxString POPUP_NOT_MADE = wxString::FromUTF8("팝업 창을 만들 수 없습니다.");
 const wxString TOO_MANY_POPUPS =
     wxString::FromUTF8("팝업 창이 너무 많이 열려 있습니다 (%d개). 몇 개를 닫은 뒤 다시 열어 주세요.");
+
+// Scroll bars hidden and scrolling left to the page's script, as IE's
+// scrollbars=no did.
+const wxString NO_SCROLLBARS_STYLE = wxS("html { overflow: hidden !important; }");
 
 // Each popup costs a browser of its own (tens of MiB); a page that opens
 // them in a loop would otherwise exhaust the desktop. Books open a few.
@@ -118,11 +125,61 @@ bool CViewerHost::RunProcess(const wxArrayString& argv, bool wait, unsigned time
 
 bool CViewerHost::OpenPopup(const CPopupRequest& popup)
 {
-    return OpenPopupWindow(popup, [](CExplore_popup& /*window*/) {}) != nullptr;
+    CExplore_popup* window = MakePopupWindow(
+        popup, [](CExplore_popup& /*made*/) {}, nullptr);
+    if (!window)
+        return false;
+    window->Show();
+    const wxString url = CBookPath::IsAbsolute(popup.m_strTarget) ? CFileUrl::FromPath(popup.m_strTarget)
+                                                                  : popup.m_strTarget;
+    if (!popup.m_strTempPage.empty())
+        CTrace::Instance().Write({{"event", "temp-page"}, {"path", TraceText(popup.m_strTempPage)}});
+    TracePopup(popup, url);
+    window->NavigateTo(popup.m_strTarget);
+    return true;
 }
 
-CExplore_popup* CViewerHost::OpenPopupWindow(const CPopupRequest& popup,
-                                             const std::function<void(CExplore_popup&)>& prepare)
+CExplorer_viewer* CViewerHost::OpenPageWindow(const wxString& url, const wxString& features, CExplorer_viewer* opener)
+{
+    // Centred and of a common size, with a sizing border, unless the page
+    // gave its place, size and frame.
+    const wxSize screen = wxGetDisplaySize();
+    const CWindowFeatures asked = CWindowFeatures::Parse(features);
+    CPopupRequest popup;
+    popup.m_nWidth = asked.m_nWidth > 0 ? asked.m_nWidth : std::min(800, screen.x);
+    popup.m_nHeight = asked.m_nHeight > 0 ? asked.m_nHeight : std::min(600, screen.y);
+    popup.m_nLeft = asked.m_nLeft >= 0 ? asked.m_nLeft : (screen.x - popup.m_nWidth) / 2;
+    popup.m_nTop = asked.m_nTop >= 0 ? asked.m_nTop : (screen.y - popup.m_nHeight) / 2;
+    popup.m_bSizingBorder = asked.m_bResizable;
+    popup.m_bClientSize = asked.m_bAny;
+    popup.m_strTarget = url;
+    CExplore_popup* window = MakePopupWindow(
+        popup,
+        [&](CExplore_popup& made) {
+            // Our popups have no tool bar or menu bar to hide.
+            if (!asked.m_bScrollbars)
+                made.GetBrowser().AddPageStyle(NO_SCROLLBARS_STYLE);
+            // IE's windows without features had a status bar; ours keep the
+            // whole window for the page, as the book's other popups do.
+            if (asked.m_bAny && asked.m_bStatus)
+                made.ShowStatusLine();
+        },
+        opener);
+    if (!window)
+        return nullptr;
+    TracePopup(popup, url);
+    if (opener) {
+        window->GetBrowser().m_onReadyToShow = [window] { window->Show(); };
+    } else {
+        window->Show();
+        window->NavigateTo(url);
+    }
+    return &window->GetBrowser();
+}
+
+CExplore_popup* CViewerHost::MakePopupWindow(const CPopupRequest& popup,
+                                             const std::function<void(CExplore_popup&)>& prepare,
+                                             const CExplorer_viewer* opener)
 {
     using EFrame = CExplore_popup::EFrame;
     if (CExplore_popup::GetOpenCount() >= MAX_OPEN_POPUPS) {
@@ -136,9 +193,9 @@ CExplore_popup* CViewerHost::OpenPopupWindow(const CPopupRequest& popup,
     m_bToldTooManyPopups = false;
     using EProcess = CExplorer_viewer::EProcess;
     const bool bookPage = CBookPath::IsAbsolute(popup.m_strTarget) || CFileUrl::IsFileUrl(popup.m_strTarget);
-    CExplore_popup* window = CExplore_popup::Create(&m_owner,
-                                                    popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
-                                                    m_browserSettings, bookPage ? EProcess::Book : EProcess::Own);
+    CExplore_popup* window =
+        CExplore_popup::Create(&m_owner, popup.m_bSizingBorder ? EFrame::SizingBorder : EFrame::Fixed,
+                               m_browserSettings, bookPage ? EProcess::Book : EProcess::Own, *this, opener);
     if (!window) {
         ShowMessage(POPUP_NOT_MADE, EMessageButtons::Ok);
         return nullptr;
@@ -153,12 +210,11 @@ CExplore_popup* CViewerHost::OpenPopupWindow(const CPopupRequest& popup,
     }
     if (popup.m_bMaximized)
         window->Maximize(true);
-    window->Show();
+    return window;
+}
 
-    const wxString url = CBookPath::IsAbsolute(popup.m_strTarget) ? CFileUrl::FromPath(popup.m_strTarget)
-                                                                  : popup.m_strTarget;
-    if (!popup.m_strTempPage.empty())
-        CTrace::Instance().Write({{"event", "temp-page"}, {"path", TraceText(popup.m_strTempPage)}});
+void CViewerHost::TracePopup(const CPopupRequest& popup, const wxString& url)
+{
     CTrace::Instance().Write({{"event", "popup"},
                               {"caption", TraceText(popup.m_strCaption)},
                               {"x", popup.m_nLeft},
@@ -168,8 +224,6 @@ CExplore_popup* CViewerHost::OpenPopupWindow(const CPopupRequest& popup,
                               {"maximized", popup.m_bMaximized},
                               {"sizing_border", popup.m_bSizingBorder},
                               {"url", TraceText(url)}});
-    window->NavigateTo(popup.m_strTarget);
-    return window;
 }
 
 void CViewerHost::ShowFolder(const wxString& folder)

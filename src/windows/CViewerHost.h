@@ -38,14 +38,22 @@ public:
     bool OpenWithDesktop(const wxString& target, Quire::Viewer::EOpenKind kind) override;
     bool RunProcess(const wxArrayString& argv, bool wait, unsigned timeoutMs, unsigned* exitCode) override;
     bool OpenPopup(const Quire::Viewer::CPopupRequest& popup) override;
-    // Opens a popup as OpenPopup does; `prepare` sets the window up before
-    // it is sized and shown and its page is loaded. Null when none was made.
-    Quire::Viewer::CExplore_popup* OpenPopupWindow(const Quire::Viewer::CPopupRequest& popup,
-                                                   const std::function<void(Quire::Viewer::CExplore_popup&)>& prepare);
+    // A page's new window at the place and size of the features text of
+    // `window.open` (empty: centred, of a common size): shown and loading
+    // `url`, or, with an `opener`, made hidden in the opener's web process
+    // for the engine to load and shown when its page is ready. Its browser;
+    // null when none was made.
+    CExplorer_viewer* OpenPageWindow(const wxString& url, const wxString& features, CExplorer_viewer* opener);
     void ShowFolder(const wxString& folder) override;
     void ExitProcess(int code) override;
 
 private:
+    // Makes a popup, hidden; `prepare` sets the window up before it is
+    // sized. Null when none was made, the reader told why.
+    Quire::Viewer::CExplore_popup* MakePopupWindow(const Quire::Viewer::CPopupRequest& popup,
+                                                   const std::function<void(Quire::Viewer::CExplore_popup&)>& prepare,
+                                                   const CExplorer_viewer* opener);
+    void TracePopup(const Quire::Viewer::CPopupRequest& popup, const wxString& url);
     CBookSession& m_session;
     const CBrowserSettings& m_browserSettings;
     wxWindow& m_owner;

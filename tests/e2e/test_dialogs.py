@@ -294,6 +294,172 @@ class PageDialogTest(WindowsTestCase):
         self.assertTrue(self.caption_after(viewer, mark, "closed").startswith("closed true "))
 
 
+# The main page of the connected windows: each key runs an idiom of the
+# era's books. The windows it opens tell their state through its caption.
+CONNECTED_BOOK_SCRIPT = """
+var sheet = null, glossary = null;
+var actions = {
+  w: function () {
+    sheet = window.open('', 'sheet', 'width=300,height=200,left=50,top=40');
+    sheet.document.write('<html><head><title>answer sheet</title></head>' +
+                         '<body style="margin:0;height:100%;background:#20c040"><p id="answers" style="visibility:hidden">1-a 2-c</p></body></html>');
+    sheet.document.close();
+    document.title = 'wrote ' + sheet.document.getElementById('answers').textContent + ' ' + sheet.closed;
+  },
+  g: function () { glossary = window.open('gloss.htm', 'glossary', 'width=320,height=240'); },
+  h: function () {
+    var again = window.open('gloss2.htm', 'glossary', 'width=320,height=240');
+    document.title = 'same window ' + (again === glossary);
+  },
+  e: function () {
+    var again = window.open('', 'sheet');
+    document.title = 'again ' + (again === sheet) + ' ' + again.document.getElementById('answers').textContent;
+  },
+  n: function () { window.open('gloss.htm#nest', 'nesting', 'width=320,height=240'); },
+  m: function () { showModelessDialog('tool.htm', window, 'dialogWidth:300px;dialogHeight:200px'); }
+};
+// Called by the glossary's page once it has loaded: the opener reads the
+// opened window's document.
+function glossaryLoaded(word) {
+  document.title = 'glossary says ' + word + ', shows ' + glossary.document.getElementById('word').textContent +
+                   ', named ' + glossary.name;
+}
+document.onkeydown = function (e) { var action = actions[e.key]; if (action) setTimeout(action, 0); };
+window.onload = function () { document.title = 'ready'; };
+"""
+
+# The opened window reaches its opener's document and functions; opened with
+# #nest, it opens a window of its own, whose page reaches both windows above it.
+GLOSSARY_PAGE = page("glossary", "<p id='word'>tide</p>",
+                     "window.onload = function () {\n"
+                     "  if (location.hash == '#nest') { window.open('grand.htm', 'grand', 'width=200,height=150'); return; }\n"
+                     "  opener.glossaryLoaded(document.getElementById('word').textContent + ' to ' + opener.document.title);\n"
+                     "};", head="<style>html, body { margin: 0; height: 100%; background: #20c040; }</style>")
+GLOSSARY_AGAIN_PAGE = page("glossary 2", "<p id='word'>moon</p>",
+                           "window.onload = function () { opener.glossaryLoaded('moon'); };")
+GRAND_PAGE = page("grand", "", "window.onload = function () {\n"
+                  "  opener.opener.document.title = 'grand of ' + opener.name + ' of ' + opener.opener.document.title;\n"
+                  "};")
+# A modeless dialog given the opener's window works on it directly.
+TOOL_PAGE = page("tool", "", "window.onload = function () {\n"
+                 "  dialogArguments.document.title = 'tool ' + (dialogArguments === window.opener) + ' ' +\n"
+                 "      typeof dialogArguments.glossaryLoaded;\n"
+                 "};")
+
+
+class ConnectedWindowTest(WindowsTestCase):
+    """Book pages' windows are script-connected to their openers."""
+
+    def start_connected_book(self):
+        book = self.make_book({"intro.htm": page("loading", "<p>connected</p>", CONNECTED_BOOK_SCRIPT),
+                               "gloss.htm": GLOSSARY_PAGE, "gloss2.htm": GLOSSARY_AGAIN_PAGE,
+                               "grand.htm": GRAND_PAGE, "tool.htm": TOOL_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        return book, viewer
+
+    def popups_after(self, viewer, mark):
+        return [e for e in viewer.events()[mark:] if e["event"] == "popup"]
+
+    def test_an_opener_writes_into_the_window_it_opened_with_an_empty_address(self):
+        book, viewer = self.start_connected_book()
+        mark = viewer.mark()
+        viewer.key("w")
+        self.assertEqual(self.caption_after(viewer, mark, "wrote"), "wrote 1-a 2-c false")
+        self.assertEqual([(e["x"], e["y"], e["width"], e["height"], e["url"]) for e in self.popups_after(viewer, mark)],
+                         [(50, 40, 300, 200, "about:blank")])
+        window = self.other_window(viewer)
+        self.assertFilled(window, GREEN, "written")
+        # The same name finds the written window again, left as it is.
+        mark = viewer.mark()
+        viewer.key("e")
+        self.assertEqual(self.caption_after(viewer, mark, "again"), "again true 1-a 2-c")
+        self.assertEqual(self.popups_after(viewer, mark), [])
+        self.assertFilled(window, GREEN, "written again")
+
+    def test_a_named_window_is_reused_and_opener_and_opened_reach_each_other(self):
+        book, viewer = self.start_connected_book()
+        mark = viewer.mark()
+        viewer.key("g")
+        self.assertEqual(self.caption_after(viewer, mark, "glossary says"),
+                         "glossary says tide to ready, shows tide, named glossary")
+        self.assertEqual([e["url"] for e in self.popups_after(viewer, mark)], [file_url(book + "/gloss.htm")])
+        first = self.other_window(viewer)
+        mark = viewer.mark()
+        viewer.key("h")
+        self.assertEqual(self.caption_after(viewer, mark, "same window"), "same window true")
+        self.assertEqual(self.caption_after(viewer, mark, "glossary says"),
+                         "glossary says moon, shows moon, named glossary")
+        self.assertEqual(self.popups_after(viewer, mark), [])
+        main = viewer.main_window()
+        self.assertEqual([w for w in viewer.windows() if w != main and self.display.is_viewable(w)], [first])
+
+    def test_a_popup_opens_a_window_of_its_own(self):
+        book, viewer = self.start_connected_book()
+        mark = viewer.mark()
+        viewer.key("n")
+        self.assertEqual(self.caption_after(viewer, mark, "grand of"), "grand of nesting of ready")
+        self.assertEqual([e["url"] for e in self.popups_after(viewer, mark)],
+                         [file_url(book + "/gloss.htm#nest"), file_url(book + "/grand.htm")])
+
+    def test_a_modeless_dialog_works_on_the_window_it_was_given(self):
+        book, viewer = self.start_connected_book()
+        mark = viewer.mark()
+        viewer.key("m")
+        self.assertEqual(self.caption_after(viewer, mark, "tool"), "tool true function")
+        self.assertEqual(viewer.wait_for("page-dialog", after=mark)["modal"], False)
+
+
+# A modal dialog given the opener's window and an object with functions works
+# on them while the opener waits, and returns an object of its own, one of
+# the opener's and one of its functions.
+MODAL_REFERENCE_BOOK_SCRIPT = """
+var notes = {count: 1, add: function (n) { this.count += n; return this.count; }};
+document.onkeydown = function (e) {
+  if (e.key != 'm') return;
+  setTimeout(function () {
+    var answer = showModalDialog('work.htm', {opener: window, notes: notes}, 'dialogWidth:300px;dialogHeight:200px');
+    var freed;
+    try { answer.later(); freed = 'ran'; } catch (error) { freed = error.message; }
+    document.title = 'answer ' + answer.made + ' ' + (answer.notes === notes) + ' count ' + notes.count +
+                     ' field ' + document.getElementById('field').value + ' later ' + freed +
+                     ' window ' + (answer.opener === window);
+  }, 0);
+};
+window.onload = function () { document.title = 'ready'; };
+"""
+
+WORK_PAGE = page("work", "", """
+window.onload = function () {
+  var given = window.dialogArguments;
+  given.opener.document.getElementById('field').value = 'set by the dialog';
+  var total = given.notes.add(4);
+  document.title = 'work ' + total + ' ' + given.opener.document.title;
+  window.returnValue = {made: 'in the dialog', notes: given.notes, later: function () { return 1; }, opener: given.opener};
+  setTimeout(function () { window.close(); }, 100);
+};""")
+
+
+class ModalReferenceTest(WindowsTestCase):
+
+    def test_a_modal_dialog_changes_its_opener_through_its_arguments_and_returns_an_object(self):
+        book = self.make_book({"intro.htm": page("loading", "<input id='field' value='empty'>",
+                                                 MODAL_REFERENCE_BOOK_SCRIPT),
+                               "work.htm": WORK_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready")
+        mark = viewer.mark()
+        viewer.key("m")
+        self.assertEqual(viewer.wait_for("page-dialog", after=mark)["modal"], True)
+        self.assertEqual(self.caption_after(viewer, mark, "answer"),
+                         "answer in the dialog true count 5 field set by the dialog later "
+                         "Can't execute code from a freed script window true")
+        # The trace leaves out the opener's objects of a value that holds its
+        # window, which JSON cannot hold.
+        ended = viewer.wait_for("page-dialog-end", after=mark)
+        self.assertEqual(json.loads(ended["return_value"]), {"made": "in the dialog"})
+
+
 PRINT_BOOK_SCRIPT = """
 document.onkeydown = function (e) {
   if (e.key == 'o') window.open('leaf.htm', 'leaf', 'width=400,height=300');

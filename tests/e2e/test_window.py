@@ -2,6 +2,8 @@
 
 import json
 import os
+import subprocess
+import sys
 import unittest
 
 from viewer_harness import ViewerTestCase, page
@@ -104,6 +106,39 @@ class WindowTest(ViewerTestCase):
         for px, py in points:
             with self.subTest(point=(px, py)):
                 self.assertEqual(self.display.pixel(shot, px, py), self.COLOUR)
+
+
+class StartSizeTest(ViewerTestCase):
+    """The start page loads into the maximised window: its onload sees the
+    window's full width, however busy the machine is."""
+
+    ONLOAD_WIDTH = page("loading", "", "window.onload = function () {\n"
+                        "  document.title = 'width ' + window.innerWidth + ' ' + document.body.clientWidth;\n"
+                        "};", head="<style>html, body { margin: 0; }</style>\n")
+
+    def onload_widths(self, book):
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("width "))
+        viewer.stop()
+        return [int(n) for n in caption["text"].split()[1:]]
+
+    def test_onload_sees_the_full_width_at_every_start(self):
+        book = self.make_book({"intro.htm": self.ONLOAD_WIDTH})
+        screen_width = self.display.size[0]
+        for start in range(4):
+            with self.subTest(start=start):
+                self.assertEqual(self.onload_widths(book), [screen_width, screen_width])
+
+    def test_onload_sees_the_full_width_with_both_cores_busy(self):
+        book = self.make_book({"intro.htm": self.ONLOAD_WIDTH})
+        busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(os.cpu_count() or 2)]
+        try:
+            widths = self.onload_widths(book)
+        finally:
+            for loop in busy:
+                loop.kill()
+                loop.wait()
+        self.assertEqual(widths, [self.display.size[0]] * 2)
 
 
 class KeyboardTest(ViewerTestCase):
