@@ -1,23 +1,26 @@
-"""Media figures: the viewer's process tree while a book page plays a long
-video through the Windows Media Player control, against the same page
-playing a short one. Both videos are Motion JPEG in AVI of noise, made with
-GStreamer; the page plays for a few seconds after the video started, the
-short one looping, then asks the viewer to exit.
+"""Media figures: a book page playing a long video through the Windows Media
+Player control, against the same page playing a short one. Both videos are
+WMV 8 in ASF of noise at the same bit rate, made with GStreamer at run time
+and removed after. The page seeks to 90 % two seconds after the video
+started, plays on a moment and asks the viewer to exit; it tells through its
+caption (the viewer's trace) how long the video took from the page's script
+to playing, and the seek to playing at the new position. The process tree's
+peak covers both the playing and the time after the seek.
 """
 
+import json
 import os
 import subprocess
 import tempfile
 
-SMALL_MIB = 5
-LARGE_MIB = 500
-PLAY_SECONDS = 5
-# The long video starts playing 2 to 40 s after the page loads (WebKitGTK
-# 2.50, measured here), the short one within a second: a run may take this
-# long before it is called stuck.
+SMALL_BYTES = 5 * 1048576
+LARGE_BYTES = 600 * 1000 * 1000
+# A run may take this long before it is called stuck: the video is made
+# beforehand, and the page plays for a few seconds.
 RUN_SECONDS = 120
-# A noise frame of 640 x 480 at this JPEG quality takes about 290 KiB.
-FRAME_BYTES = 290 * 1024
+PROBE_FRAMES = 50
+ENCODE = ("video/x-raw,width=640,height=480,framerate=25/1 ! videoconvert ! avenc_wmv2 bitrate=80000000 "
+          "! asfmux")
 
 PAGE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>media</title>
@@ -27,25 +30,41 @@ PAGE = """<!DOCTYPE html>
   <param name="URL" value="{name}"><param name="uiMode" value="none"><param name="loop" value="true">
 </object>
 <script>
+var started = performance.now(), first = 0;
 player.addEventListener('playing', function () {{
-  setTimeout(function () {{ location.href = '#app:exit@'; }}, {milliseconds});
+  if (first) return;
+  first = performance.now() - started;
+  setTimeout(function () {{
+    var asked = performance.now(), target = player.currentMedia.duration * 0.9;
+    player.controls.currentPosition = target;
+    var timer = setInterval(function () {{
+      if (player.controls.currentPosition <= target) return;
+      clearInterval(timer);
+      document.title = 'media ' + JSON.stringify({{first: first / 1000, seek: (performance.now() - asked) / 1000}});
+      setTimeout(function () {{ location.href = '#app:exit@'; }}, {milliseconds});
+    }}, 10);
+  }}, 2000);
 }});
 </script>
 </body></html>
 """
+PLAY_AFTER_SEEK_MS = 2000
 
 
-def make_video(path, mib):
-    frames = max(1, mib * 1024 * 1024 // FRAME_BYTES)
-    subprocess.run(["gst-launch-1.0", "-q", "videotestsrc", "pattern=snow", f"num-buffers={frames}", "!",
-                    "video/x-raw,width=640,height=480,framerate=25/1", "!", "jpegenc", "quality=95", "!",
-                    "avimux", "!", "filesink", f"location={path}"], check=True, capture_output=True)
+def make_video(path, size):
+    """A WMV of noise of about `size` bytes; its size."""
+    def encode(frames):
+        subprocess.run(["gst-launch-1.0", "-q", "videotestsrc", "pattern=snow", f"num-buffers={frames}", "!",
+                        *ENCODE.split(), "!", "filesink", f"location={path}"], check=True, capture_output=True)
+    encode(PROBE_FRAMES)
+    per_frame = os.path.getsize(path) / PROBE_FRAMES
+    encode(max(PROBE_FRAMES, int(size / per_frame)))
     return os.path.getsize(path)
 
 
 def quiet_env(root, display):
-    """The environment of a measured viewer: its display, no trace, and sound
-    that goes nowhere in real time. The home's ALSA default is the null
+    """The environment of a measured viewer: its display, no trace but one
+    its command line asks for, and sound that goes nowhere in real time. The home's ALSA default is the null
     device, which takes sound as fast as it comes: a sink writing to it spins
     a core (1.2 cores seen for a page holding one idle movie), which no
     desktop with a sound server does. GStreamer's fake audio sink, ranked
@@ -60,26 +79,47 @@ def quiet_env(root, display):
     return env
 
 
+def page_figures(trace):
+    """{"first", "seek"} in seconds from the page's last caption."""
+    figures = None
+    with open(trace, encoding="utf-8") as lines:
+        for line in lines:
+            event = json.loads(line)
+            if event.get("event") == "caption" and event.get("text", "").startswith("media {"):
+                figures = json.loads(event["text"][len("media "):])
+    if figures is None:
+        raise RuntimeError("the media page told no figures")
+    return figures
+
+
 def media(viewer, display, runs, timeout, run_once):
-    """{"small"|"large": [tree peak bytes]} and {"small"|"large": file bytes}."""
-    results = {"small": [], "large": []}
+    """{"small"|"large": {"peak": [bytes], "first": [s], "seek": [s]}} and
+    {"small"|"large": file bytes}."""
+    results = {kind: {"peak": [], "first": [], "seek": []} for kind in ("small", "large")}
     sizes = {}
     with tempfile.TemporaryDirectory(prefix="quire-media-bench-") as root:
         env = quiet_env(root, display)
         books = {}
-        for kind, mib in (("small", SMALL_MIB), ("large", LARGE_MIB)):
+        for kind, size in (("small", SMALL_BYTES), ("large", LARGE_BYTES)):
             book = os.path.join(root, kind)
             os.makedirs(book)
-            sizes[kind] = make_video(os.path.join(book, "video.avi"), mib)
+            sizes[kind] = make_video(os.path.join(book, "lecture.wmv"), size)
             with open(os.path.join(book, "intro.htm"), "w", encoding="utf-8") as out:
-                out.write(PAGE.format(name="video.avi", milliseconds=PLAY_SECONDS * 1000))
+                out.write(PAGE.format(name="lecture.wmv", milliseconds=PLAY_AFTER_SEEK_MS))
             books[kind] = book
+        trace = os.path.join(root, "trace.jsonl")
         for round_number in range(runs + 1):
             order = ["small", "large"] if round_number % 2 == 0 else ["large", "small"]
             for kind in order:
-                seconds, code, tree_peak, *_ = run_once([viewer, books[kind]], env, max(timeout, RUN_SECONDS))
+                if os.path.exists(trace):
+                    os.unlink(trace)
+                seconds, code, tree_peak, *_ = run_once([viewer, "--trace", trace, books[kind]], env,
+                                                        max(timeout, RUN_SECONDS))
                 if code != 0:
                     raise RuntimeError(f"the viewer playing the {kind} video exited with code {code}")
                 if round_number > 0:
-                    results[kind].append(tree_peak)
+                    figures = page_figures(trace)
+                    results[kind]["peak"].append(tree_peak)
+                    results[kind]["first"].append(figures["first"])
+                    results[kind]["seek"].append(figures["seek"])
     return results, sizes

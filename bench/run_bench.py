@@ -16,9 +16,11 @@ the filled list (bench/explorer_bench.py), against `ls -l` of the same folder.
 Core: core_throughput, parse + select over 100,000 navigation texts against a
 loop that only copies them.
 
-Media: a book page playing a 500 MB video through the Windows Media Player
-control against the same page playing a 5 MB one, the process tree's peak
-memory (bench/media_bench.py).
+Media: a book page playing a 600 MB WMV video through the Windows Media
+Player control against the same page playing a 5 MiB one
+(bench/media_bench.py): from the page's script to the first frame (median
+and worst), the process tree's peak while it plays and after a seek to 90 %,
+and the seek to playing at the new position.
 
 Soak: 40,000 request cycles through one viewer against the same navigations
 in bare_webkit --notify, the main process's resident size read at rest after
@@ -80,6 +82,8 @@ MEMORY_TARGET = 1.2
 CORE_TARGET = 1_000_000
 SOAK_GROWTH_TARGET = 0.05
 MEDIA_EXTRA_TARGET = 50 * 1048576
+MEDIA_START_TARGET = 0.5
+MEDIA_SEEK_TARGET = 1.0
 
 
 def run_once(argv, env, timeout):
@@ -283,7 +287,7 @@ def main():
         startups = startup(args, display, viewer, bare, fixture)
         popup_runs = popups(args, display, viewer, bare)
         explorer_times = explorers(args, display, viewer)
-        media_peaks, media_sizes = media_bench.media(viewer, display.name, args.runs, args.timeout, run_once)
+        media_runs, media_sizes = media_bench.media(viewer, display.name, args.runs, args.timeout, run_once)
         movies = movie_bench.measure(viewer, display.name, args.runs, args.timeout, TreeWatch)
         popup_memory = popup_memory_bench.measure(viewer, display.name, args.memory_runs, args.timeout, TreeWatch)
         page_turns = page_pace_bench.measure(viewer, display.name, args.page_runs, args.timeout, TreeWatch)
@@ -334,11 +338,21 @@ def main():
                  core_rate / copy_rate, f">= {CORE_TARGET:,}/s", core_rate >= CORE_TARGET))
     rows += check_bench.rows(checks)
 
-    small_peak, large_peak = median(media_peaks["small"]), median(media_peaks["large"])
-    rows.append((f"media: {media_sizes['large'] / 1048576:.0f} MiB video, tree peak (vs "
-                 f"{media_sizes['small'] / 1048576:.0f} MiB)", mib(large_peak), mib(small_peak),
+    small_media, large_media = media_runs["small"], media_runs["large"]
+    media_name = (f"media: {media_sizes['large'] / 1e6:.0f} MB WMV video, {{}} (vs "
+                  f"{media_sizes['small'] / 1048576:.0f} MiB)")
+    for figure, pick in (("median", median), ("worst", max)):
+        small_first, large_first = pick(small_media["first"]), pick(large_media["first"])
+        rows.append((media_name.format(f"page to first frame, {figure}"), f"{large_first:.3f} s",
+                     f"{small_first:.3f} s", large_first / small_first, f"<= +{MEDIA_START_TARGET} s",
+                     large_first - small_first <= MEDIA_START_TARGET))
+    small_peak, large_peak = median(small_media["peak"]), median(large_media["peak"])
+    rows.append((media_name.format("tree peak playing and after a seek to 90 %"), mib(large_peak), mib(small_peak),
                  large_peak / small_peak, f"<= +{MEDIA_EXTRA_TARGET // 1048576} MiB",
                  large_peak - small_peak <= MEDIA_EXTRA_TARGET))
+    small_seek, large_seek = median(small_media["seek"]), median(large_media["seek"])
+    rows.append((media_name.format("seek to 90 % to playing there"), f"{large_seek:.3f} s", f"{small_seek:.3f} s",
+                 large_seek / small_seek, f"<= {MEDIA_SEEK_TARGET} s", large_seek <= MEDIA_SEEK_TARGET))
     rows += movie_bench.rows(movies)
     rows += popup_memory_bench.rows(popup_memory)
     rows += page_pace_bench.rows(page_turns)
@@ -384,7 +398,7 @@ def main():
 
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
-            json.dump({"startup": startups, "core": cores, "media": media_peaks, "movie": movies,
+            json.dump({"startup": startups, "core": cores, "media": media_runs, "movie": movies,
                        "popup_memory": popup_memory, "page_turns": page_turns, "soak": soaks,
                        "soak_from_timers": timer_soaks, "book_check": checks,
                        "nproc": os.cpu_count()}, out, indent=1)
