@@ -83,6 +83,7 @@ int CQuireViewerDlg::Run()
     Bind(wxEVT_MAXIMIZE, &CQuireViewerDlg::OnSizeBeforeStart, this);
     Bind(wxEVT_SHOW, &CQuireViewerDlg::OnShowBeforeStart, this);
     m_startWithoutMaximise.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartOnce(); });
+    ChooseStartPage();
     ProcessRequest(wxString());
     // The toolkit's modal grab would keep input from every other window of
     // the viewer; a modal run on Windows blocked none of the popups it owns.
@@ -118,10 +119,12 @@ void CQuireViewerDlg::StartOnce()
     Unbind(wxEVT_MAXIMIZE, &CQuireViewerDlg::OnSizeBeforeStart, this);
     Unbind(wxEVT_SHOW, &CQuireViewerDlg::OnShowBeforeStart, this);
     // After the size event's own layout, which gives the browser its size.
-    CallAfter([this] { LoadStartPage(); });
+    CallAfter([this] { m_browser.Navigate(m_strStartUrl); });
 }
 
-void CQuireViewerDlg::LoadStartPage()
+// The start page and its folder are settled before the start-up request
+// cycle, as the page is; only its loading waits for the window's size.
+void CQuireViewerDlg::ChooseStartPage()
 {
     const wxString startPage = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder, m_session.m_strBookName);
     m_session.m_strPageFolder = CPageLocation::FolderOfPath(startPage);
@@ -131,7 +134,7 @@ void CQuireViewerDlg::LoadStartPage()
                               {"book_name", TraceText(m_session.m_strBookName)},
                               {"start_page", TraceText(startPage)},
                               {"url", TraceText(url)}});
-    m_browser.Navigate(CBookUrl::EngineUrlOfPath(startPage));
+    m_strStartUrl = CBookUrl::EngineUrlOfPath(startPage);
 }
 
 bool CQuireViewerDlg::ProcessRequest(const wxString& text)

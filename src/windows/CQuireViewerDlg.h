@@ -31,7 +31,7 @@ private:
     void OnSizeBeforeStart(wxEvent& event);
     void OnShowBeforeStart(wxShowEvent& event);
     void StartOnce();
-    void LoadStartPage();
+    void ChooseStartPage();
     void UpdatePageFolder(const wxString& url);
     void NotifyPage() override;
     void RequestSelected(const wxString& text, Quire::Viewer::ECommandKind kind) override;
@@ -51,5 +51,6 @@ private:
     Quire::Viewer::CRequestNesting m_nesting;
     wxSize m_initialClientSize;
     bool m_bStarted = false;
+    wxString m_strStartUrl; // the start page's address in the engine
     wxTimer m_startWithoutMaximise;
 };

@@ -91,8 +91,10 @@ window.onload = function () {
 
 class MovieDeviceTextTest(CompatTestCase):
 
-    def test_device_text_shows_for_the_windows_and_generic_font_names(self):
-        movie, (width, height) = device_text_movie(FIELDS)
+    def ink_of_fields(self, fields):
+        """Shows a movie of `fields`: the viewer, and the ink pixels in each
+        field's cell once every field shows some or time is up."""
+        movie, (width, height) = device_text_movie(fields)
         book = self.make_book({
             "intro.htm": page("loading", f"<embed src='text.swf' width='{width}' height='{height}'>",
                               MOVIE_PAGE_SCRIPT, head=MOVIE_PAGE_HEAD),
@@ -112,18 +114,28 @@ class MovieDeviceTextTest(CompatTestCase):
         deadline = time.monotonic() + PLAYER_START
         while True:
             counts = []
-            for index in range(len(FIELDS)):
+            for index in range(len(fields)):
                 cx, cy = x + (index % COLUMNS) * CELL[0], y + (index // COLUMNS) * CELL[1]
                 pixels = region_pixels(self.display, os.path.join(self.tmp, "cells.png"), cx, cy, *CELL)
                 counts.append(sum(1 for p in pixels if is_ink(p)))
             if all(count >= 60 for count in counts) or time.monotonic() > deadline:
-                break
+                return viewer, counts
             time.sleep(POLL)
+
+    def test_device_text_shows_for_the_windows_and_generic_font_names(self):
+        viewer, counts = self.ink_of_fields(FIELDS)
         for (font, text), count in zip(FIELDS, counts):
             with self.subTest(font=font, text=text):
                 # Three glyphs at 32 px leave hundreds of ink pixels; a
                 # field without the glyphs leaves none.
                 self.assertGreaterEqual(count, 60, f"{font} {text}: {counts}\n{viewer.report()}")
+
+    def test_bold_text_is_drawn_in_the_bold_face(self):
+        viewer, counts = self.ink_of_fields([("굴림", KOREAN), ("굴림 bold", KOREAN)])
+        regular, bold = counts
+        self.assertGreaterEqual(regular, 60, viewer.report())
+        # The same glyphs with heavier strokes.
+        self.assertGreater(bold, regular * 1.15, f"{counts}\n{viewer.report()}")
 
 
 # Records what the page's fetches of the player's fonts answered: the
@@ -175,32 +187,6 @@ class MovieFontDemandTest(CompatTestCase):
                 for face, font in zip(("sans-bold.ttf", "sans.ttf"), fonts):
                     self.assertRegex(font, rf"^{face}\?movie=%2F.*%2FLesson%2FText\.swf {answer}$", viewer.report())
                 viewer.stop()
-
-    def test_bold_text_is_drawn_in_the_bold_face(self):
-        movie, (width, height) = device_text_movie([("굴림", KOREAN), ("굴림 bold", KOREAN)])
-        book = self.make_book({
-            "intro.htm": page("loading", f"<embed src='text.swf' width='{width}' height='{height}'>",
-                              MOVIE_PAGE_SCRIPT, head=MOVIE_PAGE_HEAD),
-            "text.swf": movie,
-        })
-        viewer = self.start_viewer(book)
-        viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("movie loaded"),
-                              timeout=PLAYER_START, what="the movie loaded")
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
-        deadline = time.monotonic() + PLAYER_START
-        while True:
-            counts = []
-            for index in range(2):
-                pixels = region_pixels(self.display, os.path.join(self.tmp, "cells.png"), x + index * CELL[0], y,
-                                       *CELL)
-                counts.append(sum(1 for p in pixels if is_ink(p)))
-            if min(counts) >= 60 or time.monotonic() > deadline:
-                break
-            time.sleep(POLL)
-        regular, bold = counts
-        self.assertGreaterEqual(regular, 60, viewer.report())
-        # The same glyphs with heavier strokes.
-        self.assertGreater(bold, regular * 1.15, f"{counts}\n{viewer.report()}")
 
 
 # Each check compares the width of one text in a Windows font name with the
