@@ -1,8 +1,8 @@
 """Media figures: a book page playing a long video through the Windows Media
 Player control, against the same page playing a short one. Both videos are
 WMV 8 in ASF of noise at the same bit rate, made with GStreamer at run time
-and removed after. The page seeks to 90 % two seconds after the video
-started, plays on a moment and asks the viewer to exit; it tells through its
+and removed after; the short one lasts about two seconds. The page seeks to
+90 % a second after the video started, plays on a moment and asks the viewer to exit; it tells through its
 caption (the viewer's trace) how long the video took from the page's script
 to playing, and the seek to playing at the new position. The process tree's
 peak covers both the playing and the time after the seek.
@@ -27,7 +27,7 @@ PAGE = """<!DOCTYPE html>
 <style>body {{ margin: 0; background: #000; }}</style></head>
 <body>
 <object id="player" classid="clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6" width="640" height="480">
-  <param name="URL" value="{name}"><param name="uiMode" value="none"><param name="loop" value="true">
+  <param name="URL" value="{name}"><param name="uiMode" value="none">
 </object>
 <script>
 var started = performance.now(), first = 0;
@@ -43,7 +43,7 @@ player.addEventListener('playing', function () {{
       document.title = 'media ' + JSON.stringify({{first: first / 1000, seek: (performance.now() - asked) / 1000}});
       setTimeout(function () {{ location.href = '#app:exit@'; }}, {milliseconds});
     }}, 10);
-  }}, 2000);
+  }}, 1000);
 }});
 </script>
 </body></html>
