@@ -177,7 +177,9 @@ function MediaPlayer(window, element, request, states) {
   });
   this.showControls(request.controls);
   if (request.hidden) element.style.display = 'none';
-  element.loop = request.playCount === Infinity;
+  // The player loops by itself at each end, as for a count of plays: with
+  // the engine's own looping, seeking in a long video held the page's
+  // script for seconds.
   if (request.source) this.open(request.source, request.autoStart);
 }
 
@@ -286,12 +288,11 @@ function addPlayer7Members(target, player) {
   });
   compat.defineValue(settings, 'setMode', function setMode(mode, on) {
     if (String(mode).toLowerCase() === 'loop') {
-      element.loop = compat.mediaFlag(on, !!on);
-      player.request.playCount = element.loop ? Infinity : 1;
+      player.request.playCount = compat.mediaFlag(on, !!on) ? Infinity : 1;
     }
   });
   compat.defineValue(settings, 'getMode', function getMode(mode) {
-    return String(mode).toLowerCase() === 'loop' ? element.loop : false;
+    return String(mode).toLowerCase() === 'loop' ? player.request.playCount === Infinity : false;
   });
   compat.defineValue(target, 'settings', settings);
 
@@ -335,7 +336,6 @@ function addPlayer64Members(target, player) {
   }, function (value) {
     var count = parseInt(value, 10);
     player.request.playCount = count === 0 ? Infinity : Math.max(1, count || 1);
-    element.loop = player.request.playCount === Infinity;
   });
   compat.defineValue(target, 'Play', function Play() { player.play(); });
   compat.defineValue(target, 'Pause', function Pause() { player.pause(); });

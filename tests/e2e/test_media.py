@@ -108,15 +108,17 @@ window.onload = function () {
         self.wait_for_colour(x + 160, y + 120, GREEN)
 
     def test_a_long_video_starts_and_seeks_through_the_media_player_control(self):
-        # Noise in Motion JPEG, about 290 KB a frame: as long a file as a
-        # test can make in seconds. Its address is asked with a request for
-        # the headers alone, which once carried the whole file through memory.
+        # Noise in WMV at a high bit rate, about 90 KB a frame: as long a file
+        # as a test can make in seconds. Its address is asked with a request
+        # for the headers alone, which once carried the whole file through
+        # memory; and it loops, which in the engine's own looping held the
+        # page's script for seconds at the seek.
         book = os.path.join(self.tmp, "book")
         os.makedirs(os.path.join(book, "media"))
-        make_media(os.path.join(book, "media", "Lecture.avi"),
-                   "videotestsrc pattern=snow num-buffers=700 ! video/x-raw,width=640,height=480,framerate=25/1 "
-                   "! jpegenc quality=95 ! avimux")
-        self.assertGreater(os.path.getsize(os.path.join(book, "media", "Lecture.avi")), 150 << 20)
+        make_media(os.path.join(book, "media", "Lecture.wmv"),
+                   "videotestsrc pattern=snow num-buffers=1100 ! video/x-raw,width=640,height=480,framerate=25/1 "
+                   "! videoconvert ! avenc_wmv2 bitrate=80000000 ! asfmux")
+        self.assertGreater(os.path.getsize(os.path.join(book, "media", "Lecture.wmv")), 90 << 20)
         script = """
 function report(text) { document.title = text; }
 player.addEventListener('playing', function () {
@@ -131,13 +133,14 @@ player.addEventListener('playing', function () {
   }, 20);
 });"""
         body = ("<object id='player' classid='clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6' width='640' height='480'>"
-                "<param name='URL' value='media/lecture.avi'><param name='uiMode' value='none'></object>")
+                "<param name='URL' value='media/lecture.wmv'><param name='uiMode' value='none'>"
+                "<param name='loop' value='true'></object>")
         self.make_book({"intro.htm": page("loading", body + f"<script>{script}</script>",
                                           head="<style>body { margin: 0; background: #000; }</style>")})
         viewer = self.start_viewer(book, env=self.quiet_home())
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("past"),
                                         what="playing past the position sought")
-        self.assertEqual(caption["text"], "past 25 of 28", viewer.report())
+        self.assertEqual(caption["text"], "past 39 of 44", viewer.report())
 
     def test_players_and_ie_tags_play_the_books_media(self):
         # Script calls come right after the controls, as in pages of that
