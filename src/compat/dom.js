@@ -1,7 +1,6 @@
 // The document as IE gave it: the all collection with tags() and its call
-// form, document.parentWindow, removeNode/replaceNode/swapNode, mouse
-// capture, getElementById that also finds a name (IE 6 and 7 did; quiz pages
-// rely on it), createElement given markup, and Date#getYear.
+// form, document.parentWindow, removeNode/replaceNode/swapNode and mouse
+// capture.
 
 function isIndex(key) {
   return typeof key === 'number' || /^\d+$/.test(key);
@@ -59,19 +58,6 @@ compat.allCollection = function (elementsOf) {
     },
   });
 };
-
-// IE's getYear: years before 1900 and from 2000 on in full, the others less
-// 1900.
-compat.ieYear = function (fullYear) {
-  return fullYear >= 1900 && fullYear < 2000 ? fullYear - 1900 : fullYear;
-};
-
-compat.onInstall('date', function (window) {
-  compat.defineValue(window.Date.prototype, 'getYear', function getYear() {
-    var year = this.getFullYear();
-    return year === year ? compat.ieYear(year) : NaN;
-  });
-});
 
 function removeNode(deep) {
   var parent = this.parentNode;
@@ -165,32 +151,11 @@ compat.onInstall('dom', function (window) {
     }
     return collection;
   }
-  // The page's document replaces the engine's all and getElementById.
+  // The page's document replaces the engine's all.
   var document = window.document;
   compat.defineAccessor(document, 'all', function () { return allOf(this); });
   compat.defineAccessor(compat.membersOf(window.Element), 'all', function () { return allOf(this); });
   compat.defineAccessor(compat.membersOf(Document), 'parentWindow', function () { return this.defaultView; });
-
-  var byId = Document.prototype.getElementById;
-  compat.defineValue(document, 'getElementById', function getElementById(id) {
-    var found = byId.apply(this, arguments);
-    if (found !== null || id === undefined || id === null || id === '') return found;
-    return this.getElementsByName(String(id))[0] || null;
-  });
-
-  // IE made an element from its markup, the only way it had to name a radio
-  // button made by script: createElement("<input type='radio' name='q1'>").
-  // A template parses it as it would be parsed in place, a table's row too.
-  var create = Document.prototype.createElement;
-  compat.defineValue(document, 'createElement', function createElement(tagName) {
-    var markup = String(tagName);
-    if (!/^\s*</.test(markup)) return create.apply(this, arguments);
-    var template = create.call(this, 'template');
-    template.innerHTML = markup.trim();
-    var element = template.content.firstElementChild;
-    if (!element) throw compat.ieError(-2147024809, 'Invalid argument.');
-    return this.adoptNode(element);
-  });
 
   var nodes = compat.membersOf(window.Node);
   compat.defineValue(nodes, 'removeNode', removeNode);

@@ -294,7 +294,7 @@ compat.onInstall('events', function (window) {
     return compat.ieEventPoint(this, positionOf, paddingEdgeOf).y;
   });
 
-  window.document.addEventListener('DOMContentLoaded', function () {
+  compat.whenParsed(window.document, function () {
     attachScriptBlocks(window.document);
   });
 });

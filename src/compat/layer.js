@@ -31,16 +31,42 @@ compat.runInstaller = function (installer) {
 compat.parts = {};
 var partsIn = {};
 
-// Brings in the part `name`, once; whether it is in.
+// What stands in for a part's members until it comes (parts.js): for each
+// part, the functions that put back what its stand-ins took the place of.
+var standIns = {};
+compat.standIn = function (part, undo) {
+  (standIns[part] = standIns[part] || []).push(undo);
+};
+
+// Brings in the part `name`, once; whether it is in. Its installers find the
+// engine's members as they were before the stand-ins.
 compat.needPart = function (name) {
   if (partsIn[name]) return true;
   var source = compat.parts[name];
   if (typeof source !== 'string') return false;
   partsIn[name] = true;
+  (standIns[name] || []).forEach(function (undo) { undo(); });
   var first = compat.installers.length;
   new Function('compat', 'settings', source)(compat, settings);
   compat.installers.slice(first).forEach(compat.runInstaller);
   return true;
+};
+
+// The engine's prompt, through which the viewer answers the page at once,
+// taken before any script of the page can give the window one of its own.
+var enginePrompt = window.prompt;
+compat.prompt = function (message, request) {
+  return enginePrompt.call(window, message, request);
+};
+
+// Runs `act` once the document is parsed: now, where it already is (a part
+// that comes late).
+compat.whenParsed = function (document, act) {
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', act);
+  } else {
+    act();
+  }
 };
 
 // Members IE had are not enumerable, so a for...in loop over an element or

@@ -1,30 +1,51 @@
-// What brings each part of the layer into a page. The XML document, the media
-// players, IE's userData, its text ranges and the Flash player's glue are
-// compiled only in a page that reaches for them: a page without them turns
-// at the engine's pace. One observer of the elements a page inserts serves
-// every part, so that each inserted element costs a look at its name.
+// What brings each part of the layer into a page. What IE gave every page
+// but few pages use (its events and the DOM's extras, style and filters, the
+// window's members, the XML document, the media players, userData, text
+// ranges, the Flash player's glue) is compiled only in a page that reaches
+// for it: a page turns at the engine's pace, each of its frames too. One
+// observer of the elements a page inserts serves every part, so that each
+// inserted element costs a look at its name.
 
-// The first that a page touches of each part: members of nodes and XML
-// islands, which the part then defines for real.
-var XML_MEMBERS = {
-  Node: {
-    values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
-    accessors: ['xml', 'text'],
+// The members that bring each part in, where the part defines them: `window`
+// and `document` are those objects, a type's name the object behind its
+// prototype (compat.membersOf), and a prototype named so the prototype
+// itself, where the part replaces a member of the engine's.
+var PART_MEMBERS = {
+  events: {
+    window: { values: ['attachEvent', 'detachEvent'], accessors: ['event'] },
+    Document: { values: ['attachEvent', 'detachEvent', 'fireEvent', 'createEventObject'] },
+    Element: { values: ['attachEvent', 'detachEvent', 'fireEvent'] },
+    'MouseEvent.prototype': { accessors: ['x', 'y'] },
   },
-  HTMLUnknownElement: {
-    values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
-    accessors: ['XMLDocument', 'documentElement'],
+  dom: {
+    document: { accessors: ['all'] },
+    Document: { values: ['releaseCapture'], accessors: ['parentWindow'] },
+    Element: { values: ['setCapture', 'releaseCapture'], accessors: ['all', 'onlosecapture'] },
+    Node: { values: ['removeNode', 'replaceNode', 'swapNode'] },
   },
-};
-
-// IE's userData behaviour, which elements get from a style or addBehavior.
-var USERDATA_MEMBERS = {
-  HTMLElement: { values: ['load', 'save', 'addBehavior'], accessors: ['expires'] },
-};
-
-// IE's selection and its text ranges.
-var TEXT_RANGE_MEMBERS = {
-  Document: { values: [], accessors: ['selection'] },
+  // A declaration's pixelLeft and a sheet's cssText are reached through an
+  // element's style, the document's sheets or a sheet made by script.
+  style: {
+    document: { accessors: ['styleSheets'] },
+    Document: { values: ['createStyleSheet'] },
+    Element: { accessors: ['currentStyle', 'filters'] },
+    'HTMLElement.prototype': { accessors: ['style'] },
+  },
+  window: {
+    window: { values: ['navigate'], accessors: ['clipboardData', 'external'] },
+    document: { accessors: ['frames'] },
+  },
+  // An XML island brings the part in as it is parsed.
+  xml: {
+    Node: {
+      values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
+      accessors: ['xml', 'text'],
+    },
+  },
+  // IE's userData behaviour, which elements get from a style or addBehavior.
+  userdata: { HTMLElement: { values: ['load', 'save', 'addBehavior'], accessors: ['expires'] } },
+  // IE's selection and its text ranges.
+  textRange: { Document: { accessors: ['selection'] } },
 };
 
 var FLASH_CLASS_ID = /d27cdb6e-ae6d-11cf-96b8-444553540000/i;
@@ -86,39 +107,107 @@ function lookAt(element) {
   // show in document.styleSheets.
   if (element.localName === 'xml') {
     element.hidden = true;
+    compat.needPart('xml');
   } else if (mayPlayMedia(element)) {
     compat.needPart('media');
   }
 }
 
-// Until its part is in, a member stands in for the part's own. Where the part
-// cannot come, the member is as absent as it was in the engine.
-function stubMembers(window, members, part) {
-  Object.keys(members).forEach(function (type) {
-    var prototype = compat.membersOf(window[type]);
-    members[type].values.forEach(function (name) {
-      compat.defineValue(prototype, name, function () {
-        if (!compat.needPart(part)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
-        return this[name].apply(this, arguments);
-      });
-    });
-    members[type].accessors.forEach(function (name) {
-      compat.defineAccessor(prototype, name, function () {
-        return compat.needPart(part) ? this[name] : undefined;
-      }, function (value) {
-        if (compat.needPart(part)) {
-          this[name] = value;
+// Where `place` of PART_MEMBERS lies in `window`, and whether the engine may
+// have members there (it has none in the objects behind its prototypes).
+function placeIn(window, place) {
+  if (place === 'window') return { target: window, engine: true };
+  if (place === 'document') return { target: window.document, engine: true };
+  var type = /^(\w+)\.prototype$/.exec(place);
+  return type ? { target: window[type[1]].prototype, engine: true } : { target: compat.membersOf(window[place]) };
+}
+
+// Until its part is in, a member stands in for the part's own; as the part
+// comes, the engine's own member of that name (if any) is put back for its
+// installer to find. Where the part cannot come, the member is as it was in
+// the engine.
+var standingIn = {}; // part -> [[target, name, the engine's own member or undefined]]
+
+function standIn(place, name, part) {
+  var own = place.engine ? Object.getOwnPropertyDescriptor(place.target, name) : undefined;
+  if (!standingIn[part]) {
+    standingIn[part] = [];
+    compat.standIn(part, function () {
+      standingIn[part].forEach(function (member) {
+        if (member[2]) {
+          Object.defineProperty(member[0], member[1], member[2]);
         } else {
-          Object.defineProperty(this, name, { value: value, writable: true, configurable: true, enumerable: true });
+          delete member[0][member[1]];
         }
       });
+    });
+  }
+  standingIn[part].push([place.target, name, own]);
+  return own || {};
+}
+
+// A window's member reached by its bare name, or called so, has no `this`.
+function ownerOf(self, target) {
+  return self === undefined || self === null ? target : self;
+}
+
+function standInValue(place, name, part) {
+  var target = place.target;
+  standIn(place, name, part);
+  compat.defineValue(target, name, function () {
+    if (!compat.needPart(part)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
+    var self = ownerOf(this, target);
+    return self[name].apply(self, arguments);
+  });
+}
+
+function standInAccessor(place, name, part) {
+  var target = place.target;
+  var engine = standIn(place, name, part);
+  compat.defineAccessor(target, name, function () {
+    var self = ownerOf(this, target);
+    if (compat.needPart(part)) return self[name];
+    return engine.get ? engine.get.call(self) : engine.value;
+  }, function (value) {
+    var self = ownerOf(this, target);
+    if (compat.needPart(part)) {
+      self[name] = value;
+    } else if (engine.set) {
+      engine.set.call(self, value);
+    } else {
+      Object.defineProperty(self, name, { value: value, writable: true, configurable: true, enumerable: true });
+    }
+  });
+}
+
+function standInMembers(window) {
+  Object.keys(PART_MEMBERS).forEach(function (part) {
+    var places = PART_MEMBERS[part];
+    Object.keys(places).forEach(function (name) {
+      var place = placeIn(window, name);
+      (places[name].values || []).forEach(function (member) { standInValue(place, member, part); });
+      (places[name].accessors || []).forEach(function (member) { standInAccessor(place, member, part); });
     });
   });
 }
 
+// The handlers of <script for event> blocks, which the movie and media parts
+// raise, come with the events part.
+compat.scriptEventHandlers = function (document, id, eventName) {
+  return compat.needPart('events') ? compat.scriptEventHandlers(document, id, eventName) : [];
+};
+
+// What a parsed page holds that a part serves without being asked: blocks
+// for an element's events (and VBScript, which the console names), IE
+// filters in style attributes.
+var PARSED_NEEDS = [
+  { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
+  { part: 'style', selector: '[style*="filter" i]' },
+];
+
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
-function stubCreateTextRange(window) {
+function standInCreateTextRange(window) {
   compat.defineAccessor(compat.membersOf(window.HTMLElement), 'createTextRange', function () {
     if (this !== window.document.body && !/^(INPUT|TEXTAREA)$/.test(this.nodeName)) return undefined;
     return compat.needPart('textRange') ? this.createTextRange : undefined;
@@ -140,10 +229,8 @@ compat.onInstall('parts', function (window) {
   compat.watchInsertions = function (watcher) {
     watchers.push(watcher);
   };
-  stubMembers(window, XML_MEMBERS, 'xml');
-  stubMembers(window, USERDATA_MEMBERS, 'userdata');
-  stubMembers(window, TEXT_RANGE_MEMBERS, 'textRange');
-  stubCreateTextRange(window);
+  standInMembers(window);
+  standInCreateTextRange(window);
   // Observers run before each of the page's scripts while it is parsed, so
   // a part is in place before a script below its element calls it.
   new window.MutationObserver(function () {
@@ -155,5 +242,8 @@ compat.onInstall('parts', function (window) {
   document.addEventListener('DOMContentLoaded', function () {
     parsed = true;
     if (compat.holdsMovie(document)) compat.needPart('player');
+    PARSED_NEEDS.forEach(function (need) {
+      if (document.querySelector(need.selector)) compat.needPart(need.part);
+    });
   });
 });

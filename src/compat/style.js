@@ -198,7 +198,7 @@ function installFilters(window) {
 
   // Style attributes written for IE ("filter: alpha(opacity=50)") lose the
   // filter in the engine's parser; the page's own markup still holds it.
-  window.document.addEventListener('DOMContentLoaded', function () {
+  compat.whenParsed(window.document, function () {
     var styled = window.document.querySelectorAll('[style*="filter" i]');
     for (var i = 0; i < styled.length; i++) {
       var declared = /(?:^|;)\s*filter\s*:\s*([^;]+)/i.exec(styled[i].getAttribute('style'));

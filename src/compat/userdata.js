@@ -50,7 +50,7 @@ function hasBehaviour(element, selectorsOf) {
 
 compat.onInstall('userdata', function (window) {
   var marker = compat.settings.userDataPrompt;
-  var ask = window.prompt.bind(window);
+  var ask = compat.prompt;
   var nativeGet = window.Element.prototype.getAttribute;
   var nativeSet = window.Element.prototype.setAttribute;
   var nativeRemove = window.Element.prototype.removeAttribute;

@@ -110,15 +110,13 @@ compat.onInstall('window', function (window) {
   compat.defineValue(window, 'navigate', function navigate(url) {
     window.location.assign(String(url));
   });
-  // The prompt is the engine's own, taken before any script of the page runs.
   var marker = compat.settings.clipboardPrompt;
-  var ask = window.prompt.bind(window);
   var clipboard = null;
   compat.defineAccessor(window, 'clipboardData', function () {
     if (!clipboard) {
       clipboard = compat.clipboardObject(function (request) {
         if (!marker) return null;
-        return ask(marker, JSON.stringify(request));
+        return compat.prompt(marker, JSON.stringify(request));
       });
     }
     return clipboard;

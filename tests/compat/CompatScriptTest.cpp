@@ -101,13 +101,17 @@ TEST(CompatBundleTest, MovieFontsAndTheTextCharsetReachTheLayersSettings)
 TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
 {
     const std::string bundle = CompatScriptEngine::ReadFile(QUIRE_COMPAT_BUNDLE);
-    for (const char* file : {"layer.js", "events.js", "dom.js", "style.js", "navigator.js", "activex.js", "flash.js",
+    for (const char* file : {"layer.js", "date.js", "document.js", "navigator.js", "cookies.js", "activex.js", "flash.js",
                              "parts.js", "run.js"})
         EXPECT_NE(bundle.find(CompatScriptEngine::ReadSource(file)), std::string::npos) << file;
     // The parts are source texts, each its file exactly once read back.
     JSCContext* context = jsc_context_new();
     g_object_unref(jsc_context_evaluate(context, "var compat = {parts: {}};", -1));
-    for (const auto& [name, file] : {std::pair{"xml", "xmldom.js"},
+    for (const auto& [name, file] : {std::pair{"events", "events.js"},
+                                     {"dom", "dom.js"},
+                                     {"style", "style.js"},
+                                     {"window", "window.js"},
+                                     {"xml", "xmldom.js"},
                                      {"media", "media.js"},
                                      {"player", "player.js"},
                                      {"movieHandles", "moviehandles.js"},

@@ -6,7 +6,7 @@ namespace {
 
 TEST(DomScriptTest, GetYearGivesTheFullYearFrom2000On)
 {
-    CompatScriptEngine engine({"dom.js"});
+    CompatScriptEngine engine({"date.js"});
     engine.Install("date");
     const struct {
         const char* date;

@@ -6,7 +6,7 @@ namespace {
 
 class FlashScriptTest : public testing::Test {
 protected:
-    FlashScriptTest() : m_engine({"events.js", "activex.js", "flash.js", "parts.js", "player.js"}) {}
+    FlashScriptTest() : m_engine({"parts.js", "events.js", "activex.js", "flash.js", "player.js"}) {}
     CompatScriptEngine m_engine;
 };
 

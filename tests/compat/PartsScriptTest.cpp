@@ -17,6 +17,9 @@ window.Document = Document;
 window.Node = Node;
 window.HTMLUnknownElement = HTMLUnknownElement;
 window.HTMLElement = HTMLElement;
+['Element', 'MouseEvent'].forEach(function (type) {
+  window[type] = function () {};
+});
 function element(nodeName, attributes) {
   var made = Object.create(Node.prototype);
   made.nodeName = nodeName;
@@ -81,6 +84,7 @@ TEST_F(PartsScriptTest, ElementsBringTheirPartsInAsTheyAreParsed)
         const char* loaded; // parts in once the batch has ended, before parsing ends
     } cases[] = {
         {"element('DIV')", ""},
+        {"element('XML')", "xml"},
         {"element('OBJECT', {classid: 'clsid:6BF52A52-394A-11D3-B153-00C04F79FAA6'})", "media"},
         {"element('OBJECT', {classid: 'CLSID:D27CDB6E-AE6D-11cf-96B8-444553540000'})", ""},
         {"element('EMBED', {src: 'intro.mp3'})", "media"},
