@@ -7,9 +7,9 @@
 // inserted element costs a look at its name.
 
 // The members that bring each part in, where the part defines them: `window`
-// and `document` are those objects, a type's name the object behind its
-// prototype (compat.membersOf), and a prototype named so the prototype
-// itself, where the part replaces a member of the engine's.
+// and `document` are those objects, a prototype named so the prototype
+// itself, where the part replaces a member of the engine's, and a type's
+// name the objects of that type.
 var PART_MEMBERS = {
   events: {
     window: { values: ['attachEvent', 'detachEvent'], accessors: ['event'] },
@@ -113,23 +113,12 @@ function lookAt(element) {
   }
 }
 
-// Where `place` of PART_MEMBERS lies in `window`, and whether the engine may
-// have members there (it has none in the objects behind its prototypes).
-function placeIn(window, place) {
-  if (place === 'window') return { target: window, engine: true };
-  if (place === 'document') return { target: window.document, engine: true };
-  var type = /^(\w+)\.prototype$/.exec(place);
-  return type ? { target: window[type[1]].prototype, engine: true } : { target: compat.membersOf(window[place]) };
-}
-
 // Until its part is in, a member stands in for the part's own; as the part
-// comes, the engine's own member of that name (if any) is put back for its
-// installer to find. Where the part cannot come, the member is as it was in
-// the engine.
-var standingIn = {}; // part -> [[target, name, the engine's own member or undefined]]
+// comes, the stand-ins go and the engine's own member of that name (if any)
+// is put back for its installer to find.
+var standingIn = {}; // part -> [[object, name, the engine's own member or undefined]]
 
-function standIn(place, name, part) {
-  var own = place.engine ? Object.getOwnPropertyDescriptor(place.target, name) : undefined;
+function standingInFor(part) {
   if (!standingIn[part]) {
     standingIn[part] = [];
     compat.standIn(part, function () {
@@ -142,8 +131,15 @@ function standIn(place, name, part) {
       });
     });
   }
-  standingIn[part].push([place.target, name, own]);
-  return own || {};
+  return standingIn[part];
+}
+
+// The object that a place other than a type's name stands for.
+function objectAt(window, place) {
+  if (place === 'window') return window;
+  if (place === 'document') return window.document;
+  var type = /^(\w+)\.prototype$/.exec(place);
+  return type ? window[type[1]].prototype : null;
 }
 
 // A window's member reached by its bare name, or called so, has no `this`.
@@ -151,44 +147,86 @@ function ownerOf(self, target) {
   return self === undefined || self === null ? target : self;
 }
 
-function standInValue(place, name, part) {
-  var target = place.target;
-  standIn(place, name, part);
-  compat.defineValue(target, name, function () {
-    if (!compat.needPart(part)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
-    var self = ownerOf(this, target);
-    return self[name].apply(self, arguments);
-  });
-}
-
-function standInAccessor(place, name, part) {
-  var target = place.target;
-  var engine = standIn(place, name, part);
+// A member of `target` itself, where the engine may have one of that name.
+// Where the part cannot come, a value throws as IE did for a member it
+// lacked, and an accessor is the engine's.
+function standInOwn(target, name, part, isValue) {
+  var engine = Object.getOwnPropertyDescriptor(target, name);
+  standingInFor(part).push([target, name, engine]);
+  if (isValue) {
+    compat.defineValue(target, name, function () {
+      if (!compat.needPart(part)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
+      var self = ownerOf(this, target);
+      return self[name].apply(self, arguments);
+    });
+    return;
+  }
+  var own = engine || {};
   compat.defineAccessor(target, name, function () {
     var self = ownerOf(this, target);
     if (compat.needPart(part)) return self[name];
-    return engine.get ? engine.get.call(self) : engine.value;
+    return own.get ? own.get.call(self) : own.value;
   }, function (value) {
     var self = ownerOf(this, target);
     if (compat.needPart(part)) {
       self[name] = value;
-    } else if (engine.set) {
-      engine.set.call(self, value);
+    } else if (own.set) {
+      own.set.call(self, value);
     } else {
       Object.defineProperty(self, name, { value: value, writable: true, configurable: true, enumerable: true });
     }
   });
 }
 
+// A page's own member of a name stays its own.
+function ownMember(object, name, value) {
+  Object.defineProperty(object, name, { value: value, writable: true, configurable: true, enumerable: true });
+}
+
+// The members that a part gives the nodes of some types stand in on one
+// object, the one behind the prototype of every node: a frame then makes
+// none of the types' own objects, nor their prototypes, until a part needs
+// them. Reading one brings its part in for a node of those types; for any
+// other it is absent.
+function standInTyped(holder, name, part, types, window) {
+  function isOfTypes(object) {
+    return types.some(function (type) { return object instanceof window[type]; });
+  }
+  standingInFor(part).push([holder, name, undefined]);
+  compat.defineAccessor(holder, name, function () {
+    return isOfTypes(this) && compat.needPart(part) ? this[name] : undefined;
+  }, function (value) {
+    if (isOfTypes(this) && compat.needPart(part)) {
+      this[name] = value;
+    } else {
+      ownMember(this, name, value);
+    }
+  });
+}
+
 function standInMembers(window) {
+  var holder = null;
   Object.keys(PART_MEMBERS).forEach(function (part) {
     var places = PART_MEMBERS[part];
-    Object.keys(places).forEach(function (name) {
-      var place = placeIn(window, name);
-      (places[name].values || []).forEach(function (member) { standInValue(place, member, part); });
-      (places[name].accessors || []).forEach(function (member) { standInAccessor(place, member, part); });
+    var typed = {}; // member -> the types whose objects get it
+    Object.keys(places).forEach(function (place) {
+      var target = objectAt(window, place);
+      ['values', 'accessors'].forEach(function (kind) {
+        (places[place][kind] || []).forEach(function (name) {
+          if (target) {
+            standInOwn(target, name, part, kind === 'values');
+          } else {
+            (typed[name] = typed[name] || []).push(place);
+          }
+        });
+      });
+    });
+    Object.keys(typed).forEach(function (name) {
+      if (!holder) holder = compat.membersOf(window.Node);
+      standInTyped(holder, name, part, typed[name], window);
     });
   });
+  return holder;
 }
 
 // The handlers of <script for event> blocks, which the movie and media parts
@@ -207,14 +245,13 @@ var PARSED_NEEDS = [
 
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
-function standInCreateTextRange(window) {
-  compat.defineAccessor(compat.membersOf(window.HTMLElement), 'createTextRange', function () {
+function standInCreateTextRange(holder, window) {
+  standingInFor('textRange').push([holder, 'createTextRange', undefined]);
+  compat.defineAccessor(holder, 'createTextRange', function () {
     if (this !== window.document.body && !/^(INPUT|TEXTAREA)$/.test(this.nodeName)) return undefined;
     return compat.needPart('textRange') ? this.createTextRange : undefined;
   }, function (value) {
-    Object.defineProperty(this, 'createTextRange', {
-      value: value, writable: true, configurable: true, enumerable: true,
-    });
+    ownMember(this, 'createTextRange', value);
   });
 }
 
@@ -229,8 +266,7 @@ compat.onInstall('parts', function (window) {
   compat.watchInsertions = function (watcher) {
     watchers.push(watcher);
   };
-  standInMembers(window);
-  standInCreateTextRange(window);
+  standInCreateTextRange(standInMembers(window), window);
   // Observers run before each of the page's scripts while it is parsed, so
   // a part is in place before a script below its element calls it.
   new window.MutationObserver(function () {

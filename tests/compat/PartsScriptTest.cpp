@@ -9,17 +9,19 @@ namespace {
 // sources that note their installation.
 const char FAKE_PAGE[] = R"JS(
 var body = [], loaded = [], observers = [], parsedListeners = [];
-function Node() {}
-function HTMLUnknownElement() {}
-function HTMLElement() {}
-function Document() {}
-window.Document = Document;
-window.Node = Node;
-window.HTMLUnknownElement = HTMLUnknownElement;
-window.HTMLElement = HTMLElement;
-['Element', 'MouseEvent'].forEach(function (type) {
-  window[type] = function () {};
-});
+function type(name, base) {
+  var made = function () {};
+  made.prototype = Object.create(base ? base.prototype : Object.prototype);
+  window[name] = made;
+  return made;
+}
+var EventTarget = type('EventTarget');
+var Node = type('Node', EventTarget);
+var Element = type('Element', Node);
+var HTMLElement = type('HTMLElement', Element);
+var HTMLUnknownElement = type('HTMLUnknownElement', HTMLElement);
+var Document = type('Document', Node);
+type('MouseEvent');
 function element(nodeName, attributes) {
   var made = Object.create(Node.prototype);
   made.nodeName = nodeName;
@@ -132,8 +134,7 @@ TEST_F(PartsScriptTest, APartsMembersBringItInAndAreAbsentWithoutIt)
     without.Run(FAKE_PAGE);
     without.Run("delete compat.parts.xml;");
     without.Install("parts");
-    EXPECT_EQ(without.Evaluate("element('DIV').selectSingleNode('x')"),
-              "threw: Object doesn't support this property or method");
+    EXPECT_EQ(without.Evaluate("typeof element('DIV').selectSingleNode"), "undefined");
     EXPECT_EQ(without.Evaluate("var node = element('DIV'); [node.text, (node.text = 'own', node.text)].join()"),
               ",own");
 }

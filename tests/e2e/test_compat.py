@@ -338,6 +338,101 @@ class ActiveXTest(CompatTestCase):
                         body=self.ISLANDS)
 
 
+class FirstReachTest(CompatTestCase):
+    """Each of IE's members, and each trace in the markup, that brings a part
+    of the layer in works as the first thing a page does: every case runs
+    in a page of its own, in a frame of the book, and reports to the top."""
+
+    # (name, body, head, script returning the case's value, expected value)
+    CASES = [
+        ("script-block", '<button id="b">b</button><script for="b" event="onclick">window.ran = 1;</script>', "",
+         "document.getElementById('b').click(); return window.ran;", 1),
+        ("filter-attribute", '<div id="d" style="filter: alpha(opacity=50)">d</div>', "",
+         "return getComputedStyle(document.getElementById('d')).opacity;", "0.5"),
+        ("attachEvent-by-bare-name", "", "", "return attachEvent('onresize', function () {});", True),
+        ("window-event-button", '<button id="b">b</button>', "", """
+            var got, b = document.getElementById('b');
+            b.onmousedown = function () { got = window.event.button; };
+            b.dispatchEvent(new MouseEvent('mousedown', {button: 0, buttons: 1, bubbles: true}));
+            return got;""", 1),
+        ("event-x", '<div id="r" style="position: relative; margin-left: 100px"><button id="b">b</button></div>', "", """
+            var got, b = document.getElementById('b');
+            b.onclick = function (e) { got = e.x; };
+            b.dispatchEvent(new MouseEvent('click', {clientX: 130, clientY: 5}));
+            return got === 130 - document.getElementById('r').getBoundingClientRect().left;""", True),
+        ("fireEvent", "", "", "return document.body.fireEvent('onclick');", True),
+        ("createEventObject", "", "", "return typeof document.createEventObject();", "object"),
+        ("document-all", "<p>p</p>", "", "return [typeof document.all, !!document.all, document.all.tags('p').length];",
+         ["function", True, 1]),
+        ("parentWindow", "", "", "return document.parentWindow === window;", True),
+        ("removeNode", "<p id='p'>p</p>", "",
+         "var p = document.getElementById('p'); p.removeNode(true); return p.parentNode;", None),
+        ("setCapture", "<p id='p'>p</p>", "",
+         "var p = document.getElementById('p'); p.setCapture(); p.releaseCapture(); return typeof p.onlosecapture;",
+         "object"),
+        ("style-filter", '<div id="d">d</div>', "", """
+            var d = document.getElementById('d');
+            d.style.filter = 'alpha(opacity=25)';
+            return [d.style.filter, getComputedStyle(d).opacity];""", ["alpha(opacity=25)", "0.25"]),
+        ("pixelLeft", '<div id="d">d</div>', "",
+         "var d = document.getElementById('d'); d.style.left = '12px'; return d.style.pixelLeft;", 12),
+        ("currentStyle", '<div id="d" style="color: red">d</div>', "",
+         "return document.getElementById('d').currentStyle.color;", "#ff0000"),
+        ("filters", '<div id="d" style="opacity: 0.5">d</div>', "",
+         "return document.getElementById('d').filters.alpha.opacity;", 50),
+        ("sheet-cssText", "", "<style>p { color: red; }</style>",
+         "return /color: red/.test(document.styleSheets[0].cssText);", True),
+        ("createStyleSheet", "", "", "return typeof document.createStyleSheet().addRule;", "function"),
+        ("frames", "", "", "return [typeof document.frames, document.frames.length];", ["function", 0]),
+        ("clipboardData", "", "", "return typeof window.clipboardData.getData;", "function"),
+        ("external", "", "", "return typeof external.AddFavorite;", "function"),
+        ("selectNodes", "", "", """
+            var xml = new DOMParser().parseFromString('<a><b/><b/></a>', 'text/xml');
+            return xml.selectNodes('//b').length;""", 2),
+        ("island", "<xml id='q'><r><i>1</i></r></xml>", "",
+         "return document.getElementById('q').XMLDocument.documentElement.nodeName;", "r"),
+        ("addBehavior", '<div id="d">d</div>', "", """
+            var d = document.getElementById('d');
+            d.addBehavior('#default#userData');
+            return typeof d.save;""", "function"),
+        ("selection", "", "", "return typeof document.selection.createRange;", "function"),
+        ("createTextRange", "", "", "return typeof document.body.createTextRange().text;", "string"),
+        ("no-member-where-ie-had-none", "", "",
+         "return [typeof document.createTextNode('t').attachEvent, typeof document.createElement('p').createTextRange];",
+         ["undefined", "undefined"]),
+    ]
+
+    TOP = """
+var results = [];
+// A frame reports from its onload; it is taken away once that is over.
+function report(value) { results.push(value); setTimeout(next, 0); }
+function next() {
+  var old = document.getElementsByTagName('iframe')[0];
+  if (old) old.parentNode.removeChild(old);
+  if (results.length === CASES) { document.title = 'reach ' + results.join(' '); return; }
+  var frame = document.createElement('iframe');
+  frame.src = 'case' + results.length + '.htm';
+  document.body.appendChild(frame);
+}
+window.onload = next;
+"""
+
+    def case_page(self, name, body, head, script, expected):
+        runner = (f"window.onload = function () {{ var got; try {{ got = (function () {{ {script} }})(); }}"
+                  f" catch (e) {{ got = 'threw ' + e; }}"
+                  f" parent.report({json.dumps(name)} + (JSON.stringify(got) === {json.dumps(json.dumps(expected, separators=(',', ':')))}"
+                  " ? ':ok' : ':got-' + encodeURIComponent(JSON.stringify(got)))); };")
+        return page(name, body, runner, head=head)
+
+    def test_each_member_and_trace_brings_its_part_in_first(self):
+        files = {f"case{index}.htm": self.case_page(*case) for index, case in enumerate(self.CASES)}
+        files["intro.htm"] = page("loading", "", f"var CASES = {len(self.CASES)};\n{self.TOP}")
+        viewer = self.start_viewer(self.make_book(files))
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("reach "),
+                                        what="the cases", timeout=4 * TIMEOUT)
+        self.assertEqual(caption["text"], "reach " + " ".join(f"{case[0]}:ok" for case in self.CASES), viewer.report())
+
+
 class IdentityTest(CompatTestCase):
 
     SNIFFER = """
