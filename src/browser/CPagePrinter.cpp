@@ -7,7 +7,22 @@
 
 #include <webkit2/webkit2.h>
 
+#include <set>
+
 namespace {
+
+// The browsers whose next print is a movie's.
+std::set<const wxWebView*> s_moviePrints;
+
+const char* ViaName(CPagePrinter::EVia via)
+{
+    switch (via) {
+    case CPagePrinter::EVia::Key: return "key";
+    case CPagePrinter::EVia::Movie: return "movie";
+    case CPagePrinter::EVia::Script: break;
+    }
+    return "script";
+}
 
 void OnPrintFinished(WebKitPrintOperation* operation, gpointer /*data*/)
 {
@@ -35,7 +50,7 @@ void RunDialog(WebKitPrintOperation* operation, wxWebView& browser, CPagePrinter
         webkit_print_operation_run_dialog(operation, window ? GTK_WINDOW(window->GetHandle()) : nullptr);
     const bool printing = response == WEBKIT_PRINT_OPERATION_RESPONSE_PRINT;
     CTrace::Instance().Write({{"event", "print"},
-                              {"via", via == CPagePrinter::EVia::Script ? "script" : "key"},
+                              {"via", ViaName(via)},
                               {"answer", printing ? "print" : "cancel"}});
     if (!printing) {
         g_signal_handlers_disconnect_by_func(operation, reinterpret_cast<gpointer>(OnPrintFinished), nullptr);
@@ -46,8 +61,15 @@ void RunDialog(WebKitPrintOperation* operation, wxWebView& browser, CPagePrinter
 
 gboolean OnPrintRequested(WebKitWebView* /*view*/, WebKitPrintOperation* operation, gpointer data)
 {
-    RunDialog(operation, *static_cast<wxWebView*>(data), CPagePrinter::EVia::Script);
+    auto& browser = *static_cast<wxWebView*>(data);
+    const bool movie = s_moviePrints.erase(&browser) > 0;
+    RunDialog(operation, browser, movie ? CPagePrinter::EVia::Movie : CPagePrinter::EVia::Script);
     return TRUE;
+}
+
+void ForgetBrowser(gpointer data, GObject* /*view*/)
+{
+    s_moviePrints.erase(static_cast<wxWebView*>(data));
 }
 
 } // namespace
@@ -55,6 +77,12 @@ gboolean OnPrintRequested(WebKitWebView* /*view*/, WebKitPrintOperation* operati
 void CPagePrinter::Serve(wxWebView& browser)
 {
     g_signal_connect(browser.GetNativeBackend(), "print", G_CALLBACK(OnPrintRequested), &browser);
+    g_object_weak_ref(G_OBJECT(browser.GetNativeBackend()), ForgetBrowser, &browser);
+}
+
+void CPagePrinter::ExpectMoviePrint(wxWebView& browser)
+{
+    s_moviePrints.insert(&browser);
 }
 
 void CPagePrinter::Print(wxWebView& browser, EVia via)

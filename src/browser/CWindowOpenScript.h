@@ -41,7 +41,8 @@ public:
     // "folder": {"folder", "name"} loads one, answered with its XML text
     // (none: no answer); {"folder", "name", "xml", "expires"} saves one,
     // answered "saved" or "too-large". The desktop's clipboard: see
-    // CPageClipboard.
+    // CPageClipboard. A movie's print: the page's next window.print()
+    // prints the frame the layer laid out, answered with nothing.
     enum class EPrompt {
         ModalDialog,
         ModalExchange,
@@ -52,7 +53,8 @@ public:
         Tell,
         Cookies,
         UserData,
-        Clipboard
+        Clipboard,
+        MoviePrint
     };
 
     // The message of such a prompt. It holds a token drawn when the viewer

@@ -157,6 +157,8 @@ compat.onInstall('player', function (window) {
   compat.needPart('movieText');
   // Typing into a movie's fields through an input method.
   compat.needPart('ime');
+  // Flash's print actions.
+  compat.needPart('moviePrint');
   // The players in the page whose FSCommand is not yet hooked.
   var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {

@@ -1,0 +1,117 @@
+"""A lesson movie prints its worksheet as Flash Player printed it: the
+movie's print action shows the desktop's print dialog for the movie's page,
+and the page printed holds the movie's frame; no window opens for the print
+address. The dialog is driven by keyboard as in test_dialogs: Down selects
+"Print to File", which writes output.pdf in the viewer's working folder."""
+
+import os
+import re
+import subprocess
+import unittest
+
+from test_compat import FLASH_OBJECT, PLAYER_START
+from test_dialogs import WindowsTestCase
+from test_movie_scripting import push
+from test_movies import GET_URL2, STOP, action, do_action, fs_command, movie
+from viewer_harness import TIMEOUT, page
+
+# The stage's colour, as the movie helper sets it.
+STAGE = (0x20, 0x40, 0x60)
+
+
+def print_action(address, target):
+    """print(target, option) as Flash stores it: a getURL of the address
+    with the target as its window, both on the stack."""
+    return push(address, target) + action(GET_URL2, b"\x00")
+
+
+def worksheet_movie(address, target="_root"):
+    """Frame 1 stops and tells the page it is ready; frame 2, which the page
+    goes to, prints and tells the page."""
+    return movie(8, [do_action(action(STOP), fs_command("ready", "")),
+                     do_action(action(STOP), print_action(address, target), fs_command("printing", ""))])
+
+
+# The page turns the movie to its print frame at the key p, and tells what
+# it saw of the movie in its title at the key s.
+PRINT_PAGE = page("loading", FLASH_OBJECT.format(name="m", src="movie.swf"), """
+var opened = 0;
+function m_DoFSCommand(command) {
+  if (command === 'ready') document.title = 'ready';
+  if (command === 'printing') document.title = 'printing';
+}
+document.onkeydown = function (e) {
+  var m = window.m;
+  if (e.key === 'p') m.GotoFrame(1);
+  if (e.key === 's') document.title = 'state frame ' + m.CurrentFrame() + ' of ' + m.TotalFrames();
+};
+""", head="<style>html, body { margin: 0; height: 100%; }</style>\n")
+
+
+class MoviePrintTest(WindowsTestCase):
+
+    def print_dialog(self, viewer):
+        return self.window_named(viewer, "Print")
+
+    def pdf_pixels(self, viewer):
+        """The colours down the middle of the PDF's first page, rendered."""
+        folder = os.path.dirname(viewer.trace_path)
+        path = os.path.join(folder, "output.pdf")
+        self.assertTrue(os.path.exists(path), viewer.report())
+        result = subprocess.run(["pdftoppm", "-r", "36", "-f", "1", "-l", "1", "-singlefile", "-png", path,
+                                 os.path.join(folder, "page")], capture_output=True, text=True, timeout=TIMEOUT)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        os.remove(path)
+        image = os.path.join(folder, "page.png")
+        size = subprocess.run(["identify", "-format", "%w %h", image], capture_output=True, text=True,
+                              timeout=TIMEOUT, check=True).stdout.split()
+        width, height = int(size[0]), int(size[1])
+        column = subprocess.run(["convert", image, "-crop", f"1x{height}+{width // 2}+0", "-depth", "8", "txt:-"],
+                                capture_output=True, text=True, timeout=TIMEOUT, check=True).stdout
+        return [tuple(bytes.fromhex(m)) for m in re.findall(r"#([0-9A-Fa-f]{6})", column)]
+
+    def start_worksheet(self, movie_bytes):
+        book = self.make_book({"intro.htm": PRINT_PAGE, "movie.swf": movie_bytes})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="ready", timeout=PLAYER_START)
+        return viewer
+
+    def press_print(self, viewer):
+        mark = viewer.mark()
+        viewer.key("p")
+        viewer.wait_for("caption", text="printing", after=mark)
+        return mark
+
+    def test_a_movies_print_action_prints_its_frame_through_the_dialog(self):
+        viewer = self.start_worksheet(worksheet_movie("print:#bframe"))
+        mark = self.press_print(viewer)
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "print"})
+        self.assertEqual(viewer.wait_for("printed", after=mark), {"event": "printed", "ok": True, "error": None})
+        pixels = self.pdf_pixels(viewer)
+        # The frame fills the page's width ("bframe"); the rest is paper.
+        stage = [p for p in pixels if max(abs(a - b) for a, b in zip(p, STAGE)) <= 8]
+        self.assertGreater(len(stage), len(pixels) // 10, viewer.report())
+        self.assertIn((255, 255, 255), pixels)
+        # No window opened for the address, and the console says what the
+        # print could not give as Flash did (the movie has two frames).
+        self.assertEqual(viewer.events("popup"), [], viewer.report())
+        self.assertEqual(len(viewer.windows()), 1, viewer.report())
+        self.assertIn("the frame shown is printed", viewer.stderr())
+
+    def test_a_cancelled_dialog_prints_nothing_and_leaves_the_movie_as_it_was(self):
+        viewer = self.start_worksheet(worksheet_movie("printasbitmap:#bmax", "_level0"))
+        mark = self.press_print(viewer)
+        viewer.key("Escape", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "cancel"})
+        mark = viewer.mark()
+        viewer.key("s")
+        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
+                                               after=mark)["text"], "state frame 1 of 2")
+        self.assertEqual(viewer.events("printed"), [])
+        self.assertEqual(viewer.events("popup"), [], viewer.report())
+        self.assertFalse(os.path.exists(os.path.join(os.path.dirname(viewer.trace_path), "output.pdf")))
+
+
+if __name__ == "__main__":
+    unittest.main()
