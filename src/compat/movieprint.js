@@ -2,9 +2,15 @@
 // and printAsBitmapNum are stored as a getURL of a "print:" or
 // "printasbitmap:" address ("print:#bframe") whose window is the clip to
 // print; the Flash plug-in printed it through the desktop's print dialog.
-// The player hands such an address to window.open: here it opens no window,
-// and the frame the movie shows is laid out alone for printing and printed
-// through the desktop's dialog for the movie's frame.
+// The book's scheme serves ActionScript 1 and 2 movies with those actions
+// turned into FSCommands (src/movie/CPrintActions); the player hands those
+// of other movies to window.open. Either way no window opens: the frame the
+// movie shows is laid out alone for printing and printed through the
+// desktop's dialog for the movie's frame.
+
+// The FSCommand of a rewritten print action: the command, a blank and the
+// address; its argument is the target.
+var PRINT_COMMAND = '__quire_print ';
 
 var PRINT_ADDRESS = /^print(asbitmap)?:(?:#(\w*))?/i;
 
@@ -117,6 +123,14 @@ compat.onInstall('moviePrint', function (window) {
       });
     }, 0);
   }
+
+  compat.printByCommand = function (player, command, target) {
+    var text = String(command);
+    if (text.slice(0, PRINT_COMMAND.length) !== PRINT_COMMAND) return false;
+    var request = compat.printRequest(text.slice(PRINT_COMMAND.length));
+    if (request) print(player, request, target === undefined || target === null ? '' : String(target));
+    return true;
+  };
 
   var open = window.open;
   window.open = function (url, name) {

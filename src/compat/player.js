@@ -33,6 +33,8 @@ compat.dispatchFsCommand = function (window, name, command, args) {
 
 function hookFsCommand(element, window) {
   element.onFSCommand = function (command, args) {
+    // The movie's print actions come as FSCommands of their own (movieprint.js).
+    if (compat.printByCommand && compat.printByCommand(element, command, args)) return;
     var name = element.id || element.getAttribute('name');
     if (name) {
       compat.dispatchFsCommand(window, name, command, args);

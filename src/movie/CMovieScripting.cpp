@@ -2,6 +2,7 @@
 
 #include "movie/CMovieRecoder.h"
 #include "movie/CMovieRefusal.h"
+#include "movie/CPrintActions.h"
 #include "movie/CScriptingBlock.h"
 #include "movie/CSwfReader.h"
 #include "movie/CSwfWriter.h"
@@ -56,6 +57,18 @@ std::size_t BlockPosition(std::string_view body)
     }
 }
 
+// The movie's print actions reach the page (CPrintActions); a movie whose
+// actions cannot be rewritten is scripted all the same, and its prints go
+// to the player as they are.
+std::string PrintsToPage(std::string body, std::uint8_t version)
+{
+    try {
+        return CPrintActions::Rewrite(body, version);
+    } catch (const CMovieRefusal&) {
+        return body;
+    }
+}
+
 } // namespace
 
 CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
@@ -64,10 +77,12 @@ CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
     try {
         if (movie.size() < 8)
             throw CMovieRefusal("the movie is cut short before its first actions");
-        const std::string body = CMovieRecoder::Body(movie);
+        std::string body = CMovieRecoder::Body(movie);
         const auto version = static_cast<std::uint8_t>(movie[3]);
         if (version < FIRST_SCRIPTED_VERSION)
             throw CMovieRefusal("movies before version 5 are not scripted");
+        BlockPosition(body);
+        body = PrintsToPage(std::move(body), version);
         const std::size_t position = BlockPosition(body);
         CSwfWriter block;
         block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(), false);

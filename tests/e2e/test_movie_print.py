@@ -12,7 +12,7 @@ import unittest
 from test_compat import FLASH_OBJECT, PLAYER_START
 from test_dialogs import WindowsTestCase
 from test_movie_scripting import push
-from test_movies import GET_URL2, STOP, action, do_action, fs_command, movie
+from test_movies import GET_URL2, STOP, action, do_action, fs_command, get_url, movie
 from viewer_harness import TIMEOUT, page
 
 # The stage's colour, as the movie helper sets it.
@@ -25,11 +25,16 @@ def print_action(address, target):
     return push(address, target) + action(GET_URL2, b"\x00")
 
 
-def worksheet_movie(address, target="_root"):
+def print_num_action(address, level):
+    """printNum(level, option): Flash stores the level's name as the window."""
+    return get_url(address, f"_level{level}")
+
+
+def worksheet_movie(printing):
     """Frame 1 stops and tells the page it is ready; frame 2, which the page
-    goes to, prints and tells the page."""
+    goes to, runs the print action and tells the page."""
     return movie(8, [do_action(action(STOP), fs_command("ready", "")),
-                     do_action(action(STOP), print_action(address, target), fs_command("printing", ""))])
+                     do_action(action(STOP), printing, fs_command("printing", ""))])
 
 
 # The page turns the movie to its print frame at the key p, and tells what
@@ -83,7 +88,7 @@ class MoviePrintTest(WindowsTestCase):
         return mark
 
     def test_a_movies_print_action_prints_its_frame_through_the_dialog(self):
-        viewer = self.start_worksheet(worksheet_movie("print:#bframe"))
+        viewer = self.start_worksheet(worksheet_movie(print_action("print:#bframe", "_root")))
         mark = self.press_print(viewer)
         viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
         self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "print"})
@@ -100,7 +105,7 @@ class MoviePrintTest(WindowsTestCase):
         self.assertIn("the frame shown is printed", viewer.stderr())
 
     def test_a_cancelled_dialog_prints_nothing_and_leaves_the_movie_as_it_was(self):
-        viewer = self.start_worksheet(worksheet_movie("printasbitmap:#bmax", "_level0"))
+        viewer = self.start_worksheet(worksheet_movie(print_action("printasbitmap:#bmax", "_level0")))
         mark = self.press_print(viewer)
         viewer.key("Escape", window=self.print_dialog(viewer))
         self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "cancel"})
@@ -111,6 +116,21 @@ class MoviePrintTest(WindowsTestCase):
         self.assertEqual(viewer.events("printed"), [])
         self.assertEqual(viewer.events("popup"), [], viewer.report())
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(viewer.trace_path), "output.pdf")))
+
+    def test_printNum_prints_its_level_and_leaves_the_movie_playing(self):
+        # The player would load a movie from the address into the level.
+        viewer = self.start_worksheet(worksheet_movie(print_num_action("print:#bmovie", 0)))
+        mark = self.press_print(viewer)
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "print"})
+        viewer.wait_for("printed", after=mark, ok=True)
+        pixels = self.pdf_pixels(viewer)
+        self.assertTrue(any(max(abs(a - b) for a, b in zip(p, STAGE)) <= 8 for p in pixels), viewer.report())
+        mark = viewer.mark()
+        viewer.key("s")
+        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
+                                               after=mark)["text"], "state frame 1 of 2")
+        self.assertEqual(viewer.events("popup"), [], viewer.report())
 
 
 if __name__ == "__main__":
