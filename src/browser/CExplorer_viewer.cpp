@@ -545,8 +545,12 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
         return true;
     }
     if (message == CWindowOpenScript::PromptMessage(EPrompt::MoviePrint)) {
-        CPagePrinter::ExpectMoviePrint(*m_pWebView);
-        answer = std::nullopt;
+        if (request == wxS("start"))
+            answer = CPagePrinter::StartMovieJob(*m_pWebView) ? wxS("print") : wxS("cancel");
+        else if (request == wxS("send"))
+            answer = CPagePrinter::SendMovieJob(*m_pWebView) ? wxS("sending") : wxS("none");
+        else
+            CPagePrinter::ExpectMoviePrint(*m_pWebView);
         return true;
     }
     if (message == CWindowOpenScript::PromptMessage(EPrompt::Clipboard)) {

@@ -17,6 +17,15 @@ public:
     // action, which the trace tells apart from the page's own print.
     static void ExpectMoviePrint(wxWebView& browser);
 
+    // A movie's PrintJob.start(): shows the dialog for the window of
+    // `browser` and keeps what the reader chose; whether the reader accepted.
+    static bool StartMovieJob(wxWebView& browser);
+
+    // The job's send(): the next window.print() of a page of `browser`
+    // prints with what the reader chose, without a dialog. False where no
+    // job was started.
+    static bool SendMovieJob(wxWebView& browser);
+
     // Shows the dialog for the page of `browser`, and prints what the reader
     // chose; the printing ends later.
     static void Print(wxWebView& browser, EVia via);

@@ -11,6 +11,11 @@
 // The FSCommand of a rewritten print action: the command, a blank and the
 // address; its argument is the target.
 var PRINT_COMMAND = '__quire_print ';
+// ActionScript 2's PrintJob, whose methods the book's scheme gives movies
+// (src/movie/CPrintJobBlock): the command, a blank and "start", "addPage"
+// (the target as the argument) or "send". The method then returns what the
+// page's __quirePrintJobAnswer gives.
+var JOB_COMMAND = '__quire_printjob ';
 
 var PRINT_ADDRESS = /^print(asbitmap)?:(?:#(\w*))?/i;
 
@@ -88,8 +93,8 @@ compat.onInstall('moviePrint', function (window) {
   var laidOut = null;
 
   // Replaces what the last print laid out, which the engine may still be
-  // printing when the page goes on.
-  function layOut(image, request) {
+  // printing when the page goes on; one page for each image.
+  function layOut(images, fill) {
     if (!sheet) {
       sheet = document.createElement('style');
       sheet.textContent = PRINT_STYLE;
@@ -97,12 +102,16 @@ compat.onInstall('moviePrint', function (window) {
     }
     if (laidOut) laidOut.remove();
     laidOut = document.createElement('div');
-    laidOut.className = PRINT_CLASS + (request.fill ? ' fill' : '');
-    var picture = document.createElement('img');
-    picture.src = image;
-    laidOut.appendChild(picture);
+    laidOut.className = PRINT_CLASS + (fill ? ' fill' : '');
+    var decoded = images.map(function (image, index) {
+      var picture = document.createElement('img');
+      picture.src = image;
+      if (index < images.length - 1) picture.style.breakAfter = 'page';
+      laidOut.appendChild(picture);
+      return picture.decode();
+    });
     (document.body || document.documentElement).appendChild(laidOut);
-    return picture.decode();
+    return Promise.all(decoded);
   }
 
   function print(player, request, target) {
@@ -115,7 +124,7 @@ compat.onInstall('moviePrint', function (window) {
         return;
       }
       compat.printDifferences(target, framesOf(player, target)).forEach(compat.warn);
-      layOut(image, request).then(function () {
+      layOut([image], request.fill).then(function () {
         if (compat.settings.moviePrintPrompt) ask(compat.settings.moviePrintPrompt, '');
         enginePrint();
       }, function (error) {
@@ -124,11 +133,56 @@ compat.onInstall('moviePrint', function (window) {
     }, 0);
   }
 
+  // The pages of each player's started job, and what the job's last method
+  // answers the movie.
+  var jobs = new WeakMap();
+  var answer;
+  compat.defineValue(window, '__quirePrintJobAnswer', function () { return answer; });
+
+  function runJob(player, method, target) {
+    var pages = jobs.get(player);
+    answer = false;
+    if (method === 'start') {
+      jobs.delete(player);
+      answer = !!compat.settings.moviePrintPrompt && ask(compat.settings.moviePrintPrompt, 'start') === 'print';
+      if (answer) jobs.set(player, []);
+    } else if (method === 'addPage' && pages) {
+      var image = shownFrame(player);
+      if (!image) {
+        compat.warn('PrintJob.addPage: the player shows no frame to print');
+        return;
+      }
+      // A number names a level.
+      var clip = /^\d+$/.test(target) ? '_level' + target : target;
+      pages.push(image);
+      answer = true;
+      window.setTimeout(function () {
+        compat.printDifferences(clip, framesOf(player, clip)).forEach(function (note) {
+          compat.warn('PrintJob.addPage: ' + note);
+        });
+      }, 0);
+    } else if (method === 'send' && pages) {
+      jobs.delete(player);
+      answer = undefined;
+      if (pages.length === 0) return;
+      layOut(pages, true).then(function () {
+        if (ask(compat.settings.moviePrintPrompt, 'send') === 'sending') enginePrint();
+      }, function (error) {
+        compat.warn('the movie\'s pages could not be laid out for printing: ' + error);
+      });
+    }
+  }
+
   compat.printByCommand = function (player, command, target) {
     var text = String(command);
+    var argument = target === undefined || target === null ? '' : String(target);
+    if (text.slice(0, JOB_COMMAND.length) === JOB_COMMAND) {
+      runJob(player, text.slice(JOB_COMMAND.length), argument);
+      return true;
+    }
     if (text.slice(0, PRINT_COMMAND.length) !== PRINT_COMMAND) return false;
     var request = compat.printRequest(text.slice(PRINT_COMMAND.length));
-    if (request) print(player, request, target === undefined || target === null ? '' : String(target));
+    if (request) print(player, request, argument);
     return true;
   };
 

@@ -3,6 +3,7 @@
 #include "movie/CMovieRecoder.h"
 #include "movie/CMovieRefusal.h"
 #include "movie/CPrintActions.h"
+#include "movie/CPrintJobBlock.h"
 #include "movie/CScriptingBlock.h"
 #include "movie/CSwfReader.h"
 #include "movie/CSwfWriter.h"
@@ -24,6 +25,8 @@ const std::uint8_t ACTION_SCRIPT_3 = 0x08;
 // Movies before version 5 had no functions, which the block defines; they
 // are left.
 const std::uint8_t FIRST_SCRIPTED_VERSION = 5;
+// The first version with ActionScript 2's PrintJob.
+const std::uint8_t FIRST_PRINT_JOB_VERSION = 7;
 
 // Where the block goes in the movie body `body`: before the first frame's
 // first actions, or its end. Throws CMovieRefusal for a movie in
@@ -86,6 +89,8 @@ CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
         const std::size_t position = BlockPosition(body);
         CSwfWriter block;
         block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(), false);
+        if (version >= FIRST_PRINT_JOB_VERSION)
+            block.Tag(TAG_DO_ACTION, CPrintJobBlock::Actions(), false);
         const std::size_t total = 8 + body.size() + block.Size();
         if (total > CMovieRecoder::MAX_MOVIE_BYTES)
             throw CMovieRefusal("the scripted movie is larger than the scheme serves");

@@ -12,7 +12,8 @@ import unittest
 from test_compat import FLASH_OBJECT, PLAYER_START
 from test_dialogs import WindowsTestCase
 from test_movie_scripting import push
-from test_movies import GET_URL2, STOP, action, do_action, fs_command, get_url, movie
+from test_movies import (CALL_METHOD, GET_URL2, GET_VARIABLE, NEW_OBJECT, STOP, action, do_action, fs_command, get_url,
+                         movie)
 from viewer_harness import TIMEOUT, page
 
 # The stage's colour, as the movie helper sets it.
@@ -30,6 +31,24 @@ def print_num_action(address, level):
     return get_url(address, f"_level{level}")
 
 
+POP, SET_VARIABLE = 0x17, 0x1D
+
+
+def job_method(name, *arguments):
+    """pj.name(arguments), its answer left on the stack."""
+    return push(*reversed(arguments), len(arguments), "pj") + action(GET_VARIABLE) + push(name) + action(CALL_METHOD)
+
+
+def print_job():
+    """pj = new PrintJob(); fscommand("started", pj.start());
+    fscommand("added", pj.addPage(0)); pj.send(): the job of Flash's
+    documentation, the page told what each method answered."""
+    return (push("pj", 0, "PrintJob") + action(NEW_OBJECT) + action(SET_VARIABLE)
+            + push("FSCommand:started") + job_method("start") + action(GET_URL2, b"\x00")
+            + push("FSCommand:added") + job_method("addPage", 0) + action(GET_URL2, b"\x00")
+            + job_method("send") + action(POP))
+
+
 def worksheet_movie(printing):
     """Frame 1 stops and tells the page it is ready; frame 2, which the page
     goes to, runs the print action and tells the page."""
@@ -41,9 +60,11 @@ def worksheet_movie(printing):
 # it saw of the movie in its title at the key s.
 PRINT_PAGE = page("loading", FLASH_OBJECT.format(name="m", src="movie.swf"), """
 var opened = 0;
-function m_DoFSCommand(command) {
+var answers = [];
+function m_DoFSCommand(command, args) {
   if (command === 'ready') document.title = 'ready';
-  if (command === 'printing') document.title = 'printing';
+  if (command === 'started' || command === 'added') answers.push(command + ' ' + args);
+  if (command === 'printing') document.title = 'printing' + (answers.length ? ' ' + answers.join(' ') : '');
 }
 document.onkeydown = function (e) {
   var m = window.m;
@@ -84,8 +105,11 @@ class MoviePrintTest(WindowsTestCase):
     def press_print(self, viewer):
         mark = viewer.mark()
         viewer.key("p")
-        viewer.wait_for("caption", text="printing", after=mark)
         return mark
+
+    def printing_caption(self, viewer, mark):
+        return viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("printing"),
+                                     after=mark)["text"]
 
     def test_a_movies_print_action_prints_its_frame_through_the_dialog(self):
         viewer = self.start_worksheet(worksheet_movie(print_action("print:#bframe", "_root")))
@@ -131,6 +155,32 @@ class MoviePrintTest(WindowsTestCase):
         self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
                                                after=mark)["text"], "state frame 1 of 2")
         self.assertEqual(viewer.events("popup"), [], viewer.report())
+
+    def test_a_print_job_prints_its_page_once_the_reader_accepts_the_dialog(self):
+        viewer = self.start_worksheet(worksheet_movie(print_job()))
+        mark = self.press_print(viewer)
+        # start() shows the dialog, and answers once it is closed.
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "print"})
+        self.assertEqual(self.printing_caption(viewer, mark), "printing started true added true")
+        self.assertEqual(viewer.wait_for("printed", after=mark), {"event": "printed", "ok": True, "error": None})
+        pixels = self.pdf_pixels(viewer)
+        self.assertTrue(any(max(abs(a - b) for a, b in zip(p, STAGE)) <= 8 for p in pixels), viewer.report())
+        self.assertEqual(len(viewer.events("print")), 1, viewer.report())
+        self.assertEqual(viewer.events("popup"), [], viewer.report())
+
+    def test_a_print_job_whose_dialog_is_cancelled_answers_false_and_prints_nothing(self):
+        viewer = self.start_worksheet(worksheet_movie(print_job()))
+        mark = self.press_print(viewer)
+        viewer.key("Escape", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "cancel"})
+        self.assertEqual(self.printing_caption(viewer, mark), "printing started false added false")
+        mark = viewer.mark()
+        viewer.key("s")
+        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
+                                               after=mark)["text"], "state frame 1 of 2")
+        self.assertEqual(viewer.events("printed"), [])
+        self.assertEqual(len(viewer.events("print")), 1, viewer.report())
 
 
 if __name__ == "__main__":
