@@ -207,7 +207,7 @@ std::string CActionRecoder::Recode(std::string_view actions, const FConvert& con
     std::size_t position = 0;
     for (const CAction& action : list) {
         newStart.push_back(position);
-        position += action.m_replacement ? action.m_replacement->size()
+        position += action.m_replacement     ? action.m_replacement->size()
                     : action.m_nCode >= 0x80 ? 3 + action.m_strBody.size()
                                              : 1;
     }

@@ -109,7 +109,10 @@ public:
 
     CConversion(const CActionRecoder::FConvert& text, const CActionRecoder::FConvert& actionText,
                 const CActionRecoder::FReplaceGetUrl& getUrl, EClipEvents events)
-        : m_text(text), m_actionText(actionText), m_getUrl(getUrl), m_eEvents(events)
+        : m_text(text)
+        , m_actionText(actionText)
+        , m_getUrl(getUrl)
+        , m_eEvents(events)
     {
     }
 
@@ -280,7 +283,7 @@ std::uint32_t CConversion::ClipEvents(CSwfReader& in, CSwfWriter& out)
 // PlaceObject2's clip actions.
 void CConversion::ClipActions(CSwfReader& in, CSwfWriter& out)
 {
-    out.U16(in.U16()); // reserved
+    out.U16(in.U16());   // reserved
     ClipEvents(in, out); // all events
     for (;;) {
         if (ClipEvents(in, out) == 0)

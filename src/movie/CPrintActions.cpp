@@ -13,10 +13,9 @@ const std::uint8_t ACTION_GET_URL2 = 0x9A;
 
 bool StartsWithFolded(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size()
-           && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-                  return a == std::tolower(static_cast<unsigned char>(b));
-              });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 bool IsPrintAddress(std::string_view text)

@@ -58,9 +58,9 @@ TEST_F(MoviePrintScriptTest, SaysWhereThePrintDiffersFromFlashs)
          "printed"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_engine.Evaluate(std::string("compat.printDifferences('") + c.target + "', " + c.frames
-                                    + ").join(' | ')"),
-                  c.notes)
+        EXPECT_EQ(
+            m_engine.Evaluate(std::string("compat.printDifferences('") + c.target + "', " + c.frames + ").join(' | ')"),
+            c.notes)
             << c.target;
     }
 }

@@ -38,8 +38,7 @@ TEST(PrintActionsTest, ReachesThePageAsAnFSCommandOfItsOwn)
     } cases[] = {
         {"print on the stack", 8, Tag(12, GetUrl2("print:#bframe", "_root") + END),
          Tag(12, GetUrl2(PRINTED, "_root") + END)},
-        {"printAsBitmap in the constant pool", 7,
-         Tag(12, Action(0x88, U16(1) + Str("PrintAsBitmap:#bmax")) + END),
+        {"printAsBitmap in the constant pool", 7, Tag(12, Action(0x88, U16(1) + Str("PrintAsBitmap:#bmax")) + END),
          Tag(12, Action(0x88, U16(1) + Str("FSCommand:__quire_print PrintAsBitmap:#bmax")) + END)},
         // A GetURL to a level would load a movie into it before looking for an
         // FSCommand: it becomes a GetURL2.
