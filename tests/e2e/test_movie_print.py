@@ -183,5 +183,35 @@ class MoviePrintTest(WindowsTestCase):
         self.assertEqual(len(viewer.events("print")), 1, viewer.report())
 
 
+# A page that asks for the print addresses itself, at the key w: a window,
+# its own location, and a link.
+ADDRESS_PAGE = page("loading", "<a id='link' href='print:#bmovie'>print</a>", """
+document.onkeydown = function (e) {
+  if (e.key !== 'w') return;
+  var opened = window.open('print:#bframe', 'sheet', 'width=300,height=200');
+  location.href = 'printasbitmap:#bmax';
+  document.getElementById('link').click();
+  setTimeout(function () { document.title = 'asked ' + (opened === null) + ' ' + location.href.split('/').pop(); }, 500);
+};
+window.onload = function () { document.title = 'ready'; };
+""")
+
+
+class PrintAddressTest(WindowsTestCase):
+
+    def test_a_pages_print_address_opens_no_window_and_leaves_the_page(self):
+        viewer = self.start_viewer(self.make_book({"intro.htm": ADDRESS_PAGE}))
+        viewer.wait_for("caption", text="ready")
+        mark = viewer.mark()
+        viewer.key("w")
+        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("asked"),
+                                               after=mark)["text"], "asked true intro.htm")
+        self.assertEqual(viewer.events("popup"), [], viewer.report())
+        self.assertEqual([e for e in viewer.events()[mark:] if e["event"] in ("request", "open", "document")], [],
+                         viewer.report())
+        self.assertEqual(len(viewer.windows()), 1, viewer.report())
+        self.assertIn("no window is opened for print:#bframe", viewer.stderr())
+
+
 if __name__ == "__main__":
     unittest.main()
