@@ -1,6 +1,7 @@
 #include "movie/CPrintActions.h"
 
 #include "movie/CMovieRecoder.h"
+#include "movie/CMovieRefusal.h"
 #include "movie/CSwfWriter.h"
 
 #include <algorithm>
@@ -68,4 +69,23 @@ std::string CPrintActions::Rewrite(const std::string& body, std::uint8_t version
     if (!MayPrint(body))
         return body;
     return CMovieRecoder::RecodeActions(body, version, Address, GetUrl);
+}
+
+std::string CPrintActions::MovieOf(const std::string& movie)
+{
+    try {
+        const std::string body = CMovieRecoder::Body(movie);
+        const auto version = static_cast<std::uint8_t>(movie[3]);
+        std::string rewritten = Rewrite(body, version);
+        if (rewritten == body)
+            return {};
+        CSwfWriter out;
+        out.Bytes("FWS");
+        out.U8(version);
+        out.U32(static_cast<std::uint32_t>(8 + rewritten.size()));
+        out.Bytes(rewritten);
+        return std::move(out.Text());
+    } catch (const CMovieRefusal&) {
+        return {};
+    }
 }

@@ -27,4 +27,8 @@ public:
     // its print actions rewritten; unchanged where it holds none. Throws
     // CMovieRefusal where its actions cannot be rewritten.
     static std::string Rewrite(const std::string& body, std::uint8_t version);
+
+    // The whole movie `movie` with its print actions rewritten, uncompressed;
+    // empty where it holds none or cannot be read.
+    static std::string MovieOf(const std::string& movie);
 };

@@ -156,6 +156,20 @@ class MoviePrintTest(WindowsTestCase):
                                                after=mark)["text"], "state frame 1 of 2")
         self.assertEqual(viewer.events("popup"), [], viewer.report())
 
+    def test_a_flash_4_movie_prints_its_level_too(self):
+        # Not scripted, the movie plays on to its second frame and prints.
+        book = self.make_book({"intro.htm": PRINT_PAGE, "movie.swf": movie(4, [
+            do_action(fs_command("ready", "")), do_action(action(STOP), print_num_action("print:#bframe", 0),
+                                                          fs_command("printing", ""))])})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="printing", timeout=PLAYER_START)
+        viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
+        self.assertEqual(viewer.wait_for("print"), {"event": "print", "via": "movie", "answer": "print"})
+        viewer.wait_for("printed", ok=True)
+        pixels = self.pdf_pixels(viewer)
+        self.assertTrue(any(max(abs(a - b) for a, b in zip(p, STAGE)) <= 8 for p in pixels), viewer.report())
+        self.assertEqual(viewer.events("popup"), [], viewer.report())
+
     def test_a_print_job_prints_its_page_once_the_reader_accepts_the_dialog(self):
         viewer = self.start_worksheet(worksheet_movie(print_job()))
         mark = self.press_print(viewer)

@@ -80,6 +80,17 @@ TEST(PrintActionsTest, KeepsTheClipEventsOfTheMoviesVersion)
               Body(6, clip(4, GetUrl2(PRINTED, "_root") + END)));
 }
 
+TEST(PrintActionsTest, RewritesAWholeMovieOnlyWhereItPrints)
+{
+    // A Flash 4 movie, compressed: served uncompressed, rewritten.
+    const std::string printing = Tag(12, GetUrl("print:#bframe", "_level0") + END);
+    EXPECT_EQ(CPrintActions::MovieOf(Deflated(Movie(4, printing))),
+              Movie(4, Tag(12, GetUrl2(PRINTED, "_level0") + END)));
+    EXPECT_EQ(CPrintActions::MovieOf(Movie(4, Tag(12, GetUrl("page.htm", "_level0") + END))), "");
+    EXPECT_EQ(CPrintActions::MovieOf(Movie(8, Tag(43, Str("print:#p")))), "");
+    EXPECT_EQ(CPrintActions::MovieOf("print:#bframe, not a movie"), "");
+}
+
 TEST(PrintActionsTest, TellsPrintAddressesApart)
 {
     EXPECT_EQ(CPrintActions::Address("print:"), "FSCommand:__quire_print print:");
