@@ -79,6 +79,18 @@ function shownFrame(player) {
   }
 }
 
+// The player's WebGL canvas keeps a frame only until the page is drawn,
+// and a print reads it later, in the movie's action: in a page holding a
+// movie, WebGL canvases keep what they drew (the page's own scripts of that
+// era drew none).
+compat.keepDrawnFrames = function (canvasType) {
+  var getContext = canvasType.prototype.getContext;
+  canvasType.prototype.getContext = function (type, attributes) {
+    if (!/^(webgl2?|experimental-webgl)$/.test(String(type))) return getContext.apply(this, arguments);
+    return getContext.call(this, type, Object.assign({}, attributes, { preserveDrawingBuffer: true }));
+  };
+};
+
 function framesOf(player, target) {
   if (typeof player.TGetPropertyAsNumber !== 'function') return null;
   var frames = player.TGetPropertyAsNumber(target === '' ? '_level0' : target, 5);
@@ -91,6 +103,8 @@ compat.onInstall('moviePrint', function (window) {
   var enginePrint = window.print.bind(window);
   var sheet = null;
   var laidOut = null;
+  // Before the player's code runs: it is added by the same task.
+  compat.keepDrawnFrames(window.HTMLCanvasElement);
 
   // Replaces what the last print laid out, which the engine may still be
   // printing when the page goes on; one page for each image.

@@ -65,4 +65,18 @@ TEST_F(MoviePrintScriptTest, SaysWhereThePrintDiffersFromFlashs)
     }
 }
 
+TEST_F(MoviePrintScriptTest, WebGlCanvasesKeepWhatTheyDrew)
+{
+    m_engine.Run("function Canvas() {}"
+                 "Canvas.prototype.getContext = function (type, attributes) {"
+                 "  return type + ' ' + JSON.stringify(attributes === undefined ? null : attributes); };"
+                 "compat.keepDrawnFrames(Canvas); var canvas = new Canvas();");
+    EXPECT_EQ(m_engine.Evaluate("canvas.getContext('webgl2', {alpha: false})"),
+              R"(webgl2 {"alpha":false,"preserveDrawingBuffer":true})");
+    EXPECT_EQ(m_engine.Evaluate("canvas.getContext('webgl')"), R"(webgl {"preserveDrawingBuffer":true})");
+    // Other contexts are the engine's as asked.
+    EXPECT_EQ(m_engine.Evaluate("canvas.getContext('2d', {alpha: false})"), R"(2d {"alpha":false})");
+    EXPECT_EQ(m_engine.Evaluate("canvas.getContext('2d')"), "2d null");
+}
+
 } // namespace
