@@ -48,7 +48,8 @@ public:
     void UseClipboardPrompt(const wxString& message) { m_strClipboardPrompt = message; }
 
     // The prompt by which a page tells the viewer that its next print is a
-    // movie's (empty: movies' prints are traced as the page's own).
+    // movie's, and asks for the dialog of a movie's PrintJob (empty: movies'
+    // prints are traced as the page's own, and a PrintJob never starts).
     void UseMoviePrintPrompt(const wxString& message) { m_strMoviePrintPrompt = message; }
 
 private:
