@@ -3,6 +3,7 @@
 #include "address/CBookPath.h"
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
+#include "address/CPrintAddress.h"
 #include "address/CUrlText.h"
 #include "browser/CAddressKeeper.h"
 #include "browser/CCookieJar.h"
@@ -386,6 +387,13 @@ wxString CExplorer_viewer::TextOf(const wxString& engineUrl)
 void CExplorer_viewer::OnNavigating(wxWebViewEvent& event)
 {
     const wxString engineUrl = event.GetURL();
+    // A print action's address, from a movie or a page, is no page and no
+    // request: the engine would show an error page for it in place of the
+    // page, and nothing may hand it to the desktop.
+    if (CPrintAddress::Is(engineUrl)) {
+        event.Veto();
+        return;
+    }
     if (m_onNavigating && m_onNavigating(TextOf(engineUrl))) {
         event.Veto();
         m_pWebView->RunScriptAsync(CAddressKeeper::CommandRanScript(engineUrl));
@@ -534,6 +542,15 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
         // A closed window is hidden at once and released a moment later.
         const CExplorer_viewer* window = FindWindow(request);
         answer = window && wxGetTopLevelParent(window->m_pWebView)->IsShown() ? wxS("false") : wxS("true");
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::MoviePrint)) {
+        if (request == wxS("start"))
+            answer = CPagePrinter::StartMovieJob(*m_pWebView) ? wxS("print") : wxS("cancel");
+        else if (request == wxS("send"))
+            answer = CPagePrinter::SendMovieJob(*m_pWebView) ? wxS("sending") : wxS("none");
+        else
+            CPagePrinter::ExpectMoviePrint(*m_pWebView);
         return true;
     }
     if (message == CWindowOpenScript::PromptMessage(EPrompt::Clipboard)) {

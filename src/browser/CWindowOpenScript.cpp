@@ -265,8 +265,14 @@ const char FRAME_SCRIPT[] = R"JS((function () {
   hidden(window, '__quireModalLink', modalLink);
   window.open = function (url, name, features) {
     var frameName = textOf(name);
-    var target = targetWindow(frameName);
     var href = absolute(url);
+    // Flash's print actions are addresses of these schemes, which the Flash
+    // plug-in took for itself: no window is opened for one.
+    if (/^print(asbitmap)?:/i.test(href)) {
+      console.warn('Quire compatibility: no window is opened for ' + href);
+      return null;
+    }
+    var target = targetWindow(frameName);
     if (target) {
       target.location.href = href;
       return target;
@@ -407,6 +413,7 @@ wxString CWindowOpenScript::PromptMessage(EPrompt prompt)
     case EPrompt::Cookies: return wxS("quire-viewer:cookies:") + token;
     case EPrompt::UserData: return wxS("quire-viewer:user-data:") + token;
     case EPrompt::Clipboard: return wxS("quire-viewer:clipboard:") + token;
+    case EPrompt::MoviePrint: return wxS("quire-viewer:movie-print:") + token;
     }
     return wxString();
 }

@@ -41,7 +41,12 @@ public:
     // "folder": {"folder", "name"} loads one, answered with its XML text
     // (none: no answer); {"folder", "name", "xml", "expires"} saves one,
     // answered "saved" or "too-large". The desktop's clipboard: see
-    // CPageClipboard.
+    // CPageClipboard. A movie's print: "" tells that the page's next
+    // window.print() prints the frame the layer laid out, answered with
+    // nothing; "start" shows the dialog of a movie's PrintJob, answered
+    // "print" or "cancel"; "send" has the next window.print() print with
+    // what the reader chose there, answered "sending" (or "none" without
+    // a started job).
     enum class EPrompt {
         ModalDialog,
         ModalExchange,
@@ -52,7 +57,8 @@ public:
         Tell,
         Cookies,
         UserData,
-        Clipboard
+        Clipboard,
+        MoviePrint
     };
 
     // The message of such a prompt. It holds a token drawn when the viewer

@@ -47,9 +47,15 @@ public:
     // (empty: the page's clipboardData sets and gets nothing).
     void UseClipboardPrompt(const wxString& message) { m_strClipboardPrompt = message; }
 
+    // The prompt by which a page tells the viewer that its next print is a
+    // movie's, and asks for the dialog of a movie's PrintJob (empty: movies'
+    // prints are traced as the page's own, and a PrintJob never starts).
+    void UseMoviePrintPrompt(const wxString& message) { m_strMoviePrintPrompt = message; }
+
 private:
     std::string m_strBundle;
     wxString m_strCookiePrompt;
     wxString m_strUserDataPrompt;
     wxString m_strClipboardPrompt;
+    wxString m_strMoviePrintPrompt;
 };

@@ -33,6 +33,8 @@ compat.dispatchFsCommand = function (window, name, command, args) {
 
 function hookFsCommand(element, window) {
   element.onFSCommand = function (command, args) {
+    // The movie's print actions come as FSCommands of their own (movieprint.js).
+    if (compat.printByCommand && compat.printByCommand(element, command, args)) return;
     var name = element.id || element.getAttribute('name');
     if (name) {
       compat.dispatchFsCommand(window, name, command, args);
@@ -157,6 +159,8 @@ compat.onInstall('player', function (window) {
   compat.needPart('movieText');
   // Typing into a movie's fields through an input method.
   compat.needPart('ime');
+  // Flash's print actions.
+  compat.needPart('moviePrint');
   // The players in the page whose FSCommand is not yet hooked.
   var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {

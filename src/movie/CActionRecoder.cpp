@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,6 +41,7 @@ struct CAction {
     std::uint8_t m_nCode = 0;
     std::string m_strBody; // rewritten, without code and length
     std::vector<CFixup> m_fixups;
+    std::optional<std::string> m_replacement; // whole actions in its place
 };
 
 void Push(CSwfReader& in, CSwfWriter& out, const CActionRecoder::FConvert& convert)
@@ -76,7 +78,8 @@ void Push(CSwfReader& in, CSwfWriter& out, const CActionRecoder::FConvert& conve
 
 // Reads one action's body and writes it converted; `end` is where the
 // action ends in the old list, from which its offsets and sizes count.
-void RecodeBody(CAction& action, std::string_view body, const CActionRecoder::FConvert& convert)
+void RecodeBody(CAction& action, std::string_view body, const CActionRecoder::FConvert& convert,
+                const CActionRecoder::FReplaceGetUrl& replaceGetUrl)
 {
     CSwfReader in(body);
     CSwfWriter out;
@@ -96,10 +99,18 @@ void RecodeBody(CAction& action, std::string_view body, const CActionRecoder::FC
             out.String(convert(in.String()));
         break;
     }
-    case GET_URL:
-        out.String(convert(in.String()));
-        out.String(convert(in.String()));
+    case GET_URL: {
+        const std::string_view url = in.String();
+        const std::string_view window = in.String();
+        if (replaceGetUrl) {
+            action.m_replacement = replaceGetUrl(url, window);
+            if (action.m_replacement)
+                return;
+        }
+        out.String(convert(url));
+        out.String(convert(window));
         break;
+    }
     case GOTO_LABEL:
     case SET_TARGET: out.String(convert(in.String())); break;
     case DEFINE_FUNCTION: {
@@ -155,7 +166,8 @@ void RecodeBody(CAction& action, std::string_view body, const CActionRecoder::FC
 
 } // namespace
 
-std::string CActionRecoder::Recode(std::string_view actions, const FConvert& convert)
+std::string CActionRecoder::Recode(std::string_view actions, const FConvert& convert,
+                                   const FReplaceGetUrl& replaceGetUrl)
 {
     std::vector<CAction> list;
     CSwfReader in(actions);
@@ -184,7 +196,7 @@ std::string CActionRecoder::Recode(std::string_view actions, const FConvert& con
         }
         action.m_nOldEnd = in.Position();
         ended = ended || action.m_nCode == END;
-        RecodeBody(action, body, convert);
+        RecodeBody(action, body, convert, replaceGetUrl);
         list.push_back(std::move(action));
     }
 
@@ -195,7 +207,9 @@ std::string CActionRecoder::Recode(std::string_view actions, const FConvert& con
     std::size_t position = 0;
     for (const CAction& action : list) {
         newStart.push_back(position);
-        position += action.m_nCode >= 0x80 ? 3 + action.m_strBody.size() : 1;
+        position += action.m_replacement     ? action.m_replacement->size()
+                    : action.m_nCode >= 0x80 ? 3 + action.m_strBody.size()
+                                             : 1;
     }
     const std::size_t newTrailer = position;
     const auto mapped = [&](std::size_t old) {
@@ -213,6 +227,10 @@ std::string CActionRecoder::Recode(std::string_view actions, const FConvert& con
 
     CSwfWriter out;
     for (CAction& action : list) {
+        if (action.m_replacement) {
+            out.Bytes(*action.m_replacement);
+            continue;
+        }
         out.U8(action.m_nCode);
         if (action.m_nCode < 0x80)
             continue;

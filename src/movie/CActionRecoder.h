@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,12 @@
 class CActionRecoder {
 public:
     using FConvert = std::function<std::string(std::string_view)>;
+    // The actions a GetURL of `url` and `window` (as they are in the movie)
+    // is replaced by, or none to recode it as any other.
+    using FReplaceGetUrl = std::function<std::optional<std::string>(std::string_view url, std::string_view window)>;
 
     // Throws CMovieRefusal when the actions are malformed or a rewritten
     // length no longer fits its field.
-    static std::string Recode(std::string_view actions, const FConvert& convert);
+    static std::string Recode(std::string_view actions, const FConvert& convert,
+                              const FReplaceGetUrl& replaceGetUrl = {});
 };

@@ -99,18 +99,26 @@ std::string Unlzma(std::string_view packed, std::size_t length)
     return body;
 }
 
-// One walk over a movie's tags, every string of its actions and texts
-// rewritten by `text`.
+// One walk over a movie's tags, every string of its actions rewritten by
+// `actionText` (and their GetURLs by `getUrl`) and of its texts by `text`.
+// Clip events take two bytes up to version 5 and four from version 6:
+// `Widen` reads two and writes four, for a movie marked version 6 anew.
 class CConversion {
 public:
-    explicit CConversion(const CActionRecoder::FConvert& text) : m_text(text) {}
+    enum class EClipEvents { Narrow, Wide, Widen };
+
+    CConversion(const CActionRecoder::FConvert& text, const CActionRecoder::FConvert& actionText,
+                const CActionRecoder::FReplaceGetUrl& getUrl, EClipEvents events)
+        : m_text(text)
+        , m_actionText(actionText)
+        , m_getUrl(getUrl)
+        , m_eEvents(events)
+    {
+    }
 
     std::string Text(std::string_view bytes) { return m_text(bytes); }
 
-    std::string Actions(std::string_view actions)
-    {
-        return CActionRecoder::Recode(actions, [this](std::string_view text) { return Text(text); });
-    }
+    std::string Actions(std::string_view actions) { return CActionRecoder::Recode(actions, m_actionText, m_getUrl); }
 
     // A name preceded by its length in one byte.
     void ShortName(CSwfReader& in, CSwfWriter& out)
@@ -129,8 +137,12 @@ private:
     void ButtonActions(CSwfReader& in, CSwfWriter& out);
     void ClipActions(CSwfReader& in, CSwfWriter& out);
     void EditText(std::string_view body, CSwfReader& in, CSwfWriter& out);
+    std::uint32_t ClipEvents(CSwfReader& in, CSwfWriter& out);
 
     const CActionRecoder::FConvert& m_text;
+    const CActionRecoder::FConvert& m_actionText;
+    const CActionRecoder::FReplaceGetUrl& m_getUrl;
+    EClipEvents m_eEvents;
 };
 
 std::string CConversion::Tags(CSwfReader& in, int depth)
@@ -257,16 +269,24 @@ void CConversion::ButtonActions(CSwfReader& in, CSwfWriter& out)
     }
 }
 
-// PlaceObject2's clip actions. Their event flags take two bytes up to
-// version 5 and four from version 6, which the converted movie declares.
+// A set of clip event flags, read and written as the movie's versions take them.
+std::uint32_t CConversion::ClipEvents(CSwfReader& in, CSwfWriter& out)
+{
+    const std::uint32_t events = m_eEvents == EClipEvents::Wide ? in.U32() : in.U16();
+    if (m_eEvents == EClipEvents::Narrow)
+        out.U16(static_cast<std::uint16_t>(events));
+    else
+        out.U32(events);
+    return events;
+}
+
+// PlaceObject2's clip actions.
 void CConversion::ClipActions(CSwfReader& in, CSwfWriter& out)
 {
-    out.U16(in.U16()); // reserved
-    out.U32(in.U16()); // all events
+    out.U16(in.U16());   // reserved
+    ClipEvents(in, out); // all events
     for (;;) {
-        const std::uint16_t events = in.U16();
-        out.U32(events);
-        if (events == 0)
+        if (ClipEvents(in, out) == 0)
             return;
         const std::string actions = Actions(in.Bytes(in.U32()));
         out.U32(static_cast<std::uint32_t>(actions.size()));
@@ -352,6 +372,19 @@ std::string CMovieRecoder::Body(const std::string& movie)
     return std::string(body.substr(0, std::min<std::size_t>(body.size(), length - 8)));
 }
 
+std::string CMovieRecoder::RecodeActions(std::string_view body, std::uint8_t version,
+                                         const CActionRecoder::FConvert& convert,
+                                         const CActionRecoder::FReplaceGetUrl& replaceGetUrl)
+{
+    CSwfReader in(body);
+    in.SkipRect();
+    in.Bytes(4); // frame rate, frame count
+    const std::size_t tags = in.Position();
+    const CActionRecoder::FConvert keep = [](std::string_view text) { return std::string(text); };
+    const auto events = version >= UNICODE_VERSION ? CConversion::EClipEvents::Wide : CConversion::EClipEvents::Narrow;
+    return std::string(body.substr(0, tags)) + CConversion(keep, convert, replaceGetUrl, events).Tags(in, 0);
+}
+
 void CMovieRecoder::EachString(std::string_view body, const std::function<void(std::string_view)>& visit)
 {
     CSwfReader in(body);
@@ -361,7 +394,7 @@ void CMovieRecoder::EachString(std::string_view body, const std::function<void(s
         visit(text);
         return std::string(text);
     };
-    CConversion(keep).Tags(in, 0);
+    CConversion(keep, keep, {}, CConversion::EClipEvents::Widen).Tags(in, 0);
 }
 
 CMovieRecoder::CResult CMovieRecoder::Convert(const std::string& movie) const
@@ -397,7 +430,7 @@ CMovieRecoder::CResult CMovieRecoder::Convert(const std::string& movie) const
             changed = true;
             return utf8;
         };
-        const std::string recoded = CConversion(text).Tags(in, 0);
+        const std::string recoded = CConversion(text, text, {}, CConversion::EClipEvents::Widen).Tags(in, 0);
         if (!changed) {
             result.m_strReason = "no string holds more than ASCII";
             return result;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "movie/CActionRecoder.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +42,13 @@ public:
     // zlib or LZMA and cut at the length the header declares. Throws
     // CMovieRefusal for anything else than a movie.
     static std::string Body(const std::string& movie);
+    // The movie body `body` (from Body) of a movie of `version` with every
+    // string of its actions rewritten by `convert` and their GetURLs by
+    // `replaceGetUrl`; its texts, labels and names stay. Throws
+    // CMovieRefusal where the actions cannot be rewritten.
+    static std::string RecodeActions(std::string_view body, std::uint8_t version,
+                                     const CActionRecoder::FConvert& convert,
+                                     const CActionRecoder::FReplaceGetUrl& replaceGetUrl);
     // Calls `visit` with every string that a conversion would rewrite in the
     // movie body `body` (from Body), in the order of the movie. Throws
     // CMovieRefusal where a conversion would refuse the movie's structure.

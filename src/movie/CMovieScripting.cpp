@@ -2,6 +2,8 @@
 
 #include "movie/CMovieRecoder.h"
 #include "movie/CMovieRefusal.h"
+#include "movie/CPrintActions.h"
+#include "movie/CPrintJobBlock.h"
 #include "movie/CScriptingBlock.h"
 #include "movie/CSwfReader.h"
 #include "movie/CSwfWriter.h"
@@ -23,6 +25,8 @@ const std::uint8_t ACTION_SCRIPT_3 = 0x08;
 // Movies before version 5 had no functions, which the block defines; they
 // are left.
 const std::uint8_t FIRST_SCRIPTED_VERSION = 5;
+// The first version with ActionScript 2's PrintJob.
+const std::uint8_t FIRST_PRINT_JOB_VERSION = 7;
 
 // Where the block goes in the movie body `body`: before the first frame's
 // first actions, or its end. Throws CMovieRefusal for a movie in
@@ -56,6 +60,18 @@ std::size_t BlockPosition(std::string_view body)
     }
 }
 
+// The movie's print actions reach the page (CPrintActions); a movie whose
+// actions cannot be rewritten is scripted all the same, and its prints go
+// to the player as they are.
+std::string PrintsToPage(std::string body, std::uint8_t version)
+{
+    try {
+        return CPrintActions::Rewrite(body, version);
+    } catch (const CMovieRefusal&) {
+        return body;
+    }
+}
+
 } // namespace
 
 CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
@@ -64,13 +80,17 @@ CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
     try {
         if (movie.size() < 8)
             throw CMovieRefusal("the movie is cut short before its first actions");
-        const std::string body = CMovieRecoder::Body(movie);
+        std::string body = CMovieRecoder::Body(movie);
         const auto version = static_cast<std::uint8_t>(movie[3]);
         if (version < FIRST_SCRIPTED_VERSION)
             throw CMovieRefusal("movies before version 5 are not scripted");
+        BlockPosition(body);
+        body = PrintsToPage(std::move(body), version);
         const std::size_t position = BlockPosition(body);
         CSwfWriter block;
         block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(), false);
+        if (version >= FIRST_PRINT_JOB_VERSION)
+            block.Tag(TAG_DO_ACTION, CPrintJobBlock::Actions(), false);
         const std::size_t total = 8 + body.size() + block.Size();
         if (total > CMovieRecoder::MAX_MOVIE_BYTES)
             throw CMovieRefusal("the scripted movie is larger than the scheme serves");

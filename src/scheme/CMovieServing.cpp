@@ -1,5 +1,6 @@
 #include "scheme/CMovieServing.h"
 
+#include "movie/CPrintActions.h"
 #include "scheme/CMovieConversion.h"
 
 #include <filesystem>
@@ -41,8 +42,15 @@ CMovieServing::CResult CMovieServing::Of(const std::string& diskPath, const wxSt
     if (movie.empty() && !converted)
         return result;
     result.m_scripting = CMovieScripting::Of(movie);
-    if (result.m_scripting.m_eOutcome == CMovieScripting::EOutcome::Scripted)
+    if (result.m_scripting.m_eOutcome == CMovieScripting::EOutcome::Scripted) {
         result.m_strMovie = std::move(result.m_scripting.m_strMovie);
+        return result;
+    }
+    // A movie that is not scripted (before version 5) prints to the page all
+    // the same.
+    std::string printing = CPrintActions::MovieOf(movie);
+    if (!printing.empty())
+        result.m_strMovie = std::move(printing);
     else if (converted)
         result.m_strMovie = std::move(movie);
     return result;

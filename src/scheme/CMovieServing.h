@@ -9,8 +9,9 @@
 
 // What the scheme serves for a movie of the book: converted from the
 // book's code page where it is old (CMovieConversion), and given the
-// scripting block where it is ActionScript 1 or 2 (CMovieScripting). The
-// files on disk never change.
+// scripting block where it is ActionScript 1 or 2 (CMovieScripting), or at
+// least its print actions for the page (CPrintActions). The files on disk
+// never change.
 class CMovieServing {
 public:
     struct CResult {

@@ -75,6 +75,7 @@ bool CQuireViewerApp::OnInit()
     compat.UseCookiePrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Cookies));
     compat.UseUserDataPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::UserData));
     compat.UseClipboardPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Clipboard));
+    compat.UseMoviePrintPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MoviePrint));
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
                                        CResources::Folder());

@@ -1,5 +1,6 @@
 #include "movie/CMovieScripting.h"
 
+#include "movie/CPrintJobBlock.h"
 #include "movie/CScriptingBlock.h"
 
 #include "SwfBuilder.h"
@@ -17,7 +18,9 @@ const std::string STOP_ACTIONS = "\x07"s + END;
 // A frame's tags before its actions: a background colour and a label.
 const std::string BEFORE = Tag(9, "\x20\x40\x60") + Tag(43, Str("start"));
 const std::string AFTER = Tag(12, STOP_ACTIONS) + Tag(1, "");
-const std::string BLOCK = Tag(12, CScriptingBlock::Actions());
+const std::string BLOCK_5 = Tag(12, CScriptingBlock::Actions());
+// From version 7 on, PrintJob's methods follow.
+const std::string BLOCK = BLOCK_5 + Tag(12, CPrintJobBlock::Actions());
 // The FileAttributes of a movie in ActionScript 3, and in ActionScript 2.
 const std::string AS3 = Tag(69, "\x08\x00\x00\x00"s);
 const std::string AS2 = Tag(69, "\x00\x00\x00\x00"s);
@@ -41,8 +44,8 @@ TEST(MovieScriptingTest, PutsTheBlockBeforeTheFirstActionsOfScriptedMovies)
         const char* name;
         std::string movie, expected;
     } cases[] = {
-        {"version 5", Movie(5, BEFORE + AFTER), Movie(5, BEFORE + BLOCK + AFTER)},
-        {"version 6", Movie(6, BEFORE + AFTER), Movie(6, BEFORE + BLOCK + AFTER)},
+        {"version 5", Movie(5, BEFORE + AFTER), Movie(5, BEFORE + BLOCK_5 + AFTER)},
+        {"version 6", Movie(6, BEFORE + AFTER), Movie(6, BEFORE + BLOCK_5 + AFTER)},
         {"version 7", Movie(7, BEFORE + AFTER), Movie(7, BEFORE + BLOCK + AFTER)},
         {"version 8", Movie(8, AS2 + BEFORE + AFTER), Movie(8, AS2 + BEFORE + BLOCK + AFTER)},
         {"version 10 in ActionScript 2", Movie(10, AS2 + AFTER), Movie(10, AS2 + BLOCK + AFTER)},
