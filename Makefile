@@ -3,6 +3,10 @@
 
 JOBS ?= $(shell nproc)
 
+# ccache takes paths below the checkout as relative, so that another clone of
+# the repository (a CI run's) finds what this machine compiled before.
+export CCACHE_BASEDIR ?= $(CURDIR)
+
 deps:
 	bash scripts/install-deps.sh
 
