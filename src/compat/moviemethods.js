@@ -12,6 +12,7 @@ var SET = '__quire_set';
 var CALL = '__quire_call';
 var CALL_FRAME = '__quire_callFrame';
 var LOAD = '__quire_load';
+var TIMELINES = '__quire_timelines';
 
 // The properties of TGetProperty and TSetProperty, by Flash's numbers.
 var PROPERTIES = ['_x', '_y', '_xscale', '_yscale', '_currentframe', '_totalframes', '_alpha', '_visible', '_width',
@@ -56,6 +57,73 @@ function propertyPath(target, index) {
   return name ? clipPath(target) + ':' + name : null;
 }
 
+// The movie's table of frame labels and placed clips (CMovieTimelines), read
+// once from the movie's callback: [root, {id: sprite}], each timeline
+// {labels: {frame: label}, clips: {name: id}}.
+var timelineTables = new WeakMap();
+function timelineTable(player) {
+  var callback = Object.prototype.hasOwnProperty.call(player, TIMELINES) ? player[TIMELINES] : null;
+  if (typeof callback !== 'function') return null;
+  if (!timelineTables.has(callback)) {
+    var table = null;
+    try {
+      table = JSON.parse(String(callMovie(player, TIMELINES, [])));
+    } catch (error) {
+      compat.warn('the movie\'s frame labels cannot be read: ' + error);
+    }
+    timelineTables.set(callback, table);
+  }
+  return timelineTables.get(callback);
+}
+
+// The timeline the page names: {clip: its slash path, or null where there is
+// none; labels: its labels by frame, or null where the table does not know
+// it (a clip attached by a script, a clip of another level)}.
+function timelineOf(player, target) {
+  var found = text(callMovie(player, GET, [clipPath(target) + ':_target']));
+  if (found === null) return { clip: null, labels: null };
+  var table = timelineTable(player);
+  var timeline = table && /^\/|^_level0$/.test(found) ? table[0] : null;
+  found.split('/').filter(function (name) { return name && name !== '_level0'; }).forEach(function (name) {
+    var id = timeline && Object.prototype.hasOwnProperty.call(timeline.clips, name) ? timeline.clips[name] : null;
+    timeline = id === null ? null : table[1][id] || null;
+  });
+  return { clip: found, labels: timeline && timeline.labels };
+}
+
+// The frame of `label` in `labels`, matched as the player matches labels
+// (letter case of ASCII ignored); null where there is none.
+function frameOfLabel(labels, label) {
+  var wanted = String(label).replace(/[A-Z]/g, function (c) { return c.toLowerCase(); });
+  var frames = Object.keys(labels);
+  for (var i = 0; i < frames.length; i++) {
+    if (labels[frames[i]].replace(/[A-Z]/g, function (c) { return c.toLowerCase(); }) === wanted) {
+      return Number(frames[i]);
+    }
+  }
+  return null;
+}
+
+// Runs `step(frame)` with the frame of `label` on the timeline `target`: a
+// label the timeline lacks does nothing, as in Flash Player (the player's
+// own gotoAndStop("3") would take a frame number); a timeline the table does
+// not know is given the label for the player to find. During an FSCommand
+// it waits, as callMovie does.
+function atLabel(player, target, label, step) {
+  if (compat.movieCalling > 0) {
+    Promise.resolve().then(function () { atLabel(player, target, label, step); });
+    return;
+  }
+  var timeline = timelineOf(player, target);
+  if (timeline.clip === null) return;
+  if (timeline.labels === null) {
+    step(String(label));
+    return;
+  }
+  var frame = frameOfLabel(timeline.labels, label);
+  if (frame !== null) step(frame);
+}
+
 function text(value) {
   return value === undefined || value === null ? null : String(value);
 }
@@ -82,16 +150,29 @@ compat.movieMethods = {
   Zoom: function () { compat.warn('Zoom: the player does not zoom a movie'); },
   // The timeline family counts frames from 1.
   TGotoFrame: function (target, frame) { callMovie(this, CALL, [clipPath(target), 'gotoAndStop', Number(frame)]); },
-  TGotoLabel: function (target, label) { callMovie(this, CALL, [clipPath(target), 'gotoAndStop', String(label)]); },
+  TGotoLabel: function (target, label) {
+    var player = this;
+    atLabel(player, target, label, function (frame) { callMovie(player, CALL, [clipPath(target), 'gotoAndStop', frame]); });
+  },
   TPlay: function (target) { callMovie(this, CALL, [clipPath(target), 'play', null]); },
   TStopPlay: function (target) { callMovie(this, CALL, [clipPath(target), 'stop', null]); },
   TCurrentFrame: function (target) { return number(callMovie(this, GET, [clipPath(target) + ':_currentframe'])); },
+  // The label of the timeline's current frame, "" where it has none.
   TCurrentLabel: function (target) {
-    compat.warn('TCurrentLabel("' + target + '"): the movie\'s frame labels are not read');
-    return null;
+    var timeline = timelineOf(this, target);
+    if (timeline.clip === null) return null;
+    if (timeline.labels === null) {
+      compat.warn('TCurrentLabel("' + target + '"): the movie\'s table does not know the clip ' + timeline.clip);
+      return null;
+    }
+    var frame = number(callMovie(this, GET, [clipPath(target) + ':_currentframe']));
+    return frame !== null && Object.prototype.hasOwnProperty.call(timeline.labels, frame) ? timeline.labels[frame] : '';
   },
   TCallFrame: function (target, frame) { callMovie(this, CALL_FRAME, [clipPath(target) + ':' + Number(frame)]); },
-  TCallLabel: function (target, label) { callMovie(this, CALL_FRAME, [clipPath(target) + ':' + String(label)]); },
+  TCallLabel: function (target, label) {
+    var player = this;
+    atLabel(player, target, label, function (frame) { callMovie(player, CALL_FRAME, [clipPath(target) + ':' + frame]); });
+  },
   TGetProperty: function (target, index) {
     var path = propertyPath(target, index);
     return path ? text(callMovie(this, GET, [path])) : null;

@@ -2,6 +2,7 @@
 
 #include "movie/CMovieRecoder.h"
 #include "movie/CMovieRefusal.h"
+#include "movie/CMovieTimelines.h"
 #include "movie/CScriptingBlock.h"
 #include "movie/CSwfReader.h"
 #include "movie/CSwfWriter.h"
@@ -70,7 +71,7 @@ CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
             throw CMovieRefusal("movies before version 5 are not scripted");
         const std::size_t position = BlockPosition(body);
         CSwfWriter block;
-        block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(), false);
+        block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(version, CMovieTimelines::Of(body)), false);
         const std::size_t total = 8 + body.size() + block.Size();
         if (total > CMovieRecoder::MAX_MOVIE_BYTES)
             throw CMovieRefusal("the scripted movie is larger than the scheme serves");

@@ -173,8 +173,10 @@ function firstFrame() {
   run('frames', function () {
     expect('TotalFrames', m.TotalFrames(), 3);
     expect('CurrentFrame', m.CurrentFrame(), 0);
+    expect('TCurrentLabel of an unlabelled frame', m.TCurrentLabel('_level0'), '');
     m.GotoFrame(2);
     expect('GotoFrame 2', m.CurrentFrame(), 2);
+    expect('TCurrentLabel of the root', m.TCurrentLabel('/'), 'end');
     m.Rewind();
     expect('Rewind', m.CurrentFrame(), 0);
     m.Play();
@@ -186,13 +188,23 @@ function firstFrame() {
     expect('TCurrentFrame', m.TCurrentFrame('/quiz'), 1);
     m.TGotoFrame('/quiz', 3);
     expect('TGotoFrame', m.TCurrentFrame('/quiz'), 3);
+    expect('TCurrentLabel of an unlabelled frame of a clip', m.TCurrentLabel('/quiz'), '');
     m.TGotoLabel('_root.quiz', 'second');
     expect('TGotoLabel', m.TCurrentFrame('_root.quiz'), 2);
+    expect('TCurrentLabel', m.TCurrentLabel('_root.quiz'), 'second');
+    m.TGotoLabel('/quiz', '3');
+    expect('TGotoLabel of a label the clip lacks', m.TCurrentFrame('/quiz'), 2);
+    m.TGotoFrame('/quiz', 1);
+    m.TGotoLabel('/quiz', 'SECOND');
+    expect('TGotoLabel in another letter case', m.TCurrentFrame('/quiz'), 2);
     m.SetVariable('/quiz:called', 'none');
     m.TCallFrame('/quiz', 3);
     expect('TCallFrame', m.GetVariable('/quiz:called'), '3');
     m.TCallLabel('/quiz', 'second');
     expect('TCallLabel', m.GetVariable('/quiz:called'), 'second');
+    m.SetVariable('/quiz:called', 'none');
+    m.TCallLabel('/quiz', '3');
+    expect('TCallLabel of a label the clip lacks', m.GetVariable('/quiz:called'), 'none');
     expect('TCurrentFrame after calls', m.TCurrentFrame('/quiz'), 2);
     m.TStopPlay('/quiz');
     m.TPlay('/quiz');
@@ -208,6 +220,7 @@ function firstFrame() {
     m.TCallFrame('/quiz', 99);
     m.TSetProperty('/none', 0, 5);
     expect('TCurrentFrame missing', m.TCurrentFrame('/none'), null);
+    expect('TCurrentLabel missing', m.TCurrentLabel('/none'), null);
     expect('TGetProperty missing', m.TGetProperty('/none', 0), null);
     expect('TGetProperty no property', m.TGetProperty('/quiz', 99), null);
   });
@@ -260,9 +273,11 @@ LOADED_VARIABLE = push("this") + action(GET_VARIABLE) + push("v") + action(GET_M
 LOADED_NODE = (push("this") + action(GET_VARIABLE) + push("firstChild") + action(GET_MEMBER) + push("firstChild")
                + action(GET_MEMBER) + push("nodeValue") + action(GET_MEMBER))
 
-TEXT_PAGE = page("loading", f"""
+FLASH_OBJECT_PAGE = f"""
 <object id='m' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='movie.swf'>
-<embed name='m' src='movie.swf' width='200' height='100'></object>""", """
+<embed name='m' src='movie.swf' width='200' height='100'></object>"""
+
+TEXT_PAGE = page("loading", FLASH_OBJECT_PAGE, """
 var got = {};
 function m_DoFSCommand(command, args) {
   got[command] = args;
@@ -275,6 +290,28 @@ def text_movie():
                + load_and_send("XML", "xml", "korean.xml", LOADED_NODE)
                + load_and_send("LoadVars", "utf8", "utf8.txt", LOADED_VARIABLE))
     return movie(8, [do_action(actions, action(STOP))])
+
+
+STRING_EQUALS, TYPE_OF, IF, JUMP, GOTO_FRAME, PLAY = 0x13, 0x44, 0x9D, 0x99, 0x81, 0x06
+
+
+def variables_movie():
+    """A movie of version 5, its strings ASCII (so not converted), that loads
+    the variables of vars.txt and utf8.txt into two clips with
+    loadVariables and, once both have come, sends "v" of each; it waits on
+    frame 2 until they have."""
+    loads = b"".join(push(url, target) + action(GET_URL2, b"\xC0") for url, target in
+                     (("vars.txt", "/a"), ("utf8.txt", "/b")))
+    send = (push("FSCommand:vars") + push("/a:v") + action(GET_VARIABLE) + push(" ") + action(ADD2)
+            + push("/b:v") + action(GET_VARIABLE) + action(ADD2) + action(GET_URL2, b"\x00") + action(STOP))
+    back = action(GOTO_FRAME, u16(1)) + action(PLAY)
+    came = lambda clip: (push(clip + ":v") + action(GET_VARIABLE) + action(TYPE_OF) + push("undefined")
+                         + action(STRING_EQUALS))
+    # if either is undefined, go back to frame 2; else send.
+    wait = (came("/a") + action(IF, u16(len(came("/b")) + 5)) + came("/b") + action(IF, u16(len(send) + 5))
+            + send + action(JUMP, u16(len(back))) + back)
+    clips = sprite(1, [b""]) + place(1, 1, "a") + place(1, 2, "b")
+    return movie(5, [clips + do_action(loads), b"", do_action(wait)])
 
 
 class MovieScriptingTestCase(ViewerTestCase):
@@ -326,6 +363,17 @@ class CodePageTextTest(MovieScriptingTestCase):
                  "utf8.txt": "v=교재".encode("utf-8")}
         viewer, caption = self.lesson(files, "text ", "--encoding", "949")
         self.assertEqual(caption, "text 한국어 자료 교재", viewer.report())
+
+    def test_loadvariables_of_a_version_5_movie_follow_the_books_code_page(self):
+        # Flash Player read a version 5 movie's loaded text in the system's
+        # code page; the player would read it as Windows-1252.
+        files = {"intro.htm": page("loading", FLASH_OBJECT_PAGE, "function m_DoFSCommand(c, a) {"
+                                   " document.title = 'vars ' + a; }"),
+                 "movie.swf": variables_movie(), "vars.txt": "v=한국어".encode("cp949"),
+                 "utf8.txt": "v=교재".encode("utf-8")}
+        viewer, caption = self.lesson(files, "vars ", "--encoding", "949")
+        self.assertEqual([e["converted"] for e in viewer.events("movie")], [False], viewer.report())
+        self.assertEqual(caption, "vars 한국어 교재", viewer.report())
 
 
 if __name__ == "__main__":
