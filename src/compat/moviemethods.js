@@ -199,13 +199,25 @@ compat.giveMovieMethods = function (player) {
 var PLAYER_LOADED = 2;
 
 // The movie's events reach the page's <script for="name"
-// event="OnReadyStateChange(newState)"> and "OnProgress(percent)" blocks.
-function raise(window, player, event, value) {
+// event="OnReadyStateChange(newState)"> and "OnProgress(percent)" blocks,
+// and the handlers attached to any of its handles ("OnReadyStateChange" or
+// "onreadystatechange"), each once, with the event's value.
+function raise(window, player, handles, event, value) {
   var name = player.id || player.getAttribute('name');
-  if (!name) return;
-  compat.scriptEventHandlers(window.document, name, event).forEach(function (handler) {
+  var calls = (name ? compat.scriptEventHandlers(window.document, name, event) : []).map(function (handler) {
+    return { handler: handler, on: player };
+  });
+  // IE called attached handlers on the window. Without the events part
+  // nothing was attached.
+  var attached = [];
+  if (compat.attachedHandlers) handles.forEach(function (handle) {
+    compat.attachedHandlers(handle, event).forEach(function (handler) {
+      if (attached.indexOf(handler) < 0) attached.push(handler);
+    });
+  });
+  calls.concat(attached.map(function (handler) { return { handler: handler, on: window }; })).forEach(function (call) {
     try {
-      handler.call(player, value);
+      call.handler.call(call.on, value);
     } catch (error) {
       window.setTimeout(function () { throw error; });
     }
@@ -216,7 +228,7 @@ function raise(window, player, event, value) {
 // that a handler may script it; a movie without the callbacks (ActionScript
 // 3) is waited for a few frames of the page.
 var FRAMES_TO_WAIT = 30;
-compat.watchReadyState = function (window, player) {
+compat.watchReadyState = function (window, player, handles) {
   compat.defineAccessor(player, 'ReadyState', function () {
     return this.readyState === PLAYER_LOADED ? COMPLETE : 0;
   });
@@ -227,8 +239,8 @@ compat.watchReadyState = function (window, player) {
         window.requestAnimationFrame(announce);
         return;
       }
-      raise(window, player, 'OnProgress', 100);
-      raise(window, player, 'OnReadyStateChange', COMPLETE);
+      raise(window, player, handles, 'OnProgress', 100);
+      raise(window, player, handles, 'OnReadyStateChange', COMPLETE);
     })();
   });
 };

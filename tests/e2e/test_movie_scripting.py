@@ -146,6 +146,14 @@ METHODS_BODY = f"""
 <script for='m' event='OnProgress(percent)'>events.push('progress ' + percent);</script>
 <object id='m' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='movie.swf'>
 <embed name='m' src='movie.swf' width='200' height='100'></object>
+<script>
+// Handlers attached to the movie's element as IE's control events took them;
+// one attached to both elements of the pair runs once.
+function attachedProgress(percent) {{ events.push('attached progress ' + percent + ' ' + (this === window)); }}
+document.getElementById('m').attachEvent('OnReadyStateChange', function (state) {{ events.push('attached ' + state); }});
+document.getElementById('m').attachEvent('onprogress', attachedProgress);
+document.getElementsByTagName('embed')[0].attachEvent('OnProgress', attachedProgress);
+</script>
 """
 
 METHODS_SCRIPT = """
@@ -233,7 +241,7 @@ function loaded() {
   var m = document.getElementById('m');
   expect('LoadMovie', m.GetVariable('_level1:x'), 'one');
   expect('level 0 after LoadMovie', m.GetVariable('score'), '10');
-  expect('events', events.join(), 'progress 100,state 4 4');
+  expect('events', events.join(), 'progress 100,attached progress 100 true,state 4 4,attached 4');
   document.title = 'methods ' + (failed.length ? failed.join(', ') : 'as Flash');
 }
 var started = false;
