@@ -132,6 +132,27 @@ function number(value) {
   return value === undefined || value === null || value === '' ? null : Number(value);
 }
 
+// Flash Player's Zoom(percent): 0 shows the whole movie again; another
+// percent scales the view by 100 / percent about its middle (50 doubles
+// what is shown, 200 halves it) from where it was. The player has no zoom of
+// its own: its drawing surface is scaled within its box, which clips it. The
+// player reads the pointer in the surface's own coordinates, so the pointer
+// still reaches what it is over; what is drawn is enlarged, not drawn again
+// at the new size.
+var zooms = new WeakMap();
+function zoom(player, percent) {
+  if (!(percent >= 0)) return;
+  var surface = player.shadowRoot && player.shadowRoot.querySelector('#container canvas');
+  if (!surface) {
+    compat.warn('Zoom: the player shows no movie yet');
+    return;
+  }
+  var scale = percent === 0 ? 1 : (zooms.get(player) || 1) * 100 / percent;
+  if (!isFinite(scale)) return;
+  zooms.set(player, scale);
+  surface.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+}
+
 compat.movieMethods = {
   GetVariable: function (name) { return text(callMovie(this, GET, [String(name)])); },
   SetVariable: function (name, value) { callMovie(this, SET, [String(name), String(value)]); },
@@ -147,7 +168,7 @@ compat.movieMethods = {
   },
   TotalFrames: function () { return number(callMovie(this, GET, ['_level0:_totalframes'])); },
   LoadMovie: function (layer, url) { callMovie(this, LOAD, [String(url), '_level' + Number(layer)]); },
-  Zoom: function () { compat.warn('Zoom: the player does not zoom a movie'); },
+  Zoom: function (percent) { zoom(this, Number(percent)); },
   // The timeline family counts frames from 1.
   TGotoFrame: function (target, frame) { callMovie(this, CALL, [clipPath(target), 'gotoAndStop', Number(frame)]); },
   TGotoLabel: function (target, label) {

@@ -131,6 +131,34 @@ TEST_F(MovieScriptTest, MethodsGoToTheMoviesCallbacksWithFlashsPathsAndFrames)
     }
 }
 
+TEST_F(MovieScriptTest, ZoomScalesThePlayersSurfaceFromWhereItWas)
+{
+    m_engine.Run(FAKE_PLAYER);
+    m_engine.Run("var surface = {style: {transform: ''}};"
+                 "player.shadowRoot = {querySelector: function (s) { return s === '#container canvas' ? surface : null; }};");
+    const struct {
+        const char* zooms;
+        const char* transform;
+    } cases[] = {
+        {"50", "scale(2)"},
+        {"50, 50", "scale(4)"},
+        {"50, 200", ""},
+        {"200", "scale(0.5)"},
+        {"25, 0", ""},
+        {"50, -5, 'none', undefined", "scale(2)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_engine.Evaluate(std::string("player.Zoom(0); [") + c.zooms
+                                    + "].forEach(function (p) { player.Zoom(p); }); surface.style.transform"),
+                  c.transform)
+            << c.zooms;
+    }
+    // A player that shows no movie yet is left.
+    EXPECT_EQ(m_engine.Evaluate("var bare = element('ruffle-embed', {}); compat.giveMovieMethods(bare);"
+                                "String(bare.Zoom(50))"),
+              "undefined");
+}
+
 TEST_F(MovieScriptTest, DuringAnFsCommandTheMovieIsCalledOnceItsHandlersAreDone)
 {
     m_engine.Run(FAKE_PLAYER);

@@ -3,6 +3,7 @@ page holds on the movie, the movie's ExternalInterface callbacks answer.
 Each movie is assembled here; the page reports what it saw in its title."""
 
 import lzma
+import os
 import struct
 import unittest
 import zlib
@@ -14,6 +15,9 @@ from viewer_harness import ViewerTestCase, page
 POP, RETURN, DEFINE_FUNCTION, SET_VARIABLE, STOP = 0x17, 0x3E, 0x9B, 0x1D, 0x07
 
 FLASH_CLASS_ID = "clsid:D27CDB6E-AE6D-11cf-96B8-444553540000"
+
+# The stage of the movies that movie() writes.
+BLUE = (0x20, 0x40, 0x60)
 
 
 def push(*values):
@@ -322,6 +326,52 @@ def variables_movie():
     return movie(5, [clips + do_action(loads), b"", do_action(wait)])
 
 
+def signed_bits(value, bits):
+    return format(value & ((1 << bits) - 1), f"0{bits}b")
+
+
+def rectangle(character, left, top, right, bottom, rgb):
+    """DefineShape of a rectangle in `rgb` from (left, top) to (right,
+    bottom), in pixels."""
+    x0, y0, x1, y1 = (v * 20 for v in (left, top, right, bottom))
+    bits = 16
+    bounds = format(bits, "05b") + "".join(format(v, f"0{bits}b") for v in (x0, x1, y0, y1))
+    # Move to the corner with the fill on its right, four edges, the end.
+    records = "000101" + format(bits, "05b") + signed_bits(x0, bits) + signed_bits(y0, bits) + "1"
+    for dx, dy in ((x1 - x0, 0), (0, y1 - y0), (x0 - x1, 0), (0, y0 - y1)):
+        records += "11" + format(bits - 2, "04b") + "1" + signed_bits(dx, bits) + signed_bits(dy, bits)
+    records += "000000"
+    packed = lambda text: int(text + "0" * (-len(text) % 8), 2).to_bytes((len(text) + 7) // 8, "big")
+    styles = b"\x01\x00" + bytes(rgb) + b"\x00" + bytes([0x10])
+    return tag(2, u16(character) + packed(bounds) + styles + packed(records))
+
+
+# The movie (200 x 100 px, blue) is red on its left 60 px; each click on
+# the page's text zooms it as the step says and names the step.
+ZOOM_PAGE = page("loading", f"""
+<object id='m' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='movie.swf'>
+<embed name='m' src='movie.swf' width='200' height='100'></object>
+<p id='next' style='height: 100px'>next</p>""", """
+var steps = [
+  function (m) { m.Zoom(50); },
+  function (m) { m.Zoom(200); },
+  function (m) { m.Zoom(25); m.Zoom(0); },
+  function (m) { m.Zoom(-5); m.Zoom('none'); },
+];
+var step = 0;
+// Zoomed, the pointer over the movie reaches what it is over.
+document.addEventListener('mousemove', function (event) {
+  if (step === 1 && event.clientY < 100) document.title = 'xmouse ' + window['m'].GetVariable('_level0:_xmouse');
+});
+function m_DoFSCommand() {
+  document.title = 'zoom 0';
+  document.getElementById('next').onclick = function () {
+    steps[step++](window['m']);
+    document.title = 'zoom ' + step;
+  };
+}""", head="<style>html, body { margin: 0; } object, embed { display: block; }</style>")
+
+
 class MovieScriptingTestCase(ViewerTestCase):
 
     def lesson(self, files, title_prefix, *options):
@@ -361,6 +411,38 @@ class MethodsTest(MovieScriptingTestCase):
         for kind, version in (("CWS", 7), ("ZWS", 13)):
             with self.subTest(kind=kind):
                 self.check_lesson(compressed(lesson_movie(version), kind), version)
+
+
+class ZoomTest(MovieScriptingTestCase):
+
+    def test_zoom_scales_the_view_about_its_middle_and_0_shows_the_whole_movie(self):
+        red = (255, 0, 0)
+        files = {"intro.htm": ZOOM_PAGE,
+                 "movie.swf": movie(8, [rectangle(1, 0, 0, 60, 100, red) + place(1, 1, "left")
+                                        + do_action(action(STOP), fs_command("ready", ""))])}
+        viewer, caption = self.lesson(files, "zoom 0")
+        window = viewer.main_window()
+        x, y, _, _ = self.display.window_geometry(window)
+        shot = os.path.join(self.tmp, "zoom.png")
+        # (step, a point of the movie, its colour then): doubled about the
+        # middle, the red edge at 60 px moves to 20 px.
+        expected = [(0, 40, red), (1, 40, BLUE), (1, 10, red), (1, "pointer", None), (2, 40, red), (3, 40, red),
+                    (4, 40, red)]
+        for step, at, colour in expected:
+            with self.subTest(step=step, at=at):
+                if step > int(caption.split()[-1]):
+                    self.display.xdotool("mousemove", "--window", window, 20, 150, "click", 1)
+                    caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"] == f"zoom {step}",
+                                                    what=f"zoom step {step}")["text"]
+                if at == "pointer":
+                    # The page's point 40 shows the movie's 100 + (40 - 100) / 2.
+                    self.display.xdotool("mousemove", "--window", window, 40, 50)
+                    got = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("xmouse"),
+                                                what="the pointer over the zoomed movie")["text"]
+                    self.assertEqual(got, "xmouse 70", viewer.report())
+                    continue
+                pixel = self.display.pixel(self.display.wait_for_pixel(shot, x + at, y + 50, colour), x + at, y + 50)
+                self.assertEqual(pixel, colour, viewer.report())
 
 
 class CodePageTextTest(MovieScriptingTestCase):
