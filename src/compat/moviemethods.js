@@ -153,15 +153,69 @@ function zoom(player, percent) {
   surface.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
 }
 
+// IsPlaying: whether the root timeline plays. ActionScript 1 and 2 do not
+// tell it; the layer watches the root's frame at each frame the page draws,
+// and a root whose frame has changed within a few of the movie's frames
+// plays. What the page itself asked (Play, StopPlay, Rewind, GotoFrame)
+// holds until the movie's own frames may have changed it.
+var FRAMES_OF_CHANGE = 3;
+var SLACK_MS = 100;
+var playheads = new WeakMap(); // player -> {frame, changedAt, asked: {playing, at}}
+
+function playhead(player) {
+  if (!playheads.has(player)) playheads.set(player, { frame: undefined, changedAt: -Infinity, asked: null });
+  return playheads.get(player);
+}
+
+function notePlayhead(player) {
+  var state = playhead(player);
+  if (compat.movieCalling > 0) return state;
+  var frame = callMovie(player, GET, ['_level0:_currentframe']);
+  if (frame !== undefined && frame !== state.frame) {
+    if (state.frame !== undefined) state.changedAt = Date.now();
+    state.frame = frame;
+  }
+  return state;
+}
+
+function watchPlayhead(window, player) {
+  (function note() {
+    if (!player.isConnected) return;
+    notePlayhead(player);
+    window.requestAnimationFrame(note);
+  })();
+}
+
+function isPlaying(player) {
+  var state = notePlayhead(player);
+  if (state.frame === undefined || state.frame === null) return false;
+  var frameRate = (player.metadata && player.metadata.frameRate) || 12;
+  var changing = FRAMES_OF_CHANGE * 1000 / frameRate + SLACK_MS;
+  var now = Date.now();
+  if (state.asked && now - state.asked.at < changing) return state.asked.playing;
+  return now - state.changedAt < changing;
+}
+
+// Play, StopPlay and the root's gotoAndStop, noted for IsPlaying when the
+// movie runs them.
+function driveRoot(player, method, argument, playing) {
+  if (compat.movieCalling > 0) {
+    Promise.resolve().then(function () { driveRoot(player, method, argument, playing); });
+    return;
+  }
+  callMovie(player, CALL, ['_level0', method, argument]);
+  playhead(player).asked = { playing: playing, at: Date.now() };
+}
+
 compat.movieMethods = {
   GetVariable: function (name) { return text(callMovie(this, GET, [String(name)])); },
   SetVariable: function (name, value) { callMovie(this, SET, [String(name), String(value)]); },
-  Play: function () { callMovie(this, CALL, ['_level0', 'play', null]); },
-  StopPlay: function () { callMovie(this, CALL, ['_level0', 'stop', null]); },
-  Rewind: function () { callMovie(this, CALL, ['_level0', 'gotoAndStop', 1]); },
+  Play: function () { driveRoot(this, 'play', null, true); },
+  StopPlay: function () { driveRoot(this, 'stop', null, false); },
+  Rewind: function () { driveRoot(this, 'gotoAndStop', 1, false); },
   // GotoFrame counts frames from 0.
-  GotoFrame: function (frame) { callMovie(this, CALL, ['_level0', 'gotoAndStop', Number(frame) + 1]); },
-  IsPlaying: function () { return !!this.isPlaying; },
+  GotoFrame: function (frame) { driveRoot(this, 'gotoAndStop', Number(frame) + 1, false); },
+  IsPlaying: function () { return isPlaying(this); },
   CurrentFrame: function () {
     var frame = number(callMovie(this, GET, ['_level0:_currentframe']));
     return frame === null ? null : frame - 1;
@@ -260,6 +314,7 @@ compat.watchReadyState = function (window, player, handles) {
         window.requestAnimationFrame(announce);
         return;
       }
+      if (Object.prototype.hasOwnProperty.call(player, GET)) watchPlayhead(window, player);
       raise(window, player, handles, 'OnProgress', 100);
       raise(window, player, handles, 'OnReadyStateChange', COMPLETE);
     })();

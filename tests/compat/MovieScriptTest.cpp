@@ -131,6 +131,34 @@ TEST_F(MovieScriptTest, MethodsGoToTheMoviesCallbacksWithFlashsPathsAndFrames)
     }
 }
 
+TEST_F(MovieScriptTest, IsPlayingTellsWhetherTheRootsFrameChangesAndWhatThePageAsked)
+{
+    m_engine.Run(FAKE_PLAYER);
+    // 10 frames a second: a root that changed within 400 ms plays.
+    m_engine.Run("var clock = 0; Date.now = function () { return clock; }; player.metadata = {frameRate: 10};");
+    const struct {
+        int clock;
+        int frame;
+        const char* step;
+        const char* playing;
+    } steps[] = {
+        {0, 3, "", "false"},             // the first look tells no change
+        {100, 4, "", "true"},            // the frame changed
+        {450, 4, "", "true"},            // within 400 ms of it
+        {600, 4, "", "false"},           // the movie stopped itself
+        {600, 4, "player.Play()", "true"},  // the page asked
+        {1100, 4, "", "false"},          // and the root has not moved since
+        {1200, 5, "", "true"},
+        {1200, 5, "player.StopPlay()", "false"},
+        {1300, 5, "player.Rewind()", "false"},
+    };
+    for (const auto& step : steps) {
+        const std::string script = "clock = " + std::to_string(step.clock) + "; variables['_level0:_currentframe'] = "
+                                   + std::to_string(step.frame) + "; " + step.step + "; String(player.IsPlaying())";
+        EXPECT_EQ(m_engine.Evaluate(script), step.playing) << step.clock << " " << step.step;
+    }
+}
+
 TEST_F(MovieScriptTest, ZoomScalesThePlayersSurfaceFromWhereItWas)
 {
     m_engine.Run(FAKE_PLAYER);

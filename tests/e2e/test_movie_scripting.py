@@ -372,6 +372,39 @@ function m_DoFSCommand() {
 }""", head="<style>html, body { margin: 0; } object, embed { display: block; }</style>")
 
 
+# The movie plays its ten frames and stops on the last; the page asks
+# IsPlaying as it plays, once it has stopped, and as the page plays and stops
+# it.
+PLAYING_PAGE = page("loading", FLASH_OBJECT_PAGE, """
+var seen = [], stopped = false;
+function m_DoFSCommand(command) {
+  var m = window['m'];
+  if (command === 'ready' && seen.length === 0) {
+    window.setTimeout(function () { seen.push(m.IsPlaying()); }, 300);
+  } else if (command === 'stopped' && !stopped) {
+    stopped = true;
+    window.setTimeout(function () {
+      seen.push(m.IsPlaying());
+      m.Play();
+      seen.push(m.IsPlaying());
+      window.setTimeout(function () {
+        seen.push(m.IsPlaying());
+        m.StopPlay();
+        seen.push(m.IsPlaying());
+        document.title = 'playing ' + seen.join(' ');
+      }, 300);
+    }, 600);
+  }
+}""")
+
+
+def playing_movie(version):
+    frames = [b""] * 10
+    frames[0] = do_action(fs_command("ready", ""))
+    frames[9] = do_action(action(STOP), fs_command("stopped", ""))
+    return movie(version, frames)
+
+
 class MovieScriptingTestCase(ViewerTestCase):
 
     def lesson(self, files, title_prefix, *options):
@@ -411,6 +444,16 @@ class MethodsTest(MovieScriptingTestCase):
         for kind, version in (("CWS", 7), ("ZWS", 13)):
             with self.subTest(kind=kind):
                 self.check_lesson(compressed(lesson_movie(version), kind), version)
+
+
+class IsPlayingTest(MovieScriptingTestCase):
+
+    def test_is_playing_tells_the_root_timelines_state(self):
+        for version in (5, 8):
+            with self.subTest(version=version):
+                viewer, caption = self.lesson({"intro.htm": PLAYING_PAGE, "movie.swf": playing_movie(version)},
+                                              "playing ")
+                self.assertEqual(caption, "playing true false true true false", viewer.report())
 
 
 class ZoomTest(MovieScriptingTestCase):
