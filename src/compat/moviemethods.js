@@ -23,19 +23,8 @@ var PROPERTIES = ['_x', '_y', '_xscale', '_yscale', '_currentframe', '_totalfram
 var COMPLETE = 4;
 
 // One of the movie's callbacks, called on the player; undefined where the
-// movie has none or it fails. During an FSCommand the player is running the
-// movie's frame and takes no call: a method that answers nothing is called
-// once the handlers are done, as Flash Player would have run it during the
-// frame; one that answers gives nothing.
+// movie has none or it fails.
 function callMovie(player, name, args) {
-  if (compat.movieCalling > 0) {
-    if (name === GET) {
-      compat.warn('the movie cannot answer ' + name + ' during its FSCommand');
-      return undefined;
-    }
-    Promise.resolve().then(function () { callMovie(player, name, args); });
-    return undefined;
-  }
   var callback = Object.prototype.hasOwnProperty.call(player, name) ? player[name] : null;
   if (typeof callback !== 'function') return undefined;
   try {
@@ -107,13 +96,8 @@ function frameOfLabel(labels, label) {
 // Runs `step(frame)` with the frame of `label` on the timeline `target`: a
 // label the timeline lacks does nothing, as in Flash Player (the player's
 // own gotoAndStop("3") would take a frame number); a timeline the table does
-// not know is given the label for the player to find. During an FSCommand
-// it waits, as callMovie does.
+// not know is given the label for the player to find.
 function atLabel(player, target, label, step) {
-  if (compat.movieCalling > 0) {
-    Promise.resolve().then(function () { atLabel(player, target, label, step); });
-    return;
-  }
   var timeline = timelineOf(player, target);
   if (timeline.clip === null) return;
   if (timeline.labels === null) {
@@ -169,7 +153,6 @@ function playhead(player) {
 
 function notePlayhead(player) {
   var state = playhead(player);
-  if (compat.movieCalling > 0) return state;
   var frame = callMovie(player, GET, ['_level0:_currentframe']);
   if (frame !== undefined && frame !== state.frame) {
     if (state.frame !== undefined) state.changedAt = Date.now();
@@ -196,13 +179,8 @@ function isPlaying(player) {
   return now - state.changedAt < changing;
 }
 
-// Play, StopPlay and the root's gotoAndStop, noted for IsPlaying when the
-// movie runs them.
+// Play, StopPlay and the root's gotoAndStop, noted for IsPlaying.
 function driveRoot(player, method, argument, playing) {
-  if (compat.movieCalling > 0) {
-    Promise.resolve().then(function () { driveRoot(player, method, argument, playing); });
-    return;
-  }
   callMovie(player, CALL, ['_level0', method, argument]);
   playhead(player).asked = { playing: playing, at: Date.now() };
 }

@@ -187,16 +187,6 @@ TEST_F(MovieScriptTest, ZoomScalesThePlayersSurfaceFromWhereItWas)
               "undefined");
 }
 
-TEST_F(MovieScriptTest, DuringAnFsCommandTheMovieIsCalledOnceItsHandlersAreDone)
-{
-    m_engine.Run(FAKE_PLAYER);
-    EXPECT_EQ(m_engine.Evaluate("compat.movieCalling = 1; player.SetVariable('a', 1); player.TPlay('/quiz');"
-                                "var answered = player.GetVariable('/:score'); compat.movieCalling = 0;"
-                                "[String(answered), calls.length].join()"),
-              "null,0");
-    EXPECT_EQ(m_engine.Evaluate("calls.join('; ')"), "set a=1; /quiz.play(null)");
-}
-
 TEST_F(MovieScriptTest, AMovieWithoutCallbacksAnswersNullAndNeverThrows)
 {
     m_engine.Run("var bare = element('ruffle-embed', {}); compat.giveMovieMethods(bare);"

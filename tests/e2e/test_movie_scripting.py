@@ -237,6 +237,7 @@ function firstFrame() {
     expect('TGetProperty no property', m.TGetProperty('/quiz', 99), null);
   });
   expect('SetVariable during the FSCommand', m.GetVariable('/:early'), 'set');
+  expect('GetVariable and TCurrentFrame during the FSCommand', duringFsCommand.join(), '10,1');
   expect('ReadyState', m.ReadyState, 4);
   expect('PercentLoaded', m.PercentLoaded(), 100);
   m.LoadMovie(1, 'level.swf');
@@ -248,12 +249,13 @@ function loaded() {
   expect('events', events.join(), 'progress 100,attached progress 100 true,state 4 4,attached 4');
   document.title = 'methods ' + (failed.length ? failed.join(', ') : 'as Flash');
 }
-var started = false;
+var started = false, duringFsCommand = null;
 function m_DoFSCommand(command) {
   // Rewind and GotoFrame run the first frame's actions again.
   if (command === 'ready' && !started) {
-    // Pages set the movie's variables as it tells them it is ready.
+    // Pages set and read the movie's variables as it tells them it is ready.
     window['m'].SetVariable('/:early', 'set');
+    duringFsCommand = [window['m'].GetVariable('/:score'), window['m'].TCurrentFrame('/quiz')];
     window.setTimeout(firstFrame, 0);
   }
   started = true;
