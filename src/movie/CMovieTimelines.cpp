@@ -103,20 +103,15 @@ void ReadTimeline(CSwfReader& in, bool root, CTimeline& timeline, std::map<unsig
         const std::uint32_t length = (header & 0x3F) == 0x3F ? in.U32() : header & 0x3FU;
         const std::string_view body = in.Bytes(length);
         switch (code) {
-        case TAG_END:
-            return;
-        case TAG_SHOW_FRAME:
-            ++frame;
-            break;
+        case TAG_END: return;
+        case TAG_SHOW_FRAME: ++frame; break;
         case TAG_FRAME_LABEL: {
             CSwfReader label(body);
             timeline.m_labels.emplace(frame, std::string(label.String()));
             break;
         }
         case TAG_PLACE_OBJECT_2:
-        case TAG_PLACE_OBJECT_3:
-            ReadPlacement(code, body, timeline);
-            break;
+        case TAG_PLACE_OBJECT_3: ReadPlacement(code, body, timeline); break;
         case TAG_DEFINE_SPRITE:
             if (root) {
                 CSwfReader sprite(body);
@@ -125,8 +120,7 @@ void ReadTimeline(CSwfReader& in, bool root, CTimeline& timeline, std::map<unsig
                 ReadTimeline(sprite, false, sprites[id], sprites);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (!root)

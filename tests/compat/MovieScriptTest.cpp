@@ -142,12 +142,12 @@ TEST_F(MovieScriptTest, IsPlayingTellsWhetherTheRootsFrameChangesAndWhatThePageA
         const char* step;
         const char* playing;
     } steps[] = {
-        {0, 3, "", "false"},             // the first look tells no change
-        {100, 4, "", "true"},            // the frame changed
-        {450, 4, "", "true"},            // within 400 ms of it
-        {600, 4, "", "false"},           // the movie stopped itself
-        {600, 4, "player.Play()", "true"},  // the page asked
-        {1100, 4, "", "false"},          // and the root has not moved since
+        {0, 3, "", "false"},               // the first look tells no change
+        {100, 4, "", "true"},              // the frame changed
+        {450, 4, "", "true"},              // within 400 ms of it
+        {600, 4, "", "false"},             // the movie stopped itself
+        {600, 4, "player.Play()", "true"}, // the page asked
+        {1100, 4, "", "false"},            // and the root has not moved since
         {1200, 5, "", "true"},
         {1200, 5, "player.StopPlay()", "false"},
         {1300, 5, "player.Rewind()", "false"},
@@ -162,18 +162,15 @@ TEST_F(MovieScriptTest, IsPlayingTellsWhetherTheRootsFrameChangesAndWhatThePageA
 TEST_F(MovieScriptTest, ZoomScalesThePlayersSurfaceFromWhereItWas)
 {
     m_engine.Run(FAKE_PLAYER);
-    m_engine.Run("var surface = {style: {transform: ''}};"
-                 "player.shadowRoot = {querySelector: function (s) { return s === '#container canvas' ? surface : null; }};");
+    m_engine.Run(
+        "var surface = {style: {transform: ''}};"
+        "player.shadowRoot = {querySelector: function (s) { return s === '#container canvas' ? surface : null; }};");
     const struct {
         const char* zooms;
         const char* transform;
     } cases[] = {
-        {"50", "scale(2)"},
-        {"50, 50", "scale(4)"},
-        {"50, 200", ""},
-        {"200", "scale(0.5)"},
-        {"25, 0", ""},
-        {"50, -5, 'none', undefined", "scale(2)"},
+        {"50", "scale(2)"},    {"50, 50", "scale(4)"}, {"50, 200", ""},
+        {"200", "scale(0.5)"}, {"25, 0", ""},          {"50, -5, 'none', undefined", "scale(2)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m_engine.Evaluate(std::string("player.Zoom(0); [") + c.zooms
