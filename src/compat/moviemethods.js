@@ -82,13 +82,15 @@ function timelineOf(player, target) {
 
 // The frame of `label` in `labels`, matched as the player matches labels
 // (letter case of ASCII ignored); null where there is none.
+function asciiLower(text) {
+  return String(text).replace(/[A-Z]/g, function (c) { return c.toLowerCase(); });
+}
+
 function frameOfLabel(labels, label) {
-  var wanted = String(label).replace(/[A-Z]/g, function (c) { return c.toLowerCase(); });
+  var wanted = asciiLower(label);
   var frames = Object.keys(labels);
   for (var i = 0; i < frames.length; i++) {
-    if (labels[frames[i]].replace(/[A-Z]/g, function (c) { return c.toLowerCase(); }) === wanted) {
-      return Number(frames[i]);
-    }
+    if (asciiLower(labels[frames[i]]) === wanted) return Number(frames[i]);
   }
   return null;
 }
@@ -161,7 +163,10 @@ function notePlayhead(player) {
   return state;
 }
 
+var watchedPlayheads = new WeakSet();
 function watchPlayhead(window, player) {
+  if (watchedPlayheads.has(player)) return;
+  watchedPlayheads.add(player);
   (function note() {
     if (!player.isConnected) return;
     notePlayhead(player);
@@ -205,7 +210,9 @@ compat.movieMethods = {
   TGotoFrame: function (target, frame) { callMovie(this, CALL, [clipPath(target), 'gotoAndStop', Number(frame)]); },
   TGotoLabel: function (target, label) {
     var player = this;
-    atLabel(player, target, label, function (frame) { callMovie(player, CALL, [clipPath(target), 'gotoAndStop', frame]); });
+    atLabel(player, target, label, function (frame) {
+      callMovie(player, CALL, [clipPath(target), 'gotoAndStop', frame]);
+    });
   },
   TPlay: function (target) { callMovie(this, CALL, [clipPath(target), 'play', null]); },
   TStopPlay: function (target) { callMovie(this, CALL, [clipPath(target), 'stop', null]); },
@@ -224,7 +231,9 @@ compat.movieMethods = {
   TCallFrame: function (target, frame) { callMovie(this, CALL_FRAME, [clipPath(target) + ':' + Number(frame)]); },
   TCallLabel: function (target, label) {
     var player = this;
-    atLabel(player, target, label, function (frame) { callMovie(player, CALL_FRAME, [clipPath(target) + ':' + frame]); });
+    atLabel(player, target, label, function (frame) {
+      callMovie(player, CALL_FRAME, [clipPath(target) + ':' + frame]);
+    });
   },
   TGetProperty: function (target, index) {
     var path = propertyPath(target, index);
