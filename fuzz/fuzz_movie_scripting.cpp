@@ -3,6 +3,7 @@
 // keeps its version, declares its own length and holds the block whole.
 
 #include "movie/CMovieScripting.h"
+#include "movie/CMovieTimelines.h"
 #include "movie/CScriptingBlock.h"
 
 #include <cstdlib>
@@ -25,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::uint32_t declared = static_cast<std::uint8_t>(scripted[4]) | static_cast<std::uint8_t>(scripted[5]) << 8
                                    | static_cast<std::uint8_t>(scripted[6]) << 16
                                    | static_cast<std::uint32_t>(static_cast<std::uint8_t>(scripted[7])) << 24;
-    if (declared != scripted.size() || scripted.find(CScriptingBlock::Actions()) == std::string::npos)
+    // The block adds no timeline of its own: the scripted movie's table is
+    // the one the block carries.
+    const std::string block = CScriptingBlock::Actions(static_cast<std::uint8_t>(movie[3]),
+                                                       CMovieTimelines::Of(std::string_view(scripted).substr(8)));
+    if (declared != scripted.size() || scripted.find(block) == std::string::npos)
         std::abort();
     return 0;
 }

@@ -75,6 +75,15 @@ compat.attachEvent = function (target, name, handler, window) {
   return true;
 };
 
+// The handlers attached to `target` for the IE event `name`: a control
+// such as the Flash movie raised its own events to them with the event's
+// values as arguments.
+compat.attachedHandlers = function (target, name) {
+  var type = compat.eventType(name);
+  var types = type === null ? null : attached.get(target);
+  return types && types[type] ? types[type].map(function (entry) { return entry.handler; }) : [];
+};
+
 compat.detachEvent = function (target, name, handler) {
   var type = compat.eventType(name);
   if (type === null) return;

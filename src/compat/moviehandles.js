@@ -125,8 +125,9 @@ compat.onInstall('movieHandles', function (window) {
     });
     found.filter(compat.isMoviePlayer).forEach(function (player) {
       compat.giveMovieMethods(player);
-      compat.watchReadyState(window, player);
-      handles.addPlayer(player).forEach(function (handle) { nameHandle(window, player, handle); });
+      var held = handles.addPlayer(player);
+      held.forEach(function (handle) { nameHandle(window, player, handle); });
+      compat.watchReadyState(window, player, held);
     });
   }
   look();

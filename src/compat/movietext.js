@@ -7,15 +7,16 @@
 
 var TEXT = /^text\/|xml|json|x-www-form-urlencoded|octet-stream/i;
 
-// The text of `bytes` (an ArrayBuffer) for the player, or null where they go
-// as they are: valid UTF-8, bytes that hold a zero (no text does), or a
-// code page the engine does not know.
+// What the player is given of `bytes` (an ArrayBuffer) as UTF-8 text: the
+// bytes themselves where they are valid UTF-8, their text decoded from the
+// code page otherwise; null where they go as they are, unmarked: bytes that
+// hold a zero (no text does), or a code page the engine does not know.
 compat.movieText = function (bytes, charset) {
   var view = new Uint8Array(bytes);
   if (view.indexOf(0) >= 0) return null;
   try {
     new TextDecoder('utf-8', { fatal: true }).decode(view);
-    return null;
+    return bytes;
   } catch (notUtf8) {
     try {
       return new TextDecoder(charset).decode(view);
@@ -26,8 +27,10 @@ compat.movieText = function (bytes, charset) {
 };
 
 // The player's fetch of a book's text file (by its type: text, XML, or
-// unknown) answers the text in UTF-8, so marked; `isBook(url)` tells the
-// book's addresses.
+// unknown) answers the text in UTF-8, so marked: the player reads the mark
+// where the movie sets System.useCodepage (the scripting block sets it for
+// movies of version 5, which Flash Player read in the code page); `isBook(url)`
+// tells the book's addresses.
 compat.decodeMovieText = function (window, charset, isBook) {
   var pageFetch = window.fetch;
   window.fetch = function fetch(input) {

@@ -17,9 +17,6 @@ compat.dispatchFsCommand = function (window, name, command, args) {
     compat.warn('FSCommand "' + command + '" of the movie "' + name + '" has no handler');
     return;
   }
-  // While the handlers run, the player is busy with the movie's frame and
-  // takes no call into it (moviemethods.js waits).
-  compat.movieCalling = (compat.movieCalling || 0) + 1;
   handlers.forEach(function (handler) {
     try {
       handler.call(window, String(command), String(args));
@@ -27,22 +24,24 @@ compat.dispatchFsCommand = function (window, name, command, args) {
       window.setTimeout(function () { throw error; });
     }
   });
-  compat.movieCalling--;
 };
 
 
-function hookFsCommand(element, window) {
+// The player sends an FSCommand while it runs the movie's frame, when it
+// takes no call into the movie: the handlers run as soon as the frame is
+// done, so that they can script the movie (GetVariable answers).
+compat.hookFsCommand = function (element, window) {
   element.onFSCommand = function (command, args) {
     // The movie's print actions come as FSCommands of their own (movieprint.js).
     if (compat.printByCommand && compat.printByCommand(element, command, args)) return;
     var name = element.id || element.getAttribute('name');
-    if (name) {
-      compat.dispatchFsCommand(window, name, command, args);
-    } else {
+    if (!name) {
       compat.warn('FSCommand "' + command + '" of a movie without id or name');
+      return;
     }
+    Promise.resolve().then(function () { compat.dispatchFsCommand(window, name, command, args); });
   };
-}
+};
 
 // The player's settings: movies play at once, without its splash screen or
 // unmute overlay, and the book's own movies may call the page and navigate,
@@ -164,6 +163,6 @@ compat.onInstall('player', function (window) {
   // The players in the page whose FSCommand is not yet hooked.
   var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {
-    newPlayers().forEach(function (player) { hookFsCommand(player, window); });
+    newPlayers().forEach(function (player) { compat.hookFsCommand(player, window); });
   });
 });

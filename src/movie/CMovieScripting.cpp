@@ -2,6 +2,7 @@
 
 #include "movie/CMovieRecoder.h"
 #include "movie/CMovieRefusal.h"
+#include "movie/CMovieTimelines.h"
 #include "movie/CPrintActions.h"
 #include "movie/CPrintJobBlock.h"
 #include "movie/CScriptingBlock.h"
@@ -88,7 +89,7 @@ CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
         body = PrintsToPage(std::move(body), version);
         const std::size_t position = BlockPosition(body);
         CSwfWriter block;
-        block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(), false);
+        block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(version, CMovieTimelines::Of(body)), false);
         if (version >= FIRST_PRINT_JOB_VERSION)
             block.Tag(TAG_DO_ACTION, CPrintJobBlock::Actions(), false);
         const std::size_t total = 8 + body.size() + block.Size();

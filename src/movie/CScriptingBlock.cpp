@@ -12,15 +12,18 @@ namespace {
 
 enum EAction : std::uint8_t {
     ACTION_NOT = 0x12,
+    ACTION_STRING_ADD = 0x21,
     ACTION_POP = 0x17,
     ACTION_GET_VARIABLE = 0x1C,
     ACTION_SET_VARIABLE = 0x1D,
     ACTION_CALL_FUNCTION = 0x3D,
     ACTION_RETURN = 0x3E,
+    ACTION_INIT_OBJECT = 0x43,
     ACTION_TYPE_OF = 0x44,
     ACTION_EQUALS2 = 0x49,
     ACTION_TO_STRING = 0x4B,
     ACTION_GET_MEMBER = 0x4E,
+    ACTION_SET_MEMBER = 0x4F,
     ACTION_CALL_METHOD = 0x52,
     ACTION_STORE_REGISTER = 0x87,
     ACTION_DEFINE_FUNCTION2 = 0x8E,
@@ -34,13 +37,18 @@ enum EAction : std::uint8_t {
 const std::uint16_t PRELOAD_GLOBAL = 0x0100;
 // The property attribute that hides a member from movies before version 8.
 const int VERSION_8_ONLY = 0x1000;
+// The last version whose loaded text Flash Player read in the code page.
+const std::uint8_t LAST_CODE_PAGE_VERSION = 5;
 
 struct CNull {};
 struct CUndefined {};
 struct CRegister {
     std::uint8_t m_nIndex;
 };
-using CValue = std::variant<std::string_view, int, CNull, CUndefined, CRegister>;
+using CValue = std::variant<std::string_view, int, bool, CNull, CUndefined, CRegister>;
+
+// The longest string one push carries: its action's length is 16 bits.
+const std::size_t PUSHED_TEXT_BYTES = 0xFF00;
 
 // Actions assembled one after the other.
 class CActions {
@@ -71,6 +79,9 @@ public:
             } else if (const auto* number = std::get_if<int>(&value)) {
                 body.U8(7);
                 body.U32(static_cast<std::uint32_t>(*number));
+            } else if (const auto* truth = std::get_if<bool>(&value)) {
+                body.U8(5);
+                body.U8(*truth ? 1 : 0);
             } else if (std::holds_alternative<CNull>(value)) {
                 body.U8(2);
             } else if (std::holds_alternative<CUndefined>(value)) {
@@ -81,6 +92,15 @@ public:
             }
         }
         return With(ACTION_PUSH, body.Text());
+    }
+
+    // A text of any length, pushed in parts that are joined.
+    CActions& PushText(std::string_view text)
+    {
+        Push({text.substr(0, PUSHED_TEXT_BYTES)});
+        for (std::size_t at = PUSHED_TEXT_BYTES; at < text.size(); at += PUSHED_TEXT_BYTES)
+            Push({text.substr(at, PUSHED_TEXT_BYTES)}).Do(ACTION_STRING_ADD);
+        return *this;
     }
 
     CActions& Store(std::uint8_t index)
@@ -190,41 +210,65 @@ CActions LoadMovie()
     return body;
 }
 
+// (): the table of CMovieTimelines, which the callback is called on (movies
+// before version 6 have no closures to keep it in).
+CActions Timelines()
+{
+    CActions body;
+    body.Push({"this"}).Do(ACTION_GET_VARIABLE).Push({"table"}).Do(ACTION_GET_MEMBER).Do(ACTION_RETURN);
+    return body;
+}
+
 } // namespace
 
-std::string CScriptingBlock::Actions()
+std::string CScriptingBlock::Actions(std::uint8_t version, std::string_view timelines)
 {
-    // Register 1 holds _global and 2 ExternalInterface while the callbacks
-    // are registered; their flags are as they were afterwards.
+    // Register 1 holds _global, 2 the table of timelines (given as the
+    // argument) and 3 ExternalInterface while the callbacks are registered;
+    // the flags are as they were afterwards.
     const CRegister global{1};
-    const CRegister external{2};
+    const CRegister table{2};
+    const CRegister external{3};
     CActions setup;
     setup.Then(SetPropFlags(global, "flash", 0, VERSION_8_ONLY));
     setup.Push({global, "flash"}).Do(ACTION_GET_MEMBER).Push({"external"}).Do(ACTION_GET_MEMBER);
-    setup.Push({"ExternalInterface"}).Do(ACTION_GET_MEMBER).Store(2).Do(ACTION_POP);
+    setup.Push({"ExternalInterface"}).Do(ACTION_GET_MEMBER).Store(3).Do(ACTION_POP);
     setup.Then(SetPropFlags(external, "addCallback", 0, VERSION_8_ONLY));
+    // What a callback is called on: nothing, or {table: the table}.
+    CActions none;
+    none.Push({CNull{}});
+    CActions holder;
+    holder.Push({"table", table, 1}).Do(ACTION_INIT_OBJECT);
     const struct {
         const char* m_name;
         std::vector<std::string_view> m_parameters;
         CActions m_body;
+        const CActions& m_instance;
     } callbacks[] = {
-        {GET, {"path"}, GetVariable()},
-        {SET, {"path", "value"}, SetVariable()},
-        {CALL, {"target", "method", "argument"}, CallMethod()},
-        {CALL_FRAME, {"frame"}, CallFrame()},
-        {LOAD, {"url", "target"}, LoadMovie()},
+        {GET, {"path"}, GetVariable(), none},
+        {SET, {"path", "value"}, SetVariable(), none},
+        {CALL, {"target", "method", "argument"}, CallMethod(), none},
+        {CALL_FRAME, {"frame"}, CallFrame(), none},
+        {LOAD, {"url", "target"}, LoadMovie(), none},
+        {TIMELINES, {}, Timelines(), holder},
     };
     for (const auto& callback : callbacks) {
-        setup.Function(callback.m_parameters, 5, 0, callback.m_body);
-        setup.Push({CNull{}, callback.m_name, 3, external, "addCallback"}).Do(ACTION_CALL_METHOD).Do(ACTION_POP);
+        setup.Function(callback.m_parameters, 5, 0, callback.m_body).Then(callback.m_instance);
+        setup.Push({callback.m_name, 3, external, "addCallback"}).Do(ACTION_CALL_METHOD).Do(ACTION_POP);
     }
     setup.Then(SetPropFlags(external, "addCallback", VERSION_8_ONLY, 0));
     setup.Then(SetPropFlags(global, "flash", VERSION_8_ONLY, 0));
+    // Flash Player read the text a movie of version 5 loads in the system's
+    // code page; the player we ship reads it so when System.useCodepage is
+    // set, from the charset the layer gives it (movietext.js), and as
+    // Windows-1252 otherwise.
+    if (version <= LAST_CODE_PAGE_VERSION)
+        setup.Push({global, "System"}).Do(ACTION_GET_MEMBER).Push({"useCodepage", true}).Do(ACTION_SET_MEMBER);
 
     // Only the movie of level 0 answers the page: a movie it loads into a
     // level or a clip carries the block too.
     CActions registration;
-    registration.Push({0}).Function({}, 3, PRELOAD_GLOBAL, setup).Push({CUndefined{}});
+    registration.PushText(timelines).Push({1}).Function({"timelines"}, 4, PRELOAD_GLOBAL, setup).Push({CUndefined{}});
     registration.Do(ACTION_CALL_METHOD).Do(ACTION_POP);
     CActions block;
     block.Push({"_level0"}).Do(ACTION_GET_VARIABLE).Push({"this"}).Do(ACTION_GET_VARIABLE).Do(ACTION_EQUALS2);

@@ -80,6 +80,19 @@ TEST_F(EventsScriptTest, DetachRemovesOnlyThatHandler)
               "0");
 }
 
+TEST_F(EventsScriptTest, AttachedHandlersAreFoundByTheEventsNameInAnyLetterCase)
+{
+    EXPECT_EQ(Evaluate("var first = noting('first'), second = noting('second');"
+                       "compat.attachEvent(child, 'OnReadyStateChange', first, window);"
+                       "compat.attachEvent(child, 'onreadystatechange', second, window);"
+                       "compat.detachEvent(child, 'onReadyStateChange', second);"
+                       "[compat.attachedHandlers(child, 'onreadystatechange').length,"
+                       " compat.attachedHandlers(child, 'OnReadyStateChange')[0] === first,"
+                       " compat.attachedHandlers(parent, 'OnReadyStateChange').length,"
+                       " compat.attachedHandlers(child, 'ReadyStateChange').length].join()"),
+              "1,true,0,0");
+}
+
 TEST_F(EventsScriptTest, AHandlerThatReturnsFalseCancelsTheEvent)
 {
     EXPECT_EQ(Evaluate("compat.attachEvent(child, 'onsubmit', function () { return false; }, window);"

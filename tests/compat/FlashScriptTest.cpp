@@ -75,6 +75,17 @@ TEST_F(FlashScriptTest, FsCommandRunsTheMoviesBlocksInstead)
               "block quit ; second quit");
 }
 
+TEST_F(FlashScriptTest, TheMoviesFsCommandReachesThePageOnceThePlayersFrameIsDone)
+{
+    m_engine.Run(FAKE_PAGE);
+    m_engine.Run("var player = {id: 'movie', getAttribute: function () { return null; }};"
+                 "compat.hookFsCommand(player, page);");
+    // The player's call returns before the handler runs; the handler runs
+    // when the script that the player ran in has ended.
+    EXPECT_EQ(m_engine.Evaluate("player.onFSCommand('next', 3); calls.length"), "0");
+    EXPECT_EQ(m_engine.Evaluate("calls.join('; ')"), "DoFSCommand next 3");
+}
+
 TEST_F(FlashScriptTest, AHandlerThatThrowsThrowsLaterNotIntoThePlayer)
 {
     m_engine.Run(FAKE_PAGE);

@@ -69,13 +69,20 @@ TEST_F(MovieScriptTest, AHandleReadsThePlayersMembersBehindItsOwnType)
 // A player whose movie has the callbacks, noting how they are called.
 const char FAKE_PLAYER[] = R"JS(
 var calls = [];
-var variables = {'_level0:_currentframe': 3, '_level0:_totalframes': 9, '/quiz:_x': 12, '/:score': 10};
+var variables = {'_level0:_currentframe': 3, '_level0:_totalframes': 9, '/quiz:_x': 12, '/:score': 10,
+                 '_level0:_target': '/', '/quiz:_target': '/quiz', '/quiz:_currentframe': 2,
+                 '/other:_target': '/other', '/other:_currentframe': 1};
 var player = element('ruffle-object', {id: 'm'});
 player.__quire_get = function (path) { calls.push('get ' + path); return variables[path]; };
 player.__quire_set = function (path, value) { calls.push('set ' + path + '=' + value); };
 player.__quire_call = function (target, method, argument) { calls.push(target + '.' + method + '(' + argument + ')'); };
 player.__quire_callFrame = function (frame) { calls.push('call ' + frame); };
 player.__quire_load = function (url, target) { calls.push('load ' + url + ' ' + target); };
+// The root labels its third frame "end"; the clip "quiz" (character 4) its
+// second "next".
+player.__quire_timelines = function () {
+  return '[{"labels":{"3":"end"},"clips":{"quiz":4}},{"4":{"labels":{"2":"next"},"clips":{}}}]';
+};
 compat.giveMovieMethods(player);
 )JS";
 
@@ -98,12 +105,21 @@ TEST_F(MovieScriptTest, MethodsGoToTheMoviesCallbacksWithFlashsPathsAndFrames)
         {"player.TotalFrames()", "9", "get _level0:_totalframes"},
         {"player.LoadMovie(1, 'b.swf')", "undefined", "load b.swf _level1"},
         {"player.TGotoFrame('/quiz', 2)", "undefined", "/quiz.gotoAndStop(2)"},
-        {"player.TGotoLabel('/', 'end')", "undefined", "_level0.gotoAndStop(end)"},
+        {"player.TGotoLabel('/', 'end')", "undefined", "get _level0:_target; _level0.gotoAndStop(3)"},
+        {"player.TGotoLabel('/quiz', 'NEXT')", "undefined", "get /quiz:_target; /quiz.gotoAndStop(2)"},
+        {"player.TGotoLabel('/quiz', '3')", "undefined", "get /quiz:_target"},
+        {"player.TGotoLabel('/none', 'end')", "undefined", "get /none:_target"},
+        {"player.TGotoLabel('/other', 'x')", "undefined", "get /other:_target; /other.gotoAndStop(x)"},
+        {"player.TCurrentLabel('/')", "end", "get _level0:_target; get _level0:_currentframe"},
+        {"player.TCurrentLabel('/quiz')", "next", "get /quiz:_target; get /quiz:_currentframe"},
+        {"player.TCurrentLabel('/quiz/none')", "null", "get /quiz/none:_target"},
+        {"player.TCurrentLabel('/other')", "null", "get /other:_target"},
         {"player.TPlay('_root.quiz')", "undefined", "_root.quiz.play(null)"},
         {"player.TStopPlay('/quiz')", "undefined", "/quiz.stop(null)"},
         {"player.TCurrentFrame('/')", "3", "get _level0:_currentframe"},
         {"player.TCallFrame('/quiz', 4)", "undefined", "call /quiz:4"},
-        {"player.TCallLabel('/quiz', 'next')", "undefined", "call /quiz:next"},
+        {"player.TCallLabel('/quiz', 'next')", "undefined", "get /quiz:_target; call /quiz:2"},
+        {"player.TCallLabel('/quiz', 'end')", "undefined", "get /quiz:_target"},
         {"player.TGetProperty('/quiz', 0)", "12", "get /quiz:_x"},
         {"typeof player.TGetPropertyAsNumber('/quiz', 0)", "number", "get /quiz:_x"},
         {"player.TGetProperty('/quiz', 99)", "null", ""},
@@ -115,14 +131,57 @@ TEST_F(MovieScriptTest, MethodsGoToTheMoviesCallbacksWithFlashsPathsAndFrames)
     }
 }
 
-TEST_F(MovieScriptTest, DuringAnFsCommandTheMovieIsCalledOnceItsHandlersAreDone)
+TEST_F(MovieScriptTest, IsPlayingTellsWhetherTheRootsFrameChangesAndWhatThePageAsked)
 {
     m_engine.Run(FAKE_PLAYER);
-    EXPECT_EQ(m_engine.Evaluate("compat.movieCalling = 1; player.SetVariable('a', 1); player.TPlay('/quiz');"
-                                "var answered = player.GetVariable('/:score'); compat.movieCalling = 0;"
-                                "[String(answered), calls.length].join()"),
-              "null,0");
-    EXPECT_EQ(m_engine.Evaluate("calls.join('; ')"), "set a=1; /quiz.play(null)");
+    // 10 frames a second: a root that changed within 400 ms plays.
+    m_engine.Run("var clock = 0; Date.now = function () { return clock; }; player.metadata = {frameRate: 10};");
+    const struct {
+        int clock;
+        int frame;
+        const char* step;
+        const char* playing;
+    } steps[] = {
+        {0, 3, "", "false"},               // the first look tells no change
+        {100, 4, "", "true"},              // the frame changed
+        {450, 4, "", "true"},              // within 400 ms of it
+        {600, 4, "", "false"},             // the movie stopped itself
+        {600, 4, "player.Play()", "true"}, // the page asked
+        {1100, 4, "", "false"},            // and the root has not moved since
+        {1200, 5, "", "true"},
+        {1200, 5, "player.StopPlay()", "false"},
+        {1300, 5, "player.Rewind()", "false"},
+    };
+    for (const auto& step : steps) {
+        const std::string script = "clock = " + std::to_string(step.clock) + "; variables['_level0:_currentframe'] = "
+                                   + std::to_string(step.frame) + "; " + step.step + "; String(player.IsPlaying())";
+        EXPECT_EQ(m_engine.Evaluate(script), step.playing) << step.clock << " " << step.step;
+    }
+}
+
+TEST_F(MovieScriptTest, ZoomScalesThePlayersSurfaceFromWhereItWas)
+{
+    m_engine.Run(FAKE_PLAYER);
+    m_engine.Run(
+        "var surface = {style: {transform: ''}};"
+        "player.shadowRoot = {querySelector: function (s) { return s === '#container canvas' ? surface : null; }};");
+    const struct {
+        const char* zooms;
+        const char* transform;
+    } cases[] = {
+        {"50", "scale(2)"},    {"50, 50", "scale(4)"}, {"50, 200", ""},
+        {"200", "scale(0.5)"}, {"25, 0", ""},          {"50, -5, 'none', undefined", "scale(2)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_engine.Evaluate(std::string("player.Zoom(0); [") + c.zooms
+                                    + "].forEach(function (p) { player.Zoom(p); }); surface.style.transform"),
+                  c.transform)
+            << c.zooms;
+    }
+    // A player that shows no movie yet is left.
+    EXPECT_EQ(m_engine.Evaluate("var bare = element('ruffle-embed', {}); compat.giveMovieMethods(bare);"
+                                "String(bare.Zoom(50))"),
+              "undefined");
 }
 
 TEST_F(MovieScriptTest, AMovieWithoutCallbacksAnswersNullAndNeverThrows)

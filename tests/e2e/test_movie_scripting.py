@@ -3,6 +3,7 @@ page holds on the movie, the movie's ExternalInterface callbacks answer.
 Each movie is assembled here; the page reports what it saw in its title."""
 
 import lzma
+import os
 import struct
 import unittest
 import zlib
@@ -14,6 +15,9 @@ from viewer_harness import ViewerTestCase, page
 POP, RETURN, DEFINE_FUNCTION, SET_VARIABLE, STOP = 0x17, 0x3E, 0x9B, 0x1D, 0x07
 
 FLASH_CLASS_ID = "clsid:D27CDB6E-AE6D-11cf-96B8-444553540000"
+
+# The stage of the movies that movie() writes.
+BLUE = (0x20, 0x40, 0x60)
 
 
 def push(*values):
@@ -146,6 +150,14 @@ METHODS_BODY = f"""
 <script for='m' event='OnProgress(percent)'>events.push('progress ' + percent);</script>
 <object id='m' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='movie.swf'>
 <embed name='m' src='movie.swf' width='200' height='100'></object>
+<script>
+// Handlers attached to the movie's element as IE's control events took them;
+// one attached to both elements of the pair runs once.
+function attachedProgress(percent) {{ events.push('attached progress ' + percent + ' ' + (this === window)); }}
+document.getElementById('m').attachEvent('OnReadyStateChange', function (state) {{ events.push('attached ' + state); }});
+document.getElementById('m').attachEvent('onprogress', attachedProgress);
+document.getElementsByTagName('embed')[0].attachEvent('OnProgress', attachedProgress);
+</script>
 """
 
 METHODS_SCRIPT = """
@@ -173,8 +185,10 @@ function firstFrame() {
   run('frames', function () {
     expect('TotalFrames', m.TotalFrames(), 3);
     expect('CurrentFrame', m.CurrentFrame(), 0);
+    expect('TCurrentLabel of an unlabelled frame', m.TCurrentLabel('_level0'), '');
     m.GotoFrame(2);
     expect('GotoFrame 2', m.CurrentFrame(), 2);
+    expect('TCurrentLabel of the root', m.TCurrentLabel('/'), 'end');
     m.Rewind();
     expect('Rewind', m.CurrentFrame(), 0);
     m.Play();
@@ -186,13 +200,23 @@ function firstFrame() {
     expect('TCurrentFrame', m.TCurrentFrame('/quiz'), 1);
     m.TGotoFrame('/quiz', 3);
     expect('TGotoFrame', m.TCurrentFrame('/quiz'), 3);
+    expect('TCurrentLabel of an unlabelled frame of a clip', m.TCurrentLabel('/quiz'), '');
     m.TGotoLabel('_root.quiz', 'second');
     expect('TGotoLabel', m.TCurrentFrame('_root.quiz'), 2);
+    expect('TCurrentLabel', m.TCurrentLabel('_root.quiz'), 'second');
+    m.TGotoLabel('/quiz', '3');
+    expect('TGotoLabel of a label the clip lacks', m.TCurrentFrame('/quiz'), 2);
+    m.TGotoFrame('/quiz', 1);
+    m.TGotoLabel('/quiz', 'SECOND');
+    expect('TGotoLabel in another letter case', m.TCurrentFrame('/quiz'), 2);
     m.SetVariable('/quiz:called', 'none');
     m.TCallFrame('/quiz', 3);
     expect('TCallFrame', m.GetVariable('/quiz:called'), '3');
     m.TCallLabel('/quiz', 'second');
     expect('TCallLabel', m.GetVariable('/quiz:called'), 'second');
+    m.SetVariable('/quiz:called', 'none');
+    m.TCallLabel('/quiz', '3');
+    expect('TCallLabel of a label the clip lacks', m.GetVariable('/quiz:called'), 'none');
     expect('TCurrentFrame after calls', m.TCurrentFrame('/quiz'), 2);
     m.TStopPlay('/quiz');
     m.TPlay('/quiz');
@@ -208,10 +232,12 @@ function firstFrame() {
     m.TCallFrame('/quiz', 99);
     m.TSetProperty('/none', 0, 5);
     expect('TCurrentFrame missing', m.TCurrentFrame('/none'), null);
+    expect('TCurrentLabel missing', m.TCurrentLabel('/none'), null);
     expect('TGetProperty missing', m.TGetProperty('/none', 0), null);
     expect('TGetProperty no property', m.TGetProperty('/quiz', 99), null);
   });
   expect('SetVariable during the FSCommand', m.GetVariable('/:early'), 'set');
+  expect('GetVariable and TCurrentFrame during the FSCommand', duringFsCommand.join(), '10,1');
   expect('ReadyState', m.ReadyState, 4);
   expect('PercentLoaded', m.PercentLoaded(), 100);
   m.LoadMovie(1, 'level.swf');
@@ -220,15 +246,16 @@ function loaded() {
   var m = document.getElementById('m');
   expect('LoadMovie', m.GetVariable('_level1:x'), 'one');
   expect('level 0 after LoadMovie', m.GetVariable('score'), '10');
-  expect('events', events.join(), 'progress 100,state 4 4');
+  expect('events', events.join(), 'progress 100,attached progress 100 true,state 4 4,attached 4');
   document.title = 'methods ' + (failed.length ? failed.join(', ') : 'as Flash');
 }
-var started = false;
+var started = false, duringFsCommand = null;
 function m_DoFSCommand(command) {
   // Rewind and GotoFrame run the first frame's actions again.
   if (command === 'ready' && !started) {
-    // Pages set the movie's variables as it tells them it is ready.
+    // Pages set and read the movie's variables as it tells them it is ready.
     window['m'].SetVariable('/:early', 'set');
+    duringFsCommand = [window['m'].GetVariable('/:score'), window['m'].TCurrentFrame('/quiz')];
     window.setTimeout(firstFrame, 0);
   }
   started = true;
@@ -260,9 +287,11 @@ LOADED_VARIABLE = push("this") + action(GET_VARIABLE) + push("v") + action(GET_M
 LOADED_NODE = (push("this") + action(GET_VARIABLE) + push("firstChild") + action(GET_MEMBER) + push("firstChild")
                + action(GET_MEMBER) + push("nodeValue") + action(GET_MEMBER))
 
-TEXT_PAGE = page("loading", f"""
+FLASH_OBJECT_PAGE = f"""
 <object id='m' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='movie.swf'>
-<embed name='m' src='movie.swf' width='200' height='100'></object>""", """
+<embed name='m' src='movie.swf' width='200' height='100'></object>"""
+
+TEXT_PAGE = page("loading", FLASH_OBJECT_PAGE, """
 var got = {};
 function m_DoFSCommand(command, args) {
   got[command] = args;
@@ -275,6 +304,107 @@ def text_movie():
                + load_and_send("XML", "xml", "korean.xml", LOADED_NODE)
                + load_and_send("LoadVars", "utf8", "utf8.txt", LOADED_VARIABLE))
     return movie(8, [do_action(actions, action(STOP))])
+
+
+STRING_EQUALS, TYPE_OF, IF, JUMP, GOTO_FRAME, PLAY = 0x13, 0x44, 0x9D, 0x99, 0x81, 0x06
+
+
+def variables_movie():
+    """A movie of version 5, its strings ASCII (so not converted), that loads
+    the variables of vars.txt and utf8.txt into two clips with
+    loadVariables and, once both have come, sends "v" of each; it waits on
+    frame 2 until they have."""
+    loads = b"".join(push(url, target) + action(GET_URL2, b"\xC0") for url, target in
+                     (("vars.txt", "/a"), ("utf8.txt", "/b")))
+    send = (push("FSCommand:vars") + push("/a:v") + action(GET_VARIABLE) + push(" ") + action(ADD2)
+            + push("/b:v") + action(GET_VARIABLE) + action(ADD2) + action(GET_URL2, b"\x00") + action(STOP))
+    back = action(GOTO_FRAME, u16(1)) + action(PLAY)
+    came = lambda clip: (push(clip + ":v") + action(GET_VARIABLE) + action(TYPE_OF) + push("undefined")
+                         + action(STRING_EQUALS))
+    # if either is undefined, go back to frame 2; else send.
+    wait = (came("/a") + action(IF, u16(len(came("/b")) + 5)) + came("/b") + action(IF, u16(len(send) + 5))
+            + send + action(JUMP, u16(len(back))) + back)
+    clips = sprite(1, [b""]) + place(1, 1, "a") + place(1, 2, "b")
+    return movie(5, [clips + do_action(loads), b"", do_action(wait)])
+
+
+def signed_bits(value, bits):
+    return format(value & ((1 << bits) - 1), f"0{bits}b")
+
+
+def rectangle(character, left, top, right, bottom, rgb):
+    """DefineShape of a rectangle in `rgb` from (left, top) to (right,
+    bottom), in pixels."""
+    x0, y0, x1, y1 = (v * 20 for v in (left, top, right, bottom))
+    bits = 16
+    bounds = format(bits, "05b") + "".join(format(v, f"0{bits}b") for v in (x0, x1, y0, y1))
+    # Move to the corner with the fill on its right, four edges, the end.
+    records = "000101" + format(bits, "05b") + signed_bits(x0, bits) + signed_bits(y0, bits) + "1"
+    for dx, dy in ((x1 - x0, 0), (0, y1 - y0), (x0 - x1, 0), (0, y0 - y1)):
+        records += "11" + format(bits - 2, "04b") + "1" + signed_bits(dx, bits) + signed_bits(dy, bits)
+    records += "000000"
+    packed = lambda text: int(text + "0" * (-len(text) % 8), 2).to_bytes((len(text) + 7) // 8, "big")
+    styles = b"\x01\x00" + bytes(rgb) + b"\x00" + bytes([0x10])
+    return tag(2, u16(character) + packed(bounds) + styles + packed(records))
+
+
+# The movie (200 x 100 px, blue) is red on its left 60 px; each click on
+# the page's text zooms it as the step says and names the step.
+ZOOM_PAGE = page("loading", f"""
+<object id='m' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='movie.swf'>
+<embed name='m' src='movie.swf' width='200' height='100'></object>
+<p id='next' style='height: 100px'>next</p>""", """
+var steps = [
+  function (m) { m.Zoom(50); },
+  function (m) { m.Zoom(200); },
+  function (m) { m.Zoom(25); m.Zoom(0); },
+  function (m) { m.Zoom(-5); m.Zoom('none'); },
+];
+var step = 0;
+// Zoomed, the pointer over the movie reaches what it is over.
+document.addEventListener('mousemove', function (event) {
+  if (step === 1 && event.clientY < 100) document.title = 'xmouse ' + window['m'].GetVariable('_level0:_xmouse');
+});
+function m_DoFSCommand() {
+  document.title = 'zoom 0';
+  document.getElementById('next').onclick = function () {
+    steps[step++](window['m']);
+    document.title = 'zoom ' + step;
+  };
+}""", head="<style>html, body { margin: 0; } object, embed { display: block; }</style>")
+
+
+# The movie plays its ten frames and stops on the last; the page asks
+# IsPlaying as it plays, once it has stopped, and as the page plays and stops
+# it.
+PLAYING_PAGE = page("loading", FLASH_OBJECT_PAGE, """
+var seen = [], stopped = false;
+function m_DoFSCommand(command) {
+  var m = window['m'];
+  if (command === 'ready' && seen.length === 0) {
+    window.setTimeout(function () { seen.push(m.IsPlaying()); }, 300);
+  } else if (command === 'stopped' && !stopped) {
+    stopped = true;
+    window.setTimeout(function () {
+      seen.push(m.IsPlaying());
+      m.Play();
+      seen.push(m.IsPlaying());
+      window.setTimeout(function () {
+        seen.push(m.IsPlaying());
+        m.StopPlay();
+        seen.push(m.IsPlaying());
+        document.title = 'playing ' + seen.join(' ');
+      }, 300);
+    }, 600);
+  }
+}""")
+
+
+def playing_movie(version):
+    frames = [b""] * 10
+    frames[0] = do_action(fs_command("ready", ""))
+    frames[9] = do_action(action(STOP), fs_command("stopped", ""))
+    return movie(version, frames)
 
 
 class MovieScriptingTestCase(ViewerTestCase):
@@ -318,6 +448,48 @@ class MethodsTest(MovieScriptingTestCase):
                 self.check_lesson(compressed(lesson_movie(version), kind), version)
 
 
+class IsPlayingTest(MovieScriptingTestCase):
+
+    def test_is_playing_tells_the_root_timelines_state(self):
+        for version in (5, 8):
+            with self.subTest(version=version):
+                viewer, caption = self.lesson({"intro.htm": PLAYING_PAGE, "movie.swf": playing_movie(version)},
+                                              "playing ")
+                self.assertEqual(caption, "playing true false true true false", viewer.report())
+
+
+class ZoomTest(MovieScriptingTestCase):
+
+    def test_zoom_scales_the_view_about_its_middle_and_0_shows_the_whole_movie(self):
+        red = (255, 0, 0)
+        files = {"intro.htm": ZOOM_PAGE,
+                 "movie.swf": movie(8, [rectangle(1, 0, 0, 60, 100, red) + place(1, 1, "left")
+                                        + do_action(action(STOP), fs_command("ready", ""))])}
+        viewer, caption = self.lesson(files, "zoom 0")
+        window = viewer.main_window()
+        x, y, _, _ = self.display.window_geometry(window)
+        shot = os.path.join(self.tmp, "zoom.png")
+        # (step, a point of the movie, its colour then): doubled about the
+        # middle, the red edge at 60 px moves to 20 px.
+        expected = [(0, 40, red), (1, 40, BLUE), (1, 10, red), (1, "pointer", None), (2, 40, red), (3, 40, red),
+                    (4, 40, red)]
+        for step, at, colour in expected:
+            with self.subTest(step=step, at=at):
+                if step > int(caption.split()[-1]):
+                    self.display.xdotool("mousemove", "--window", window, 20, 150, "click", 1)
+                    caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"] == f"zoom {step}",
+                                                    what=f"zoom step {step}")["text"]
+                if at == "pointer":
+                    # The page's point 40 shows the movie's 100 + (40 - 100) / 2.
+                    self.display.xdotool("mousemove", "--window", window, 40, 50)
+                    got = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("xmouse"),
+                                                what="the pointer over the zoomed movie")["text"]
+                    self.assertEqual(got, "xmouse 70", viewer.report())
+                    continue
+                pixel = self.display.pixel(self.display.wait_for_pixel(shot, x + at, y + 50, colour), x + at, y + 50)
+                self.assertEqual(pixel, colour, viewer.report())
+
+
 class CodePageTextTest(MovieScriptingTestCase):
 
     def test_text_in_the_books_code_page_reaches_the_movie_decoded(self):
@@ -326,6 +498,17 @@ class CodePageTextTest(MovieScriptingTestCase):
                  "utf8.txt": "v=교재".encode("utf-8")}
         viewer, caption = self.lesson(files, "text ", "--encoding", "949")
         self.assertEqual(caption, "text 한국어 자료 교재", viewer.report())
+
+    def test_loadvariables_of_a_version_5_movie_follow_the_books_code_page(self):
+        # Flash Player read a version 5 movie's loaded text in the system's
+        # code page; the player would read it as Windows-1252.
+        files = {"intro.htm": page("loading", FLASH_OBJECT_PAGE, "function m_DoFSCommand(c, a) {"
+                                   " document.title = 'vars ' + a; }"),
+                 "movie.swf": variables_movie(), "vars.txt": "v=한국어".encode("cp949"),
+                 "utf8.txt": "v=교재".encode("utf-8")}
+        viewer, caption = self.lesson(files, "vars ", "--encoding", "949")
+        self.assertEqual([e["converted"] for e in viewer.events("movie")], [False], viewer.report())
+        self.assertEqual(caption, "vars 한국어 교재", viewer.report())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "movie/CMovieScripting.h"
 
+#include "movie/CMovieTimelines.h"
 #include "movie/CPrintJobBlock.h"
 #include "movie/CScriptingBlock.h"
 
@@ -18,9 +19,6 @@ const std::string STOP_ACTIONS = "\x07"s + END;
 // A frame's tags before its actions: a background colour and a label.
 const std::string BEFORE = Tag(9, "\x20\x40\x60") + Tag(43, Str("start"));
 const std::string AFTER = Tag(12, STOP_ACTIONS) + Tag(1, "");
-const std::string BLOCK_5 = Tag(12, CScriptingBlock::Actions());
-// From version 7 on, PrintJob's methods follow.
-const std::string BLOCK = BLOCK_5 + Tag(12, CPrintJobBlock::Actions());
 // The FileAttributes of a movie in ActionScript 3, and in ActionScript 2.
 const std::string AS3 = Tag(69, "\x08\x00\x00\x00"s);
 const std::string AS2 = Tag(69, "\x00\x00\x00\x00"s);
@@ -32,9 +30,26 @@ std::string Declared(int version, std::uint32_t length, const std::string& tags)
     return movie.substr(0, 4) + U32(length) + movie.substr(8);
 }
 
+// The block as the scheme gives it to the uncompressed `movie`: from version
+// 7 on, PrintJob's methods follow.
+std::string Block(const std::string& movie)
+{
+    const auto version = static_cast<std::uint8_t>(movie[3]);
+    const std::string scripting
+        = Tag(12, CScriptingBlock::Actions(version, CMovieTimelines::Of(std::string_view(movie).substr(8))));
+    return version >= 7 ? scripting + Tag(12, CPrintJobBlock::Actions()) : scripting;
+}
+
+// The movie of `before` and `after`, with the block between them.
+std::string Scripted(int version, const std::string& before, const std::string& after)
+{
+    return Movie(version, before + Block(Movie(version, before + after)) + after);
+}
+
 // A movie cut in its first actions (which start at byte 26), and with the
 // block before them.
 const std::string CUT = Movie(8, BEFORE + AFTER).substr(0, 30);
+const std::string BLOCK = Block(CUT);
 const std::string CUT_SCRIPTED = "FWS\x08"s + U32(static_cast<std::uint32_t>(30 + BLOCK.size())) + CUT.substr(8, 18)
                                  + BLOCK + CUT.substr(26);
 
@@ -44,22 +59,53 @@ TEST(MovieScriptingTest, PutsTheBlockBeforeTheFirstActionsOfScriptedMovies)
         const char* name;
         std::string movie, expected;
     } cases[] = {
-        {"version 5", Movie(5, BEFORE + AFTER), Movie(5, BEFORE + BLOCK_5 + AFTER)},
-        {"version 6", Movie(6, BEFORE + AFTER), Movie(6, BEFORE + BLOCK_5 + AFTER)},
-        {"version 7", Movie(7, BEFORE + AFTER), Movie(7, BEFORE + BLOCK + AFTER)},
-        {"version 8", Movie(8, AS2 + BEFORE + AFTER), Movie(8, AS2 + BEFORE + BLOCK + AFTER)},
-        {"version 10 in ActionScript 2", Movie(10, AS2 + AFTER), Movie(10, AS2 + BLOCK + AFTER)},
-        {"zlib", Deflated(Movie(8, BEFORE + AFTER)), Movie(8, BEFORE + BLOCK + AFTER)},
-        {"LZMA", Lzma(Movie(13, AS2 + BEFORE + AFTER)), Movie(13, AS2 + BEFORE + BLOCK + AFTER)},
-        {"first frame without actions", Movie(8, BEFORE + Tag(1, "") + AFTER),
-         Movie(8, BEFORE + BLOCK + Tag(1, "") + AFTER)},
-        {"no frame at all", Movie(8, ""), Movie(8, BLOCK)},
+        {"version 5", Movie(5, BEFORE + AFTER), Scripted(5, BEFORE, AFTER)},
+        {"version 6", Movie(6, BEFORE + AFTER), Scripted(6, BEFORE, AFTER)},
+        {"version 7", Movie(7, BEFORE + AFTER), Scripted(7, BEFORE, AFTER)},
+        {"version 8", Movie(8, AS2 + BEFORE + AFTER), Scripted(8, AS2 + BEFORE, AFTER)},
+        {"version 10 in ActionScript 2", Movie(10, AS2 + AFTER), Scripted(10, AS2, AFTER)},
+        {"zlib", Deflated(Movie(8, BEFORE + AFTER)), Scripted(8, BEFORE, AFTER)},
+        {"LZMA", Lzma(Movie(13, AS2 + BEFORE + AFTER)), Scripted(13, AS2 + BEFORE, AFTER)},
+        {"first frame without actions", Movie(8, BEFORE + Tag(1, "") + AFTER), Scripted(8, BEFORE, Tag(1, "") + AFTER)},
+        {"no frame at all", Movie(8, ""), Scripted(8, "", "")},
         {"cut in its first actions: played as far as it goes", CUT, CUT_SCRIPTED},
     };
     for (const auto& c : cases) {
         const CMovieScripting::CResult result = CMovieScripting::Of(c.movie);
         EXPECT_EQ(result.m_eOutcome, EOutcome::Scripted) << c.name << ": " << result.m_strReason;
         EXPECT_EQ(result.m_strMovie, c.expected) << c.name;
+    }
+}
+
+TEST(MovieScriptingTest, TheBlockCarriesTheTimelinesAndTheCodePageOfVersion5)
+{
+    const std::string table = "[{\"labels\":{\"1\":\"start\"},\"clips\":{}},{}]";
+    // A table longer than one push carries goes in parts.
+    const std::string longTable(0x1FF00, 'x');
+    const struct {
+        const char* name;
+        std::uint8_t version;
+        std::string timelines;
+        bool codePage;
+    } cases[] = {
+        {"version 5", 5, table, true},
+        {"version 6", 6, table, false},
+        {"version 8, a long table", 8, longTable, false},
+    };
+    for (const auto& c : cases) {
+        const std::string block = CScriptingBlock::Actions(c.version, c.timelines);
+        std::string joined;
+        for (std::size_t at = block.find("xxx"); at != std::string::npos; at = block.find("xxx", at)) {
+            const std::size_t end = block.find('\0', at);
+            joined += block.substr(at, end - at);
+            at = end;
+        }
+        if (c.timelines == longTable)
+            EXPECT_EQ(joined, longTable) << c.name;
+        else
+            EXPECT_NE(block.find(Str(c.timelines)), std::string::npos) << c.name;
+        EXPECT_NE(block.find(Str(CScriptingBlock::TIMELINES)), std::string::npos) << c.name;
+        EXPECT_EQ(block.find(Str("useCodepage")) != std::string::npos, c.codePage) << c.name;
     }
 }
 
