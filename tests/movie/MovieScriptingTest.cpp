@@ -35,8 +35,8 @@ std::string Declared(int version, std::uint32_t length, const std::string& tags)
 std::string Block(const std::string& movie)
 {
     const auto version = static_cast<std::uint8_t>(movie[3]);
-    const std::string scripting
-        = Tag(12, CScriptingBlock::Actions(version, CMovieTimelines::Of(std::string_view(movie).substr(8))));
+    const std::string scripting =
+        Tag(12, CScriptingBlock::Actions(version, CMovieTimelines::Of(std::string_view(movie).substr(8))));
     return version >= 7 ? scripting + Tag(12, CPrintJobBlock::Actions()) : scripting;
 }
 
