@@ -4,10 +4,39 @@
 
 #include <wx/webview.h>
 
+#include <webkit2/webkit2.h>
+
+namespace {
+
+// What a call answered: the text the call's script returns, or nothing where
+// it did not finish (the page went away, script is off).
+wxString AnswerOf(GObject* view, GAsyncResult* result, bool& cancelled)
+{
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    if (error)
+        g_error_free(error);
+    wxString answer;
+    if (value && jsc_value_is_string(value)) {
+        gchar* text = jsc_value_to_string(value);
+        answer = wxString::FromUTF8(text);
+        g_free(text);
+    }
+    if (value)
+        g_object_unref(value);
+    return answer;
+}
+
+} // namespace
+
+CWebPage::CWebPage() : m_pPending(g_cancellable_new()) {}
+
 CWebPage::~CWebPage()
 {
-    if (m_pDocument)
-        m_pDocument->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CWebPage::OnScriptResult, this);
+    // Calls still under way answer to nobody.
+    g_cancellable_cancel(m_pPending);
+    g_object_unref(m_pPending);
 }
 
 bool CWebPage::AttachDocument(wxWebView* document)
@@ -16,12 +45,7 @@ bool CWebPage::AttachDocument(wxWebView* document)
         RecordError(wxS("NULL pointer"));
         return false;
     }
-    if (document != m_pDocument) {
-        if (m_pDocument)
-            m_pDocument->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CWebPage::OnScriptResult, this);
-        document->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CWebPage::OnScriptResult, this);
-        m_pDocument = document;
-    }
+    m_pDocument = document;
     return true;
 }
 
@@ -31,9 +55,13 @@ bool CWebPage::CallScriptFunction(const wxString& function, const wxArrayString&
         RecordError(wxS("Cannot GetScript"));
         return false;
     }
-    // The bridge itself marks its calls, so results of other scripts run in
-    // the same browser pass by.
-    m_pDocument->RunScriptAsync(CScriptCall::Build(function, arguments), this);
+    // The engine's own call, as the page's script would make it: the toolkit's
+    // wrapper would escape the script and evaluate it anew, several times a
+    // page turn.
+    const std::string script = CScriptCall::Build(function, arguments).utf8_string();
+    auto* view = static_cast<WebKitWebView*>(m_pDocument->GetNativeBackend());
+    webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        m_pPending, &CWebPage::OnCallAnswered, this);
     return true;
 }
 
@@ -48,17 +76,17 @@ void CWebPage::RecordError(const wxString& cause)
     m_strLastError = wxS("JSCall Error:\n") + cause;
 }
 
-void CWebPage::OnScriptResult(wxWebViewEvent& event)
+void CWebPage::OnCallAnswered(GObject* view, GAsyncResult* result, void* data)
 {
-    if (event.GetClientData() != this) {
-        event.Skip();
+    bool cancelled = false;
+    const wxString answer = AnswerOf(view, result, cancelled);
+    if (cancelled)
         return;
-    }
-    const CScriptCall::EOutcome outcome = event.IsError() ? CScriptCall::EOutcome::Exception
-                                                          : CScriptCall::ReadOutcome(event.GetString());
+    auto* page = static_cast<CWebPage*>(data);
+    const CScriptCall::EOutcome outcome = CScriptCall::ReadOutcome(answer);
     const bool called = outcome == CScriptCall::EOutcome::Called;
     if (!called)
-        RecordError(CScriptCall::FailureText(outcome));
-    if (m_onCallFinished)
-        m_onCallFinished(called, called ? wxString() : m_strLastError);
+        page->RecordError(CScriptCall::FailureText(outcome));
+    if (page->m_onCallFinished)
+        page->m_onCallFinished(called, called ? wxString() : page->m_strLastError);
 }

@@ -6,7 +6,9 @@
 #include <functional>
 
 class wxWebView;
-class wxWebViewEvent;
+typedef struct _GAsyncResult GAsyncResult;
+typedef struct _GCancellable GCancellable;
+typedef struct _GObject GObject;
 
 // Calls global script functions of the page shown in a browser. Calls are
 // sent without waiting: a page's function may navigate, which runs the
@@ -14,8 +16,10 @@ class wxWebViewEvent;
 // outcome arrives later and is kept as the last error.
 class CWebPage {
 public:
-    CWebPage() = default;
+    CWebPage();
     virtual ~CWebPage();
+    CWebPage(const CWebPage&) = delete;
+    CWebPage& operator=(const CWebPage&) = delete;
 
     // Takes `document` as the browser whose page is called. Null keeps the
     // earlier one and records "NULL pointer".
@@ -38,8 +42,10 @@ public:
 
 private:
     void RecordError(const wxString& cause);
-    void OnScriptResult(wxWebViewEvent& event);
+    static void OnCallAnswered(GObject* view, GAsyncResult* result, void* data);
 
     wxWebView* m_pDocument = nullptr;
     wxString m_strLastError;
+    // Cancelled with the page, so that no answer reaches it afterwards.
+    GCancellable* m_pPending;
 };
