@@ -4,10 +4,11 @@
 # and exits non-zero if there is any.
 #
 # Formats one file in place: clang-format -i FILE
-# LINT_JOBS sets how many clang-tidy runs go side by side (2 by default).
+# LINT_JOBS sets how many clang-tidy runs go side by side (one per core by
+# default).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-jobs="${LINT_JOBS:-2}"
+jobs="${LINT_JOBS:-$(nproc)}"
 
 if ! command -v clang-format >/dev/null 2>&1 || ! command -v clang-tidy >/dev/null 2>&1; then
   bash scripts/install-deps.sh || exit 1
