@@ -30,7 +30,9 @@ wxString AnswerOf(GObject* view, GAsyncResult* result, bool& cancelled)
 
 } // namespace
 
-CWebPage::CWebPage() : m_pPending(g_cancellable_new()) {}
+CWebPage::CWebPage() : m_pPending(g_cancellable_new())
+{
+}
 
 CWebPage::~CWebPage()
 {
