@@ -31,11 +31,11 @@ compat.runInstaller = function (installer) {
 compat.parts = {};
 var partsIn = {};
 
-// What stands in for a part's members until it comes (parts.js): for each
-// part, the functions that put back what its stand-ins took the place of.
-var standIns = {};
-compat.standIn = function (part, undo) {
-  (standIns[part] = standIns[part] || []).push(undo);
+// The stand-ins of each part's members until it comes (parts.js): where each
+// stands, and the engine's own member it took the place of, if any.
+var standIns = {}; // part -> [[object, name, the engine's member or undefined]]
+compat.standIn = function (part, object, name, engine) {
+  (standIns[part] = standIns[part] || []).push([object, name, engine]);
 };
 
 // Brings in the part `name`, once; whether it is in. Its installers find the
@@ -45,7 +45,13 @@ compat.needPart = function (name) {
   var source = compat.parts[name];
   if (typeof source !== 'string') return false;
   partsIn[name] = true;
-  (standIns[name] || []).forEach(function (undo) { undo(); });
+  (standIns[name] || []).forEach(function (member) {
+    if (member[2]) {
+      Object.defineProperty(member[0], member[1], member[2]);
+    } else {
+      delete member[0][member[1]];
+    }
+  });
   var first = compat.installers.length;
   new Function('compat', 'settings', source)(compat, settings);
   compat.installers.slice(first).forEach(compat.runInstaller);

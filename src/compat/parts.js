@@ -115,24 +115,7 @@ function lookAt(element) {
 
 // Until its part is in, a member stands in for the part's own; as the part
 // comes, the stand-ins go and the engine's own member of that name (if any)
-// is put back for its installer to find.
-var standingIn = {}; // part -> [[object, name, the engine's own member or undefined]]
-
-function standingInFor(part) {
-  if (!standingIn[part]) {
-    standingIn[part] = [];
-    compat.standIn(part, function () {
-      standingIn[part].forEach(function (member) {
-        if (member[2]) {
-          Object.defineProperty(member[0], member[1], member[2]);
-        } else {
-          delete member[0][member[1]];
-        }
-      });
-    });
-  }
-  return standingIn[part];
-}
+// is put back for its installer to find (compat.standIn).
 
 // The object that a place other than a type's name stands for.
 function objectAt(window, place) {
@@ -140,6 +123,11 @@ function objectAt(window, place) {
   if (place === 'document') return window.document;
   var type = /^(\w+)\.prototype$/.exec(place);
   return type ? window[type[1]].prototype : null;
+}
+
+// A page's own member of a name stays its own.
+function ownMember(object, name, value) {
+  Object.defineProperty(object, name, { value: value, writable: true, configurable: true, enumerable: true });
 }
 
 // A window's member reached by its bare name, or called so, has no `this`.
@@ -152,7 +140,7 @@ function ownerOf(self, target) {
 // lacked, and an accessor is the engine's.
 function standInOwn(target, name, part, isValue) {
   var engine = Object.getOwnPropertyDescriptor(target, name);
-  standingInFor(part).push([target, name, engine]);
+  compat.standIn(part, target, name, engine);
   if (isValue) {
     compat.defineValue(target, name, function () {
       if (!compat.needPart(part)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
@@ -173,14 +161,9 @@ function standInOwn(target, name, part, isValue) {
     } else if (own.set) {
       own.set.call(self, value);
     } else {
-      Object.defineProperty(self, name, { value: value, writable: true, configurable: true, enumerable: true });
+      ownMember(self, name, value);
     }
   });
-}
-
-// A page's own member of a name stays its own.
-function ownMember(object, name, value) {
-  Object.defineProperty(object, name, { value: value, writable: true, configurable: true, enumerable: true });
 }
 
 // The members that a part gives the nodes of some types stand in on one
@@ -192,7 +175,7 @@ function standInTyped(holder, name, part, types, window) {
   function isOfTypes(object) {
     return types.some(function (type) { return object instanceof window[type]; });
   }
-  standingInFor(part).push([holder, name, undefined]);
+  compat.standIn(part, holder, name, undefined);
   compat.defineAccessor(holder, name, function () {
     return isOfTypes(this) && compat.needPart(part) ? this[name] : undefined;
   }, function (value) {
@@ -246,7 +229,7 @@ var PARSED_NEEDS = [
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
 function standInCreateTextRange(holder, window) {
-  standingInFor('textRange').push([holder, 'createTextRange', undefined]);
+  compat.standIn('textRange', holder, 'createTextRange', undefined);
   compat.defineAccessor(holder, 'createTextRange', function () {
     if (this !== window.document.body && !/^(INPUT|TEXTAREA)$/.test(this.nodeName)) return undefined;
     return compat.needPart('textRange') ? this.createTextRange : undefined;
