@@ -186,8 +186,8 @@ std::string CPagePrinter::MovieJobPaper(const wxWebView& browser)
     GtkPageSetup* setup = job->second.m_pPageSetup;
     const auto points = [](double value) { return static_cast<int>(std::lround(value)); };
     const GtkPageOrientation orientation = gtk_page_setup_get_orientation(setup);
-    const bool landscape =
-        orientation == GTK_PAGE_ORIENTATION_LANDSCAPE || orientation == GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE;
+    const bool landscape = orientation == GTK_PAGE_ORIENTATION_LANDSCAPE
+                           || orientation == GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE;
     return nlohmann::json{{"paperWidth", points(gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS))},
                           {"paperHeight", points(gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS))},
                           {"pageWidth", points(gtk_page_setup_get_page_width(setup, GTK_UNIT_POINTS))},

@@ -134,17 +134,13 @@ CPools ReadPools(std::string_view abc)
         CMultiname name{in.U8(), {}};
         switch (name.m_nKind) {
         case MN_QNAME:
-        case MN_QNAME_A:
-            name.m_fields = {Index(in, namespaceCount), Index(in, stringCount)};
-            break;
+        case MN_QNAME_A: name.m_fields = {Index(in, namespaceCount), Index(in, stringCount)}; break;
         case MN_RTQNAME:
         case MN_RTQNAME_A: name.m_fields = {Index(in, stringCount)}; break;
         case MN_RTQNAME_L:
         case MN_RTQNAME_LA: break;
         case MN_MULTINAME:
-        case MN_MULTINAME_A:
-            name.m_fields = {Index(in, stringCount), Index(in, setCount)};
-            break;
+        case MN_MULTINAME_A: name.m_fields = {Index(in, stringCount), Index(in, setCount)}; break;
         case MN_MULTINAME_L:
         case MN_MULTINAME_LA: name.m_fields = {Index(in, setCount)}; break;
         case MN_TYPENAME: {
@@ -213,8 +209,8 @@ std::optional<std::string> CAbcPrintJobNames::Rewrite(std::string_view abc)
     // namespace, and a set for each set a PrintJob multiname uses.
     const std::set<std::uint32_t> packageNames = StringsOf(pools, PACKAGE);
     const bool addName = packageNames.empty();
-    const std::uint32_t packageName =
-        addName ? static_cast<std::uint32_t>(pools.m_strings.size()) : *packageNames.begin();
+    const std::uint32_t packageName = addName ? static_cast<std::uint32_t>(pools.m_strings.size())
+                                              : *packageNames.begin();
     const auto ours = static_cast<std::uint32_t>(pools.m_namespaces.size());
     std::map<std::uint32_t, std::uint32_t> setCopies;
     std::vector<CMultiname> multinames = pools.m_multinames;

@@ -179,17 +179,19 @@ std::string Command(std::string_view method)
     return std::string(CPrintJobBlock::COMMAND) + " " + std::string(method);
 }
 
-// fscommand(COMMAND + " " + method, the string in local `argument` or "").
-CCode FsCommand(CPool& pool, std::string_view method, EOp argument)
+// fscommand(COMMAND + " " + method, what `argument` pushes).
+CCode FsCommand(CPool& pool, std::string_view method, const CCode& argument)
 {
     const std::uint32_t fscommand = pool.Public("fscommand", "flash.system");
     CCode code;
-    code.Op(OP_FIND_PROP_STRICT, fscommand).Op(OP_PUSH_STRING, pool.String(Command(method)));
-    if (argument == OP_PUSH_STRING)
-        code.Op(OP_PUSH_STRING, pool.String(""));
-    else
-        code.Op(argument);
+    code.Op(OP_FIND_PROP_STRICT, fscommand).Op(OP_PUSH_STRING, pool.String(Command(method))).Then(argument);
     return std::move(code.Op(OP_CALL_PROP_VOID, fscommand, 2));
+}
+
+CCode Empty(CPool& pool)
+{
+    CCode code;
+    return std::move(code.Op(OP_PUSH_STRING, pool.String("")));
 }
 
 // ExternalInterface.call(function), left on the stack.
@@ -214,8 +216,14 @@ std::string CPrintJobClass::Abc()
 
     std::vector<CMethod> methods;
     // The constructor, and the class's initialiser.
-    methods.push_back({0, 0, 1, CCode().Op(OP_GET_LOCAL_0).Op(OP_PUSH_SCOPE).Op(OP_GET_LOCAL_0)
-                                    .Op(OP_CONSTRUCT_SUPER, 0).Op(OP_RETURN_VOID).Text()});
+    methods.push_back({0, 0, 1,
+                       CCode()
+                           .Op(OP_GET_LOCAL_0)
+                           .Op(OP_PUSH_SCOPE)
+                           .Op(OP_GET_LOCAL_0)
+                           .Op(OP_CONSTRUCT_SUPER, 0)
+                           .Op(OP_RETURN_VOID)
+                           .Text()});
     methods.push_back({0, 0, 1, CCode().Op(OP_GET_LOCAL_0).Op(OP_PUSH_SCOPE).Op(OP_RETURN_VOID).Text()});
 
     // start(): the page's answer, as a Boolean; once accepted, the paper.
@@ -226,9 +234,16 @@ std::string CPrintJobClass::Abc()
         paper.Op(std::string_view(type) == "int" ? OP_CONVERT_I : OP_CONVERT_S).Op(OP_SET_PROPERTY, kept(property));
     }
     CCode start;
-    start.Op(OP_GET_LOCAL_0).Op(OP_PUSH_SCOPE).Then(FsCommand(pool, "start", OP_PUSH_STRING))
-        .Then(PageCall(pool, CPrintJobBlock::ANSWER)).Op(OP_CONVERT_B).Op(OP_SET_LOCAL_1).Op(OP_GET_LOCAL_1)
-        .Branch(OP_IF_FALSE, paper).Op(OP_GET_LOCAL_1).Op(OP_RETURN_VALUE);
+    start.Op(OP_GET_LOCAL_0)
+        .Op(OP_PUSH_SCOPE)
+        .Then(FsCommand(pool, "start", Empty(pool)))
+        .Then(PageCall(pool, CPrintJobBlock::ANSWER))
+        .Op(OP_CONVERT_B)
+        .Op(OP_SET_LOCAL_1)
+        .Op(OP_GET_LOCAL_1)
+        .Branch(OP_IF_FALSE, paper)
+        .Op(OP_GET_LOCAL_1)
+        .Op(OP_RETURN_VALUE);
     const auto startMethod = static_cast<std::uint32_t>(methods.size());
     methods.push_back({0, 0, 3, start.Text()});
 
@@ -236,13 +251,26 @@ std::string CPrintJobClass::Abc()
     CCode named;
     named.Op(OP_GET_LOCAL_1).Op(OP_GET_PROPERTY, pool.Public("name")).Op(OP_COERCE_S).Op(OP_SET_LOCAL_3);
     CCode addPage;
-    addPage.Op(OP_GET_LOCAL_0).Op(OP_PUSH_SCOPE).Op(OP_PUSH_STRING, pool.String("")).Op(OP_COERCE_S)
-        .Op(OP_SET_LOCAL_3).Op(OP_GET_LOCAL_1).Op(OP_GET_PROPERTY, pool.Public("root")).Op(OP_GET_LOCAL_1)
-        .Branch(OP_IF_STRICT_EQ, named).Then(FsCommand(pool, ADD_SPRITE, OP_GET_LOCAL_3)).Op(OP_RETURN_VOID);
+    addPage.Op(OP_GET_LOCAL_0)
+        .Op(OP_PUSH_SCOPE)
+        .Then(Empty(pool))
+        .Op(OP_COERCE_S)
+        .Op(OP_SET_LOCAL_3)
+        .Op(OP_GET_LOCAL_1)
+        .Op(OP_GET_PROPERTY, pool.Public("root"))
+        .Op(OP_GET_LOCAL_1)
+        .Branch(OP_IF_STRICT_EQ, named)
+        .Then(FsCommand(pool, ADD_SPRITE, CCode().Op(OP_GET_LOCAL_3)))
+        .Op(OP_RETURN_VOID);
     methods.push_back({1, METHOD_NEED_REST, 4, addPage.Text()});
 
-    methods.push_back({0, 0, 1, CCode().Op(OP_GET_LOCAL_0).Op(OP_PUSH_SCOPE)
-                                    .Then(FsCommand(pool, "send", OP_PUSH_STRING)).Op(OP_RETURN_VOID).Text()});
+    methods.push_back({0, 0, 1,
+                       CCode()
+                           .Op(OP_GET_LOCAL_0)
+                           .Op(OP_PUSH_SCOPE)
+                           .Then(FsCommand(pool, "send", Empty(pool)))
+                           .Op(OP_RETURN_VOID)
+                           .Text()});
     const auto firstGetter = static_cast<std::uint32_t>(methods.size());
     for (const auto& [property, type] : PROPERTIES) {
         methods.push_back(
@@ -251,9 +279,16 @@ std::string CPrintJobClass::Abc()
     const auto isSupported = static_cast<std::uint32_t>(methods.size());
     methods.push_back({0, 0, 1, CCode().Op(OP_PUSH_TRUE).Op(OP_RETURN_VALUE).Text()});
     const auto scriptInit = static_cast<std::uint32_t>(methods.size());
-    methods.push_back({0, 0, 1, CCode().Op(OP_GET_LOCAL_0).Op(OP_PUSH_SCOPE).Op(OP_GET_SCOPE_OBJECT, 0)
-                                    .Op(OP_GET_LEX, superName).Op(OP_NEW_CLASS, 0)
-                                    .Op(OP_INIT_PROPERTY, className).Op(OP_RETURN_VOID).Text()});
+    methods.push_back({0, 0, 1,
+                       CCode()
+                           .Op(OP_GET_LOCAL_0)
+                           .Op(OP_PUSH_SCOPE)
+                           .Op(OP_GET_SCOPE_OBJECT, 0)
+                           .Op(OP_GET_LEX, superName)
+                           .Op(OP_NEW_CLASS, 0)
+                           .Op(OP_INIT_PROPERTY, className)
+                           .Op(OP_RETURN_VOID)
+                           .Text()});
 
     // The instance's traits: the methods, the properties' getters and the
     // private slots they read.

@@ -87,8 +87,7 @@ TEST(AbcPrintJobNamesTest, LeavesCodeThatNamesNoFlashPrintJob)
          Abc(Strings({"flash.printing", "PrintJob", ""}), {Ns(PACKAGE, 1), Ns(PACKAGE, 3)}, {Set({2})},
              {Multiname(2, 1), QName(1, 1)})},
         // A class's private namespace of that name is the class's own.
-        {"a private namespace",
-         Abc(Strings({"flash.printing", "PrintJob"}), {Ns(PRIVATE, 1)}, {}, {QName(1, 2)})},
+        {"a private namespace", Abc(Strings({"flash.printing", "PrintJob"}), {Ns(PRIVATE, 1)}, {}, {QName(1, 2)})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CAbcPrintJobNames::Rewrite(c.abc), std::nullopt) << c.name;
@@ -112,7 +111,8 @@ TEST(AbcPrintJobNamesTest, RefusesCodeWhosePoolsCannotBeRead)
         {"a name in no namespace", Abc(strings, {Ns(PACKAGE, 1)}, {}, {QName(2, 2)})},
         {"a name in no set", Abc(strings, {Ns(PACKAGE, 1)}, {}, {Multiname(2, 1)})},
         {"a name of an unknown kind", Abc(strings, {Ns(PACKAGE, 1)}, {}, {QName(1, 2), "\x42"})},
-        {"a type name of no name", Abc(strings, {Ns(PACKAGE, 1)}, {}, {QName(1, 2), '\x1D' + U30(1) + U30(1) + U30(5)})},
+        {"a type name of no name",
+         Abc(strings, {Ns(PACKAGE, 1)}, {}, {QName(1, 2), '\x1D' + U30(1) + U30(1) + U30(5)})},
     };
     for (const auto& c : cases)
         EXPECT_THROW(CAbcPrintJobNames::Rewrite(c.abc), CMovieRefusal) << c.name;
