@@ -11,6 +11,8 @@
 #include "movie/CPrintJobMovie.h"
 #include "movie/CSwfReader.h"
 
+#include "MovieTags.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -19,21 +21,10 @@ namespace {
 bool ReadsThrough(const std::string& movie)
 {
     CSwfReader in(movie);
-    try {
-        if (in.Bytes(3) != "FWS" || in.U8() != static_cast<std::uint8_t>(movie[3]) || in.U32() != movie.size())
-            return false;
-        in.SkipRect();
-        in.Bytes(4);
-        while (!in.AtEnd()) {
-            const std::uint16_t header = in.U16();
-            in.Bytes((header & 0x3F) == 0x3F ? in.U32() : header & 0x3FU);
-            if (header >> 6 == 0)
-                break;
-        }
-        return true;
-    } catch (const CMovieRefusal&) {
+    if (movie.size() < 8 || in.Bytes(3) != "FWS" || in.U8() != static_cast<std::uint8_t>(movie[3])
+        || in.U32() != movie.size())
         return false;
-    }
+    return TagsReadThrough(in);
 }
 
 void CheckCode(const std::string& abc)
