@@ -244,6 +244,21 @@ class MoviePrintTest(WindowsTestCase):
         viewer.key("p")
         return mark
 
+    def state(self, viewer):
+        """What the page, asked at the key s, tells of the movie."""
+        mark = viewer.mark()
+        viewer.key("s")
+        return viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
+                                     after=mark)["text"]
+
+    def assert_job_printed(self, viewer, mark):
+        """The job printed once, and its page holds the movie's stage."""
+        self.assertEqual(viewer.wait_for("printed", after=mark), {"event": "printed", "ok": True, "error": None})
+        pixels = self.pdf_pixels(viewer)
+        self.assertTrue(any(max(abs(a - b) for a, b in zip(p, STAGE)) <= 8 for p in pixels), viewer.report())
+        self.assertEqual(len(viewer.events("print")), 1, viewer.report())
+        self.assertEqual(viewer.events("popup"), [], viewer.report())
+
     def printing_caption(self, viewer, mark):
         return viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("printing"),
                                      after=mark)["text"]
@@ -270,10 +285,7 @@ class MoviePrintTest(WindowsTestCase):
         mark = self.press_print(viewer)
         viewer.key("Escape", window=self.print_dialog(viewer))
         self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "cancel"})
-        mark = viewer.mark()
-        viewer.key("s")
-        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
-                                               after=mark)["text"], "state frame 1 of 2")
+        self.assertEqual(self.state(viewer), "state frame 1 of 2")
         self.assertEqual(viewer.events("printed"), [])
         self.assertEqual(viewer.events("popup"), [], viewer.report())
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(viewer.trace_path), "output.pdf")))
@@ -287,10 +299,7 @@ class MoviePrintTest(WindowsTestCase):
         viewer.wait_for("printed", after=mark, ok=True)
         pixels = self.pdf_pixels(viewer)
         self.assertTrue(any(max(abs(a - b) for a, b in zip(p, STAGE)) <= 8 for p in pixels), viewer.report())
-        mark = viewer.mark()
-        viewer.key("s")
-        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
-                                               after=mark)["text"], "state frame 1 of 2")
+        self.assertEqual(self.state(viewer), "state frame 1 of 2")
         self.assertEqual(viewer.events("popup"), [], viewer.report())
 
     def test_a_flash_4_movie_prints_its_level_too(self):
@@ -314,11 +323,7 @@ class MoviePrintTest(WindowsTestCase):
         viewer.key("Down", "alt+p", window=self.print_dialog(viewer))
         self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "print"})
         self.assertEqual(self.printing_caption(viewer, mark), "printing started true added true")
-        self.assertEqual(viewer.wait_for("printed", after=mark), {"event": "printed", "ok": True, "error": None})
-        pixels = self.pdf_pixels(viewer)
-        self.assertTrue(any(max(abs(a - b) for a, b in zip(p, STAGE)) <= 8 for p in pixels), viewer.report())
-        self.assertEqual(len(viewer.events("print")), 1, viewer.report())
-        self.assertEqual(viewer.events("popup"), [], viewer.report())
+        self.assert_job_printed(viewer, mark)
 
     def test_a_print_job_whose_dialog_is_cancelled_answers_false_and_prints_nothing(self):
         viewer = self.start_worksheet(worksheet_movie(print_job()))
@@ -326,10 +331,7 @@ class MoviePrintTest(WindowsTestCase):
         viewer.key("Escape", window=self.print_dialog(viewer))
         self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "cancel"})
         self.assertEqual(self.printing_caption(viewer, mark), "printing started false added false")
-        mark = viewer.mark()
-        viewer.key("s")
-        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
-                                               after=mark)["text"], "state frame 1 of 2")
+        self.assertEqual(self.state(viewer), "state frame 1 of 2")
         self.assertEqual(viewer.events("printed"), [])
         self.assertEqual(len(viewer.events("print")), 1, viewer.report())
 
@@ -349,11 +351,7 @@ class MoviePrintTest(WindowsTestCase):
         self.assertIsNotNone(found, caption)
         paper_width, page_width = int(found.group(1)), int(found.group(2))
         self.assertTrue(0 < page_width <= paper_width, caption)
-        self.assertEqual(viewer.wait_for("printed", after=mark), {"event": "printed", "ok": True, "error": None})
-        pixels = self.pdf_pixels(viewer)
-        self.assertTrue(any(max(abs(a - b) for a, b in zip(p, STAGE)) <= 8 for p in pixels), viewer.report())
-        self.assertEqual(len(viewer.events("print")), 1, viewer.report())
-        self.assertEqual(viewer.events("popup"), [], viewer.report())
+        self.assert_job_printed(viewer, mark)
 
     def test_an_as3_print_job_whose_dialog_is_cancelled_answers_false_and_prints_nothing(self):
         viewer, mark = self.start_as3_job()
@@ -361,10 +359,7 @@ class MoviePrintTest(WindowsTestCase):
         self.assertEqual(viewer.wait_for("print", after=mark), {"event": "print", "via": "movie", "answer": "cancel"})
         self.assertEqual(self.printing_caption(viewer, mark), "printing started false supported true")
         # The movie plays on where it was.
-        mark = viewer.mark()
-        viewer.key("s")
-        self.assertEqual(viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("state"),
-                                               after=mark)["text"], "state frame 1")
+        self.assertEqual(self.state(viewer), "state frame 1")
         self.assertEqual(viewer.events("printed"), [])
         self.assertEqual(len(viewer.events("print")), 1, viewer.report())
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(viewer.trace_path), "output.pdf")))
