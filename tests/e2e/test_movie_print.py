@@ -121,18 +121,19 @@ def skip(op, skipped):
 
 
 # The opcodes the movie uses.
-(IF_TRUE, IF_FALSE, PUSH_STRING, PUSH_SCOPE, CALL_PROPERTY, RETURN_VOID, CONSTRUCT_SUPER, CONSTRUCT_PROP, CALL_PROP_VOID,
- NEW_CLASS, FIND_PROP_STRICT, GET_LEX, GET_SCOPE_OBJECT, GET_PROPERTY, INIT_PROPERTY, CONVERT_S, GET_LOCAL_0,
- GET_LOCAL_1, GET_LOCAL_2, GET_LOCAL_3, SET_LOCAL_2, SET_LOCAL_3) = (
-    0x11, 0x12, 0x2C, 0x30, 0x46, 0x47, 0x49, 0x4A, 0x4F, 0x58, 0x5D, 0x60, 0x65, 0x66, 0x68, 0x70, 0xD0, 0xD1,
-    0xD2, 0xD3, 0xD6, 0xD7)
+(IF_TRUE, IF_FALSE, DUP, PUSH_STRING, PUSH_SCOPE, CALL_PROPERTY, RETURN_VOID, CONSTRUCT_SUPER, CONSTRUCT_PROP,
+ CALL_PROP_VOID, NEW_CLASS, FIND_PROP_STRICT, GET_LEX, SET_PROPERTY, GET_SCOPE_OBJECT, GET_PROPERTY, INIT_PROPERTY,
+ CONVERT_S, GET_LOCAL_0, GET_LOCAL_1, GET_LOCAL_2, GET_LOCAL_3, SET_LOCAL_1, SET_LOCAL_2, SET_LOCAL_3) = (
+    0x11, 0x12, 0x2A, 0x2C, 0x30, 0x46, 0x47, 0x49, 0x4A, 0x4F, 0x58, 0x5D, 0x60, 0x61, 0x65, 0x66, 0x68, 0x70,
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD5, 0xD6, 0xD7)
 
 
 def print_job_as3_movie():
     """A Flash 10 movie whose document class, a MovieClip, runs the job of
     Flash's documentation once the page's printWanted() says so (asked each
     frame): pj = new PrintJob(); started = pj.start(); if started,
-    pj.addPage(this), then the page is told the paper and pj.send(). The page
+    pj.addPage(this) and pj.addPage(sheet), a Sprite of that name added to
+    the stage, then the page is told the paper and pj.send(). The page
     is told "started" and what start() answered, "paper" with paperWidth,
     pageWidth and orientation, then "printing" with PrintJob.isSupported.
     Asked by the page's stateWanted(), it answers "state" with its frame.
@@ -162,7 +163,13 @@ def print_job_as3_movie():
                      CALL_PROP_VOID, u30(pool.qname("addEventListener")), u30(2),
                      tell("ready", PUSH_STRING, u30(s(""))), RETURN_VOID)
     state = tell("state", text_of(GET_LOCAL_0, GET_PROPERTY, u30(pool.qname("currentFrame"))))
-    job = code(GET_LOCAL_2, GET_LOCAL_0, CALL_PROP_VOID, u30(pool.qname("addPage")), u30(1),
+    add_page = pool.qname("addPage")
+    sheet = pool.qname("Sprite", "flash.display")
+    job = code(GET_LOCAL_2, GET_LOCAL_0, CALL_PROP_VOID, u30(add_page), u30(1),
+               FIND_PROP_STRICT, u30(sheet), CONSTRUCT_PROP, u30(sheet), u30(0), DUP, PUSH_STRING, u30(s("sheet")),
+               SET_PROPERTY, u30(pool.qname("name")), SET_LOCAL_1,
+               GET_LOCAL_0, GET_LOCAL_1, CALL_PROP_VOID, u30(pool.qname("addChild")), u30(1),
+               GET_LOCAL_2, GET_LOCAL_1, CALL_PROP_VOID, u30(add_page), u30(1),
                *(tell("paper", text_of(GET_LOCAL_2, GET_PROPERTY, u30(pool.qname(p))))
                  for p in ("paperWidth", "pageWidth", "orientation")),
                GET_LOCAL_2, CALL_PROP_VOID, u30(pool.qname("send")), u30(0))
@@ -351,6 +358,14 @@ class MoviePrintTest(WindowsTestCase):
         self.assertIsNotNone(found, caption)
         paper_width, page_width = int(found.group(1)), int(found.group(2))
         self.assertTrue(0 < page_width <= paper_width, caption)
+        self.assertEqual(viewer.wait_for("printed", after=mark)["ok"], True)
+        # A page for each addPage: the sprite's is the stage as shown, and
+        # the console says so.
+        info = subprocess.run(["pdfinfo", os.path.join(os.path.dirname(viewer.trace_path), "output.pdf")],
+                              capture_output=True, text=True, timeout=TIMEOUT, check=True).stdout
+        self.assertRegex(info, r"Pages:\s+2\n")
+        self.assertIn('PrintJob.addPage: Flash printed the sprite "sheet" alone', viewer.stderr())
+        self.assertEqual(viewer.stderr().count("PrintJob.addPage: "), 1, viewer.stderr())
         self.assert_job_printed(viewer, mark)
 
     def test_an_as3_print_job_whose_dialog_is_cancelled_answers_false_and_prints_nothing(self):
