@@ -9,6 +9,8 @@
 #include "movie/CMovieSurvey.h"
 #include "movie/CSwfReader.h"
 
+#include "MovieTags.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -17,21 +19,9 @@ namespace {
 bool ReadsThrough(const std::string& movie)
 {
     CSwfReader in(movie);
-    try {
-        if (in.Bytes(4) != std::string_view("FWS\x06", 4) || in.U32() != movie.size())
-            return false;
-        in.SkipRect();
-        in.Bytes(4);
-        while (!in.AtEnd()) {
-            const std::uint16_t header = in.U16();
-            in.Bytes((header & 0x3F) == 0x3F ? in.U32() : header & 0x3FU);
-            if (header >> 6 == 0)
-                break;
-        }
-    } catch (const CMovieRefusal&) {
+    if (movie.size() < 8 || in.Bytes(4) != std::string_view("FWS\x06", 4) || in.U32() != movie.size())
         return false;
-    }
-    return true;
+    return TagsReadThrough(in);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ run() {
   fi
 }
 
-targets=(fuzz_request fuzz_selection fuzz_url fuzz_book_files fuzz_registry fuzz_popup fuzz_movie fuzz_movie_scripting)
+targets=(fuzz_request fuzz_selection fuzz_url fuzz_book_files fuzz_registry fuzz_popup fuzz_movie fuzz_movie_scripting fuzz_print_job_movie)
 status=0
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
   pids=()

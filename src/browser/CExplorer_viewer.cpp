@@ -549,6 +549,8 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
             answer = CPagePrinter::StartMovieJob(*m_pWebView) ? wxS("print") : wxS("cancel");
         else if (request == wxS("send"))
             answer = CPagePrinter::SendMovieJob(*m_pWebView) ? wxS("sending") : wxS("none");
+        else if (request == wxS("paper"))
+            answer = wxString::FromUTF8(CPagePrinter::MovieJobPaper(*m_pWebView));
         else
             CPagePrinter::ExpectMoviePrint(*m_pWebView);
         return true;

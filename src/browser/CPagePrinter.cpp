@@ -8,6 +8,9 @@
 #include <gtk/gtkunixprint.h>
 #include <webkit2/webkit2.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -173,4 +176,22 @@ bool CPagePrinter::SendMovieJob(wxWebView& browser)
         return false;
     job->second.m_bSending = true;
     return true;
+}
+
+std::string CPagePrinter::MovieJobPaper(const wxWebView& browser)
+{
+    const auto job = s_movieJobs.find(&browser);
+    if (job == s_movieJobs.end())
+        return "null";
+    GtkPageSetup* setup = job->second.m_pPageSetup;
+    const auto points = [](double value) { return static_cast<int>(std::lround(value)); };
+    const GtkPageOrientation orientation = gtk_page_setup_get_orientation(setup);
+    const bool landscape = orientation == GTK_PAGE_ORIENTATION_LANDSCAPE
+                           || orientation == GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE;
+    return nlohmann::json{{"paperWidth", points(gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS))},
+                          {"paperHeight", points(gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS))},
+                          {"pageWidth", points(gtk_page_setup_get_page_width(setup, GTK_UNIT_POINTS))},
+                          {"pageHeight", points(gtk_page_setup_get_page_height(setup, GTK_UNIT_POINTS))},
+                          {"orientation", landscape ? "landscape" : "portrait"}}
+        .dump();
 }

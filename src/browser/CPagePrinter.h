@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class wxWebView;
 
 // Prints the page of a browser through the desktop's print dialog, over the
@@ -20,6 +22,12 @@ public:
     // A movie's PrintJob.start(): shows the dialog for the window of
     // `browser` and keeps what the reader chose; whether the reader accepted.
     static bool StartMovieJob(wxWebView& browser);
+
+    // The paper of the job the reader accepted for `browser`, as JSON: its
+    // size and that of its printable part, in points, and its orientation
+    // ("portrait" or "landscape"), the fields named as ActionScript 3's
+    // PrintJob names them; null where no job was started.
+    static std::string MovieJobPaper(const wxWebView& browser);
 
     // The job's send(): the next window.print() of a page of `browser`
     // prints with what the reader chose, without a dialog. False where no

@@ -14,7 +14,9 @@ var PRINT_COMMAND = '__quire_print ';
 // ActionScript 2's PrintJob, whose methods the book's scheme gives movies
 // (src/movie/CPrintJobBlock): the command, a blank and "start", "addPage"
 // (the target as the argument) or "send". The method then returns what the
-// page's __quirePrintJobAnswer gives.
+// page's __quirePrintJobAnswer gives. ActionScript 3's (src/movie/
+// CPrintJobClass) sends "addSprite" with the sprite's name (empty for the
+// movie's root), and reads the paper from __quirePrintJobPaper once started.
 var JOB_COMMAND = '__quire_printjob ';
 
 var PRINT_ADDRESS = /^print(asbitmap)?:(?:#(\w*))?/i;
@@ -44,6 +46,12 @@ compat.printDifferences = function (target, frames) {
     notes.push('Flash printed ' + clip + ' alone; the whole stage as shown is printed');
   }
   return notes;
+};
+
+// The same for ActionScript 3's PrintJob.addPage(sprite): `sprite` is its
+// name, empty for the movie's root, whose frame shown is what Flash printed.
+compat.spritePrintDifferences = function (sprite) {
+  return sprite === '' ? [] : ['Flash printed the sprite "' + sprite + '" alone; the whole stage as shown is printed'];
 };
 
 var PRINT_CLASS = 'quire-movie-print';
@@ -152,6 +160,21 @@ compat.onInstall('moviePrint', function (window) {
   var jobs = new WeakMap();
   var answer;
   compat.defineValue(window, '__quirePrintJobAnswer', function () { return answer; });
+  compat.defineValue(window, '__quirePrintJobPaper', function () {
+    return JSON.parse(ask(compat.settings.moviePrintPrompt, 'paper'));
+  });
+
+  // What the console says of a page added: where the print differs from
+  // Flash's, after the movie's action has run.
+  function noteAdded(player, method, target) {
+    window.setTimeout(function () {
+      // A number names a level.
+      var clip = /^\d+$/.test(target) ? '_level' + target : target;
+      var notes = method === 'addSprite' ? compat.spritePrintDifferences(target)
+        : compat.printDifferences(clip, framesOf(player, clip));
+      notes.forEach(function (note) { compat.warn('PrintJob.addPage: ' + note); });
+    }, 0);
+  }
 
   function runJob(player, method, target) {
     var pages = jobs.get(player);
@@ -160,21 +183,15 @@ compat.onInstall('moviePrint', function (window) {
       jobs.delete(player);
       answer = !!compat.settings.moviePrintPrompt && ask(compat.settings.moviePrintPrompt, 'start') === 'print';
       if (answer) jobs.set(player, []);
-    } else if (method === 'addPage' && pages) {
+    } else if ((method === 'addPage' || method === 'addSprite') && pages) {
       var image = shownFrame(player);
       if (!image) {
         compat.warn('PrintJob.addPage: the player shows no frame to print');
         return;
       }
-      // A number names a level.
-      var clip = /^\d+$/.test(target) ? '_level' + target : target;
       pages.push(image);
       answer = true;
-      window.setTimeout(function () {
-        compat.printDifferences(clip, framesOf(player, clip)).forEach(function (note) {
-          compat.warn('PrintJob.addPage: ' + note);
-        });
-      }, 0);
+      noteAdded(player, method, target);
     } else if (method === 'send' && pages) {
       jobs.delete(player);
       answer = undefined;

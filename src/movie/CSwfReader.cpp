@@ -22,6 +22,18 @@ std::uint32_t CSwfReader::U32()
     return value;
 }
 
+std::uint32_t CSwfReader::U30()
+{
+    std::uint32_t value = 0;
+    for (unsigned shift = 0; shift < 35; shift += 7) {
+        const std::uint8_t byte = U8();
+        value |= static_cast<std::uint32_t>(byte & 0x7FU) << shift;
+        if ((byte & 0x80U) == 0)
+            return value;
+    }
+    throw CMovieRefusal("a variable-length integer runs past five bytes");
+}
+
 std::string_view CSwfReader::Bytes(std::size_t count)
 {
     if (count > Left())

@@ -17,6 +17,9 @@ public:
     std::uint8_t U8();
     std::uint16_t U16();
     std::uint32_t U32();
+    // An ActionScript 3 code's variable-length integer: seven bits a byte,
+    // lowest first, at most five bytes.
+    std::uint32_t U30();
     std::string_view Bytes(std::size_t count);
     std::string_view Rest() { return Bytes(Left()); }
     // A string up to its terminating zero, which is read but not returned.

@@ -14,6 +14,15 @@ void CSwfWriter::U32(std::uint32_t value)
     U16(static_cast<std::uint16_t>(value >> 16));
 }
 
+void CSwfWriter::U30(std::uint32_t value)
+{
+    while (value >= 0x80) {
+        U8(static_cast<std::uint8_t>((value & 0x7FU) | 0x80U));
+        value >>= 7;
+    }
+    U8(static_cast<std::uint8_t>(value));
+}
+
 void CSwfWriter::String(std::string_view text)
 {
     m_strBytes += text;

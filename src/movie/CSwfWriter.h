@@ -11,6 +11,8 @@ public:
     void U8(std::uint8_t value) { m_strBytes += static_cast<char>(value); }
     void U16(std::uint16_t value);
     void U32(std::uint32_t value);
+    // An ActionScript 3 code's variable-length integer (CSwfReader::U30).
+    void U30(std::uint32_t value);
     void Bytes(std::string_view bytes) { m_strBytes += bytes; }
     // A string and its terminating zero.
     void String(std::string_view text);

@@ -1,6 +1,7 @@
 #include "scheme/CMovieServing.h"
 
 #include "movie/CPrintActions.h"
+#include "movie/CPrintJobMovie.h"
 #include "scheme/CMovieConversion.h"
 
 #include <filesystem>
@@ -47,8 +48,10 @@ CMovieServing::CResult CMovieServing::Of(const std::string& diskPath, const wxSt
         return result;
     }
     // A movie that is not scripted (before version 5) prints to the page all
-    // the same.
+    // the same, and so does ActionScript 3's PrintJob.
     std::string printing = CPrintActions::MovieOf(movie);
+    if (printing.empty())
+        printing = CPrintJobMovie::Of(movie);
     if (!printing.empty())
         result.m_strMovie = std::move(printing);
     else if (converted)

@@ -10,8 +10,9 @@
 // What the scheme serves for a movie of the book: converted from the
 // book's code page where it is old (CMovieConversion), and given the
 // scripting block where it is ActionScript 1 or 2 (CMovieScripting), or at
-// least its print actions for the page (CPrintActions). The files on disk
-// never change.
+// least its print actions for the page (CPrintActions), or, in
+// ActionScript 3, a PrintJob that reaches the page (CPrintJobMovie). The
+// files on disk never change.
 class CMovieServing {
 public:
     struct CResult {

@@ -65,6 +65,23 @@ TEST_F(MoviePrintScriptTest, SaysWhereThePrintDiffersFromFlashs)
     }
 }
 
+TEST_F(MoviePrintScriptTest, SaysWhereASpritesPageDiffersFromFlashs)
+{
+    const struct {
+        const char* sprite;
+        const char* notes;
+    } cases[] = {
+        // The movie's root: its frame shown, as Flash printed it.
+        {"", ""},
+        {"sheet", "Flash printed the sprite \"sheet\" alone; the whole stage as shown is printed"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_engine.Evaluate(std::string("compat.spritePrintDifferences('") + c.sprite + "').join(' | ')"),
+                  c.notes)
+            << c.sprite;
+    }
+}
+
 TEST_F(MoviePrintScriptTest, WebGlCanvasesKeepWhatTheyDrew)
 {
     m_engine.Run("function Canvas() {}"
