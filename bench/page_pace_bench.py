@@ -14,11 +14,13 @@ viewer does. It draws as the viewer draws on this machine: without a
 graphics device the viewer draws pages without compositing, which changes
 the engine's pace by itself, so the bare window does so too there, and a
 composited bare window shows what that drawing costs. Where the viewer's extra time goes is told by the same bare
-window running the viewer's own page scripts at document start in every
-frame (page_scripts writes them as the viewer builds them): the
-compatibility layer alone, then with the windows-and-dialogs script and the
-address keeper; what the viewer adds beyond them is its program (the request
-cycle, the book's scheme, the browser host).
+window running scripts at document start in every frame: first a script of
+one statement, which is what the engine charges a frame for running any
+script at all (a frame that runs none gets no script world), then the
+viewer's own page scripts (page_scripts writes them as the viewer builds
+them): the compatibility layer alone, then with the windows-and-dialogs
+script and the address keeper; what the viewer adds beyond them is its
+program (the request cycle, the book's scheme, the browser host).
 """
 
 import os
@@ -146,6 +148,7 @@ def has_graphics_device():
 def programs(viewer, scripts, env):
     """name -> (argv without the page, environment), for each program measured."""
     bare = bare_path(os.path.dirname(os.path.dirname(os.path.dirname(viewer))))
+    statement = ["--script", os.path.join(scripts, "statement.js")]
     layer = ["--script", os.path.join(scripts, "layer.js")]
     rest = ["--script", os.path.join(scripts, "windows.js"), "--script", os.path.join(scripts, "keeper.js")]
     # The viewer's own choice, which a reader's setting overrides for both.
@@ -155,6 +158,7 @@ def programs(viewer, scripts, env):
     measured = {
         "viewer": ([viewer], env),
         "bare": ([bare, "--notify"], drawn_as_viewer),
+        "bare+statement": ([bare, "--notify"] + statement, drawn_as_viewer),
         "bare+layer": ([bare, "--notify"] + layer, drawn_as_viewer),
         "bare+scripts": ([bare, "--notify"] + layer + rest, drawn_as_viewer),
     }
@@ -164,7 +168,10 @@ def programs(viewer, scripts, env):
 
 
 def write_scripts(viewer, folder):
-    """The viewer's page scripts, written by page_scripts as the viewer builds them."""
+    """The viewer's page scripts, written by page_scripts as the viewer builds
+    them, and a script of one statement."""
+    with open(os.path.join(folder, "statement.js"), "w", encoding="utf-8") as statement:
+        statement.write("0;\n")
     build = os.path.dirname(os.path.dirname(os.path.dirname(viewer)))
     tool = os.path.join(build, "bench", "page_scripts")
     bundle = os.path.join(os.path.dirname(viewer), "resources", "compat", "quire-compat.js")
@@ -238,14 +245,15 @@ def notes(results, runs):
              f"viewer's extra time goes, per navigation, wall clock / CPU time of the process tree:"]
     for kind in ("plain", "frameset"):
         figures = [[per_navigation(results, kind, name, figure) * 1000 for figure in (0, 1)]
-                   for name in ("bare", "bare+layer", "bare+scripts", "viewer")]
+                   for name in ("bare", "bare+statement", "bare+layer", "bare+scripts", "viewer")]
 
         def step(index):
             return "{:+.1f} / {:+.1f} ms".format(*(figures[index][f] - figures[index - 1][f] for f in (0, 1)))
 
-        lines.append(f"  {kind}: bare {figures[0][0]:.1f} / {figures[0][1]:.1f} ms; compatibility layer {step(1)}; "
-                     f"windows script and address keeper {step(2)}; the viewer's program (request cycle, scheme, "
-                     f"host) {step(3)}; viewer {figures[3][0]:.1f} / {figures[3][1]:.1f} ms")
+        lines.append(f"  {kind}: bare {figures[0][0]:.1f} / {figures[0][1]:.1f} ms; a script of one statement "
+                     f"{step(1)}; compatibility layer {step(2)}; windows script and address keeper {step(3)}; the "
+                     f"viewer's program (request cycle, scheme, host) {step(4)}; viewer {figures[4][0]:.1f} / "
+                     f"{figures[4][1]:.1f} ms")
         if "bare composited" in results[kind]:
             composited = [per_navigation(results, kind, "bare composited", figure) * 1000 for figure in (0, 1)]
             lines.append(f"    no graphics device here: pages drawn without compositing, by the viewer and the bare "
