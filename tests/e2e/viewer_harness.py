@@ -23,6 +23,8 @@ import time
 import unittest
 import zlib
 
+from player_trap import player_trap, run_with_second_chance
+
 # WebKit needs a second or three to start; a sanitizer build on a loaded
 # machine much more.
 TIMEOUT = float(os.environ.get("QUIRE_E2E_TIMEOUT", "30"))
@@ -467,6 +469,9 @@ class ViewerTestCase(unittest.TestCase):
         if cls.display:
             cls.display.stop()
 
+    def run(self, result=None):
+        return run_with_second_chance(self, super().run, self.defaultTestResult() if result is None else result)
+
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="quire-e2e-")
         self.addCleanup(shutil.rmtree, self.tmp, True)
@@ -492,8 +497,15 @@ class ViewerTestCase(unittest.TestCase):
                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")}
         viewer = Viewer(self.display, [*options, *([] if book is None else [book])],
                         self.display.env(**{**private, **(env or {})}), workdir, program)
+        # After the viewer has stopped, so that its console is complete.
+        self.addCleanup(self._note_player_trap, viewer)
         self.addCleanup(viewer.stop)
         return viewer
+
+    def _note_player_trap(self, viewer):
+        trap = player_trap(viewer.stderr())
+        if trap:
+            self.player_traps.append(trap)
 
     def assertExitsCleanly(self, viewer, timeout=TIMEOUT):
         code = viewer.wait_exit(timeout)
