@@ -15,6 +15,7 @@
 #include "browser/CWindowOpenScript.h"
 
 #include <wx/app.h>
+#include <wx/intl.h>
 #include <wx/webview.h>
 
 #include <nlohmann/json.hpp>
@@ -168,7 +169,10 @@ std::string AnswerCookies(CCookieJar& cookies, const nlohmann::json& asked)
         static bool s_bSaid = false;
         if (!cookies.Write(cookie->utf8_string(), pagePath, now, failure) && !s_bSaid) {
             s_bSaid = true;
-            std::cerr << "quire-viewer: " << failure << "; they last this reading only\n";
+            std::cerr
+                << "quire-viewer: "
+                << wxString::Format(_("%s; they last this reading only"), wxString::FromUTF8(failure)).utf8_string()
+                << '\n';
         }
         return std::string();
     }
@@ -197,7 +201,10 @@ std::optional<wxString> AnswerUserData(CUserDataStore& store, const nlohmann::js
         static bool s_bSaid = false;
         if (!s_bSaid) {
             s_bSaid = true;
-            std::cerr << "quire-viewer: " << failure << "; it lasts this reading only\n";
+            std::cerr
+                << "quire-viewer: "
+                << wxString::Format(_("%s; it lasts this reading only"), wxString::FromUTF8(failure)).utf8_string()
+                << '\n';
         }
         return wxString(wxS("saved"));
     }

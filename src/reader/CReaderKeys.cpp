@@ -13,6 +13,18 @@ void CReaderKeys::SetBrowser(wxWebView* browser)
     m_pBrowser = browser;
     m_zoom.SetBrowser(browser);
     CNativeWindow::FilterKeysBeforePage(m_window, [this](const wxKeyEvent& event) { return Handle(event); });
+    if (!m_pBrowser)
+        return;
+    CPageMenu::CActions actions;
+    actions.m_onFind = [this] {
+        if (m_pFindBar)
+            m_pFindBar->Open();
+    };
+    actions.m_onZoomIn = [this] { m_zoom.ZoomIn(); };
+    actions.m_onZoomOut = [this] { m_zoom.ZoomOut(); };
+    actions.m_onActualSize = [this] { m_zoom.Reset(); };
+    actions.m_onPrint = [this] { CPagePrinter::Print(*m_pBrowser, CPagePrinter::EVia::Menu); };
+    m_pPageMenu = std::make_unique<CPageMenu>(*m_pBrowser, std::move(actions));
 }
 
 bool CReaderKeys::Handle(const wxKeyEvent& event)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "reader/CPageMenu.h"
 #include "reader/CReaderZoom.h"
+
+#include <memory>
 
 class CFindBar;
 class wxKeyEvent;
@@ -24,7 +27,8 @@ public:
     {
     }
 
-    // The browser the keys act on; none until it is made.
+    // The browser the keys act on, whose context menu offers the same
+    // commands; none until it is made.
     void SetBrowser(wxWebView* browser);
 
     // The window's find bar.
@@ -46,4 +50,5 @@ private:
     wxWebView* m_pBrowser = nullptr;
     CReaderZoom m_zoom;
     CFindBar* m_pFindBar = nullptr;
+    std::unique_ptr<CPageMenu> m_pPageMenu;
 };

@@ -29,6 +29,12 @@ public:
     // list, where the desktop's chooser has such places.
     static void AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vector<wxString>& folders);
 
+    // Tells `watcher` of every dialog of the toolkit's own (message boxes,
+    // choosers, the print dialog) as it is shown: its title and the labels
+    // of its buttons, as the reader sees them.
+    static void WatchToolkitDialogs(
+        std::function<void(const wxString& kind, const wxString& title, const std::vector<wxString>& buttons)> watcher);
+
     // The browser takes arrow keys before the window's char hook sees them;
     // `filter` is shown the window's Left and Right keys first, and a key it
     // takes (returns true for) never reaches the page.

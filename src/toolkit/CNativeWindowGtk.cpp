@@ -36,6 +36,34 @@ void CNativeWindow::AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vec
 
 namespace {
 
+using DialogWatcher =
+    std::function<void(const wxString& kind, const wxString& title, const std::vector<wxString>& buttons)>;
+
+void CollectButtonLabels(GtkWidget* widget, gpointer data)
+{
+    auto& labels = *static_cast<std::vector<wxString>*>(data);
+    if (GTK_IS_BUTTON(widget) && gtk_widget_get_visible(widget)) {
+        if (const char* label = gtk_button_get_label(GTK_BUTTON(widget)))
+            labels.push_back(wxString::FromUTF8(label));
+    }
+    // Internal children too: a dialog's action area and header bar are.
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), CollectButtonLabels, data);
+}
+
+gboolean OnWidgetMapped(GSignalInvocationHint* /*hint*/, guint count, const GValue* values, gpointer data)
+{
+    auto* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (!object || !GTK_IS_DIALOG(object))
+        return TRUE;
+    std::vector<wxString> labels;
+    gtk_container_forall(GTK_CONTAINER(object), CollectButtonLabels, &labels);
+    const char* title = gtk_window_get_title(GTK_WINDOW(object));
+    (*static_cast<DialogWatcher*>(data))(wxString::FromUTF8(G_OBJECT_TYPE_NAME(object)),
+                                         wxString::FromUTF8(title ? title : ""), labels);
+    return TRUE; // stays for the next dialog
+}
+
 using KeyFilter = std::function<bool(const wxKeyEvent&)>;
 
 gboolean OnKeyPressed(GtkEventControllerKey* /*controller*/, guint keyval, guint /*keycode*/, GdkModifierType state,
@@ -63,6 +91,17 @@ void DeleteFilter(gpointer data, GClosure* /*closure*/)
 }
 
 } // namespace
+
+void CNativeWindow::WatchToolkitDialogs(DialogWatcher watcher)
+{
+    // Every widget's "map" passes here once the hook is in; the watcher
+    // lives as long as the program.
+    static DialogWatcher s_watcher;
+    const bool first = !s_watcher;
+    s_watcher = std::move(watcher);
+    if (first)
+        g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWidgetMapped, &s_watcher, nullptr);
+}
 
 void CNativeWindow::FilterKeysBeforePage(wxTopLevelWindow& window, std::function<bool(const wxKeyEvent&)> filter)
 {

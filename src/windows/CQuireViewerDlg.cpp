@@ -43,7 +43,7 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     SetIcons(CResources::ApplicationIcon());
 
     if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, browserSettings))
-        wxLogFatalError(wxS("The web browser could not be created."));
+        wxLogFatalError(_("The web browser could not be created."));
     m_readerKeys.SetBrowser(m_browser.GetWebView());
     m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

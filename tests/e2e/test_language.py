@@ -1,0 +1,121 @@
+"""One language: the toolkit's own dialogs and the page's context menu speak
+the reader's language, as the viewer's own texts do."""
+
+import time
+
+from viewer_harness import ViewerTestCase, page
+
+
+class ToolkitDialogLanguageTest(ViewerTestCase):
+    """GTK's dialogs (message boxes, the file chooser, the print dialog) take
+    their buttons from GTK's catalogues, which apply only in the reader's
+    locale."""
+
+    BOOK = {
+        "intro.htm": page("dialogs", """
+<a href="missing.pdf" style="position:absolute;left:0;top:0;width:200px;height:60px">missing</a>
+<input type="file" style="position:absolute;left:300px;top:0;width:200px;height:60px">
+<button onclick="window.close()" style="position:absolute;left:0;top:200px;width:200px;height:60px">close</button>
+"""),
+    }
+
+    def dialog(self, viewer, after, widget):
+        return viewer.wait_for("toolkit-dialog", after=after, widget=widget)
+
+    def test_the_toolkits_dialogs_speak_the_locale_language(self):
+        # (locale, message box's OK, its Yes and No, the chooser's, the print dialog's)
+        cases = [
+            ("ko_KR.UTF-8", ["확인(_O)"], {"예(_Y)", "아니요(_N)"}, {"취소(_C)", "열기(_O)"}, {"취소(_C)", "인쇄(_P)"}),
+            ("C.UTF-8", ["_OK"], {"_Yes", "_No"}, {"_Cancel", "_Open"}, {"_Cancel", "_Print"}),
+        ]
+        book = self.make_book(self.BOOK)
+        for locale, ok, yes_no, chooser, printing in cases:
+            with self.subTest(locale=locale):
+                viewer = self.start_viewer(book, env={"LANG": locale})
+                viewer.wait_for("caption", text="dialogs")
+
+                mark = viewer.mark()
+                viewer.click(100, 30)
+                self.assertEqual(self.dialog(viewer, mark, "GtkMessageDialog")["buttons"], ok)
+                viewer.answer_message_box()
+
+                mark = viewer.mark()
+                viewer.click(100, 230)
+                self.assertEqual(set(self.dialog(viewer, mark, "GtkMessageDialog")["buttons"]), yes_no)
+                self.assertEqual(viewer.answer_message_box("Escape")["answer"], "no")
+
+                mark = viewer.mark()
+                viewer.click(400, 30)
+                self.assertLessEqual(chooser, set(self.dialog(viewer, mark, "GtkFileChooserDialog")["buttons"]))
+                viewer.display.xdotool("key", "Escape")
+
+                mark = viewer.mark()
+                viewer.key("ctrl+p")
+                self.assertLessEqual(printing, set(self.dialog(viewer, mark, "GtkPrintUnixDialog")["buttons"]))
+                viewer.display.xdotool("key", "Escape")
+                viewer.wait_for("print", after=mark, answer="cancel")
+                viewer.stop()
+
+
+class PageMenuTest(ViewerTestCase):
+    """The page's context menu is the viewer's: what does something there, in
+    the reader's language; a page that keeps the menu to itself keeps it."""
+
+    BOOK = {
+        "intro.htm": page("first", """
+<a href="second.htm" style="position:absolute;left:0;top:0;width:200px;height:60px">second</a>
+<div oncontextmenu="document.title = 'own menu'; return false"
+     style="position:absolute;left:0;top:300px;width:200px;height:60px">own</div>
+"""),
+        "second.htm": page("second", "<p>the second page</p>"),
+    }
+
+    def menu(self, viewer, x, y, **fields):
+        mark = viewer.mark()
+        viewer.activate()
+        viewer.display.xdotool("mousemove", "--window", viewer.main_window(), x, y, "click", "3")
+        return viewer.wait_for("page-menu", after=mark, **fields)
+
+    def choose(self, viewer, *keys):
+        # A menu opened by the mouse takes keys once it is up.
+        time.sleep(0.3)
+        viewer.display.xdotool("key", "--delay", "100", *keys)
+
+    def test_the_page_menu_offers_the_viewers_items_in_the_locale_language(self):
+        book = self.make_book(self.BOOK)
+        viewer = self.start_viewer(book, env={"LANG": "ko_KR.UTF-8"})
+        viewer.wait_for("caption", text="first")
+
+        # A fresh page has no history to walk; nothing the engine adds stays.
+        self.assertEqual(self.menu(viewer, 400, 150, link=False)["items"],
+                         ["새로 고침", "-", "모두 선택", "찾기…", "-", "확대", "축소", "실제 크기", "-", "인쇄…"])
+        viewer.display.xdotool("key", "Escape")
+
+        # A link: open it, or copy its address. Opening goes where a click goes.
+        self.assertEqual(self.menu(viewer, 100, 30, link=True)["items"], ["링크 열기", "링크 주소 복사"])
+        self.choose(viewer, "Home", "Return")
+        viewer.wait_for("caption", text="second")
+
+        # Now Back does something; Zoom In zooms as Ctrl++ does.
+        self.assertEqual(self.menu(viewer, 400, 150, link=False)["items"][:2], ["뒤로", "새로 고침"])
+        mark = viewer.mark()
+        self.choose(viewer, "End", "Up", "Up", "Up", "Return")
+        self.assertEqual(viewer.wait_for("page-menu-item", after=mark)["item"], "확대")
+        viewer.wait_for("zoom", after=mark, level=110)
+
+        # Back from the menu.
+        self.menu(viewer, 400, 150, link=False)
+        self.choose(viewer, "Home", "Return")
+        viewer.wait_for("caption", after=mark, text="first")
+
+        # A page that cancels the menu keeps it to itself: no menu of ours.
+        mark = viewer.mark()
+        viewer.display.xdotool("mousemove", "--window", viewer.main_window(), 100, 330, "click", "3")
+        viewer.wait_for("caption", after=mark, text="own menu")
+        self.assertEqual(viewer.events("page-menu")[-1]["link"], False)
+        self.assertEqual(len(viewer.events("page-menu")), 4)
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()
