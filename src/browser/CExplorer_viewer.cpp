@@ -8,6 +8,7 @@
 #include "browser/CAddressKeeper.h"
 #include "browser/CCookieJar.h"
 #include "browser/CPageClipboard.h"
+#include "browser/CPageExtentScript.h"
 #include "browser/CPagePrinter.h"
 #include "browser/CScriptDialog.h"
 #include "browser/CSharedWebProcess.h"
@@ -285,6 +286,11 @@ CExplorer_viewer* CExplorer_viewer::FindWindow(const wxString& windowId)
     return known == s_windows.end() ? nullptr : known->second;
 }
 
+void CExplorer_viewer::MeasurePages()
+{
+    AddPageScript(wxString::FromUTF8(CPageExtentScript::Source()));
+}
+
 void CExplorer_viewer::AddPageScript(const wxString& source)
 {
     if (m_bMadeForOpener) {
@@ -462,6 +468,23 @@ void CExplorer_viewer::OnScriptMessage(const std::string& text)
         const std::optional<wxString> action = StringMember(message, "action");
         if (id && action)
             OnWindowAction(*id, action->utf8_string());
+    } else if (*command == wxS("page-extent") && m_onPageExtent) {
+        // Sizes a window could show; anything else is no measure.
+        auto size = [&message](const char* name) {
+            const auto member = message.find(name);
+            return member != message.end() && member->is_number() && member->get<double>() >= 0
+                           && member->get<double>() <= 100000
+                       ? static_cast<int>(member->get<double>())
+                       : -1;
+        };
+        const auto fixed = message.find("fixed");
+        CPageExtent extent;
+        extent.m_bFixed = fixed != message.end() && fixed->is_boolean() && fixed->get<bool>();
+        extent.m_nWidth = size("width");
+        extent.m_nHeight = size("height");
+        extent.m_strBackground = StringMember(message, "background").value_or(wxString());
+        if (extent.m_nWidth >= 0 && extent.m_nHeight >= 0)
+            m_onPageExtent(extent);
     } else if (*command == wxS("return-value") && m_onReturnValue) {
         m_onReturnValue(StringMember(message, "value"), StringMember(message, "ref"));
     }

@@ -23,12 +23,13 @@ wxString LabelOf(EItem item)
     case EItem::Copy: return _("Copy");
     case EItem::Paste: return _("Paste");
     case EItem::SelectAll: return _("Select All");
-    case EItem::Find: return _("Find…");
+    // Texts outside ASCII are read as UTF-8 whatever the locale's charset.
+    case EItem::Find: return wxGetTranslation(wxString::FromUTF8("Find…"));
     case EItem::ZoomIn: return _("Zoom In");
     case EItem::ZoomOut: return _("Zoom Out");
     case EItem::ActualSize: return _("Actual Size");
     case EItem::Fit: return _("Fit to Window");
-    case EItem::Print: return _("Print…");
+    case EItem::Print: return wxGetTranslation(wxString::FromUTF8("Print…"));
     case EItem::Separator: break;
     }
     return wxString();

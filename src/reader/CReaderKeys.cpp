@@ -22,7 +22,9 @@ void CReaderKeys::SetBrowser(wxWebView* browser)
     };
     actions.m_onZoomIn = [this] { m_zoom.ZoomIn(); };
     actions.m_onZoomOut = [this] { m_zoom.ZoomOut(); };
-    actions.m_onActualSize = [this] { m_zoom.Reset(); };
+    actions.m_onActualSize = [this] { m_zoom.ActualSize(); };
+    if (m_kind == EWindow::Main)
+        actions.m_onFit = [this] { m_zoom.Fit(); };
     actions.m_onPrint = [this] { CPagePrinter::Print(*m_pBrowser, CPagePrinter::EVia::Menu); };
     m_pPageMenu = std::make_unique<CPageMenu>(*m_pBrowser, std::move(actions));
 }

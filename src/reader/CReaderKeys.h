@@ -11,7 +11,8 @@ class wxTopLevelWindow;
 class wxWebView;
 
 // The keys the viewer keeps for the person reading, in the main window and
-// in popups: Ctrl with plus, minus or 0 zooms, Ctrl+F opens the find bar
+// in popups: Ctrl with plus or minus zooms, Ctrl+0 fits the page to the main
+// window (100 % in a popup), Ctrl+F opens the find bar
 // and F3 / Shift+F3 step through its matches, Escape in the bar closes it,
 // Ctrl+P prints the page, Alt+Left and Alt+Right walk the browser's history,
 // F11 toggles full screen in the main window. Every other key, Enter and Escape among them, stays
@@ -36,6 +37,10 @@ public:
 
     // The main window's zoom level is remembered for the book in `bookFolder`.
     void RememberZoomFor(const wxString& bookFolder) { m_zoom.RememberFor(bookFolder); }
+
+    // The window's zoom, which the keys, the page's menu and the window's
+    // own controls change.
+    CReaderZoom& Zoom() { return m_zoom; }
 
     // True when `event` was one of the reader's keys and has been acted on;
     // the page then does not see it.

@@ -5,6 +5,7 @@
 #include "address/CFileUrl.h"
 #include "book/CPageLocation.h"
 #include "reader/CFindBar.h"
+#include "reader/CPageArea.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
 #include "windows/CPageDialog.h"
@@ -42,12 +43,19 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     CentreOnScreen();
     SetIcons(CResources::ApplicationIcon());
 
-    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, browserSettings))
+    // The page area holds the browser, which a page laid out for a fixed
+    // size leaves room around once fitted to the window.
+    auto* pageArea = new CPageArea(this);
+    if (!m_browser.Create(pageArea, CExplorer_viewer::ERequests::Served, browserSettings))
         wxLogFatalError(_("The web browser could not be created."));
+    pageArea->SetPage(m_browser.GetWebView());
+    m_readerKeys.Zoom().SetPageArea(pageArea);
+    m_browser.MeasurePages();
+    m_browser.m_onPageExtent = [this](const CPageExtent& extent) { m_readerKeys.Zoom().SetPageExtent(extent); };
     m_readerKeys.SetBrowser(m_browser.GetWebView());
     m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
+    sizer->Add(pageArea, 1, wxEXPAND);
     auto* findBar = new CFindBar(this, *m_browser.GetWebView());
     sizer->Add(findBar, 0, wxEXPAND);
     m_readerKeys.SetFindBar(findBar);

@@ -1,6 +1,8 @@
 """What the viewer offers the person reading: zoom, find, history keys and full screen."""
 
 import os
+import re
+import subprocess
 import time
 import unittest
 
@@ -125,6 +127,104 @@ class ZoomTest(ViewerTestCase):
                 self.display.xdotool("mousemove", "--window", window, 100, 100,
                                      "keydown", "ctrl", "click", button, "keyup", "ctrl")
                 viewer.wait_for("zoom", after=mark, level=level)
+
+
+# A page made for 800 x 600, red on the page's own blue.
+FIXED_PAGE = page("fixed", "<div id='page' style='width:800px; height:600px; background:#ff0000'></div>",
+                  "document.onkeydown = function (e) {\n"
+                  "  if (e.key == 'f') location.href = 'flow.htm';\n"
+    "  if (e.key == 'g') { var p = document.getElementById('page');\n"
+                  "    p.style.width = '1024px'; p.style.height = '768px'; } };",
+                  head="<style>body { margin: 0; background: #0000ff }</style>")
+
+
+class FitTest(ViewerTestCase):
+    """A page laid out for a fixed size is fitted to the window, centred on
+    its own background; a page that flows with the window stays at 100 %."""
+
+    SCREEN_SIZE = (1920, 1080)
+
+    def red_box(self, viewer):
+        """(left, top, right, bottom) margins of the page's red in the main
+        window's client area."""
+        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        shot = self.display.screenshot(os.path.join(self.tmp, "fit.png"))
+        out = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-fill", "black",
+                              "+opaque", "#ff0000", "-format", "%@", "info:"],
+                             capture_output=True, text=True, timeout=TIMEOUT, check=True).stdout
+        w, h, left, top = map(int, re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out).groups())
+        return left, top, width - left - w, height - top - h, self.display.pixel(shot, x + 2, y + height // 2)
+
+    def wait_fitted(self, viewer, after=0):
+        return viewer.wait_for_event(lambda e: e["event"] == "zoom" and e["fit"], after=after,
+                                     what="the page fitted")
+
+    def assertFillsTheWindow(self, viewer):
+        # The engine paints a moment after the level is set.
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            left, top, right, bottom, around = self.red_box(viewer)
+            if (abs(left - right) <= 3 and top <= 1 and bottom <= 1) or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        self.assertLessEqual(abs(left - right), 3, (left, top, right, bottom))
+        self.assertGreater(left, 100)
+        self.assertLessEqual(top, 1)
+        self.assertLessEqual(bottom, 1)
+        self.assertEqual(around, (0, 0, 255))
+
+    def test_a_fixed_page_fills_the_window_and_a_flowing_page_stays_at_100(self):
+        book = self.make_book({"intro.htm": FIXED_PAGE, "flow.htm": WIDTH_PAGE})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="fixed")
+        _, _, _, height = self.display.window_geometry(viewer.main_window())
+        level = self.wait_fitted(viewer)["level"]
+        self.assertAlmostEqual(level, height * 100 / 600, delta=1)
+        self.assertFillsTheWindow(viewer)
+
+        # Laid out again at another size, the page is fitted again.
+        mark = viewer.mark()
+        viewer.key("g")
+        self.assertAlmostEqual(self.wait_fitted(viewer, mark)["level"], height * 100 / 768, delta=1)
+        self.assertFillsTheWindow(viewer)
+
+        # A page that flows: 100 %, the whole width of the window its own.
+        mark = viewer.mark()
+        viewer.key("f")
+        viewer.wait_for("caption", after=mark, text="width")
+        self.assertEqual(viewer.wait_for("zoom", after=mark)["level"], 100)
+        self.assertEqual(viewer.events("zoom")[-1]["fit"], False)
+        _, _, width, _ = self.display.window_geometry(viewer.main_window())
+        self.assertEqual(ZoomTest.layout_width(self, viewer), width)
+
+    def test_zoom_keys_start_from_the_fitted_level_and_ctrl_0_fits_again(self):
+        book = self.make_book({"intro.htm": FIXED_PAGE})
+        config = os.path.join(self.tmp, "config")
+        viewer = self.start_viewer(book, env={"XDG_CONFIG_HOME": config})
+        viewer.wait_for("caption", text="fixed")
+        fitted = self.wait_fitted(viewer)["level"]
+        mark = viewer.mark()
+        viewer.key("ctrl+equal")
+        self.assertEqual(viewer.wait_for("zoom", after=mark, fit=False)["level"], 200)
+        mark = viewer.mark()
+        viewer.key("ctrl+0")
+        self.assertEqual(viewer.wait_for("zoom", after=mark, fit=True, saved=True)["level"], fitted)
+        self.assertFillsTheWindow(viewer)
+        mark = viewer.mark()
+        viewer.key("ctrl+minus")
+        self.assertEqual(viewer.wait_for("zoom", after=mark, fit=False, saved=True)["level"], 175)
+        viewer.stop()
+
+        # The choice is the book's: a level stays a level, fitting stays fitting.
+        again = self.start_viewer(book, env={"XDG_CONFIG_HOME": config})
+        again.wait_for("zoom", level=175, fit=False, saved=False)
+        again.wait_for("caption", text="fixed")
+        mark = again.mark()
+        again.key("ctrl+0")
+        self.wait_fitted(again, mark)
+        again.stop()
+        third = self.start_viewer(book, env={"XDG_CONFIG_HOME": config})
+        self.assertEqual(self.wait_fitted(third)["level"], fitted)
 
 
 class FindTest(ViewerTestCase):

@@ -453,11 +453,13 @@ class ViewerTestCase(unittest.TestCase):
     """A display per class, a temporary folder and at most one viewer per test."""
 
     display = None
+    # The display's size; a class may ask for another.
+    SCREEN_SIZE = SCREEN
 
     @classmethod
     def setUpClass(cls):
         viewer_binary()
-        cls.display = Display()
+        cls.display = Display(cls.SCREEN_SIZE)
         try:
             cls.display.start()
         except BaseException:
