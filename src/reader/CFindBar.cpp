@@ -2,6 +2,8 @@
 
 #include "trace/CTrace.h"
 
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
@@ -17,6 +19,9 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     m_pNext = new wxButton(this, wxID_ANY, _("Next"));
     m_pMatchCase = new wxCheckBox(this, wxID_ANY, _("Match case"));
     m_pResult = new wxStaticText(this, wxID_ANY, wxString());
+    m_pClose = new wxBitmapButton(this, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_CLOSE, wxART_BUTTON),
+                                  wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    m_pClose->SetToolTip(_("Close the find bar"));
 
     m_pLabel = new wxStaticText(this, wxID_ANY, _("Find:"));
 
@@ -27,7 +32,8 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     sizer->Add(m_pPrevious, item);
     sizer->Add(m_pNext, item);
     sizer->Add(m_pMatchCase, item);
-    sizer->Add(m_pResult, item);
+    sizer->Add(m_pResult, wxSizerFlags(item).Proportion(1));
+    sizer->Add(m_pClose, item);
     SetSizer(sizer);
     Hide();
 
@@ -35,6 +41,7 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     m_pMatchCase->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Search(); });
     m_pPrevious->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Previous(); });
     m_pNext->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Next(); });
+    m_pClose->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
     m_finder.m_onResult = [this](unsigned current, unsigned count) { ShowResult(current, count); };
 }
 
@@ -63,6 +70,11 @@ void CFindBar::Close()
     GetParent()->Layout();
     m_browser.SetFocus();
     CTrace::Instance().Write({{"event", "find-bar"}, {"open", false}});
+}
+
+bool CFindBar::HasFocusInText() const
+{
+    return wxWindow::FindFocus() == m_pText;
 }
 
 bool CFindBar::HasFocusInside() const

@@ -15,6 +15,7 @@ void CReaderKeys::SetBrowser(wxWebView* browser)
     CNativeWindow::FilterKeysBeforePage(m_window, [this](const wxKeyEvent& event) { return Handle(event); });
     if (!m_pBrowser)
         return;
+    CNativeWindow::FilterMouseButtonsBeforePage(m_window, [this](int button) { return HandleMouseButton(button); });
     CPageMenu::CActions actions;
     actions.m_onFind = [this] {
         if (m_pFindBar)
@@ -51,7 +52,32 @@ bool CReaderKeys::Handle(const wxKeyEvent& event)
         m_window.ShowFullScreen(!m_window.IsFullScreen());
         return true;
     }
+    if (modifiers == wxMOD_NONE && key == WXK_F1 && m_onHelp) {
+        m_onHelp();
+        return true;
+    }
+    // A reader who pressed F11 by chance finds the way out GNOME's programs
+    // give; outside full screen Escape stays the page's.
+    if (modifiers == wxMOD_NONE && key == WXK_ESCAPE && m_window.IsFullScreen()) {
+        m_window.ShowFullScreen(false);
+        return true;
+    }
     return false;
+}
+
+bool CReaderKeys::HandleMouseButton(int button)
+{
+    // The mouse's back and forward buttons walk the history as Alt+Left
+    // and Alt+Right do.
+    constexpr int BACK_BUTTON = 8;
+    constexpr int FORWARD_BUTTON = 9;
+    if (!m_pBrowser || (button != BACK_BUTTON && button != FORWARD_BUTTON))
+        return false;
+    if (button == BACK_BUTTON && m_pBrowser->CanGoBack())
+        m_pBrowser->GoBack();
+    else if (button == FORWARD_BUTTON && m_pBrowser->CanGoForward())
+        m_pBrowser->GoForward();
+    return true;
 }
 
 bool CReaderKeys::HandleFindKey(const wxKeyEvent& event)
@@ -64,6 +90,15 @@ bool CReaderKeys::HandleFindKey(const wxKeyEvent& event)
         if (!m_pFindBar->IsOpen())
             m_pFindBar->Open();
         else if (modifiers == wxMOD_SHIFT)
+            m_pFindBar->Previous();
+        else
+            m_pFindBar->Next();
+        return true;
+    }
+    // Enter in the find field goes on to the next match, Shift+Enter back.
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT)
+        && m_pFindBar->IsOpen() && m_pFindBar->HasFocusInText()) {
+        if (modifiers == wxMOD_SHIFT)
             m_pFindBar->Previous();
         else
             m_pFindBar->Next();
@@ -84,6 +119,15 @@ bool CReaderKeys::HandleControlKey(int key)
         if (!m_pFindBar)
             return false;
         m_pFindBar->Open();
+        return true;
+    case 'W':
+        // The window's own close, as its close box.
+        m_window.Close();
+        return true;
+    case 'Q':
+        if (m_kind != EWindow::Main)
+            return false;
+        m_window.Close();
         return true;
     case 'P':
         if (!m_pBrowser)

@@ -3,6 +3,7 @@
 #include "reader/CPageMenu.h"
 #include "reader/CReaderZoom.h"
 
+#include <functional>
 #include <memory>
 
 class CFindBar;
@@ -13,10 +14,13 @@ class wxWebView;
 // The keys the viewer keeps for the person reading, in the main window and
 // in popups: Ctrl with plus or minus zooms, Ctrl+0 fits the page to the main
 // window (100 % in a popup), Ctrl+F opens the find bar
-// and F3 / Shift+F3 step through its matches, Escape in the bar closes it,
+// and F3 / Shift+F3 (or Enter / Shift+Enter in its field) step through its
+// matches, Escape in the bar closes it,
 // Ctrl+P prints the page, Alt+Left and Alt+Right walk the browser's history,
-// F11 toggles full screen in the main window. Every other key, Enter and Escape among them, stays
-// the page's.
+// F11 toggles full screen in the main window and Escape leaves it, Ctrl+W
+// closes the window and Ctrl+Q the viewer; the mouse's back and forward
+// buttons walk the history. Every other key, Enter and Escape among them,
+// stays the page's; F1 shows the reader's guide.
 class CReaderKeys {
 public:
     enum class EWindow { Main, Popup };
@@ -42,6 +46,9 @@ public:
     // own controls change.
     CReaderZoom& Zoom() { return m_zoom; }
 
+    // F1: the reader's guide; none in windows that do not offer it.
+    std::function<void()> m_onHelp;
+
     // True when `event` was one of the reader's keys and has been acted on;
     // the page then does not see it.
     bool Handle(const wxKeyEvent& event);
@@ -49,6 +56,7 @@ public:
 private:
     bool HandleControlKey(int key);
     bool HandleFindKey(const wxKeyEvent& event);
+    bool HandleMouseButton(int button);
 
     wxTopLevelWindow& m_window;
     EWindow m_kind;

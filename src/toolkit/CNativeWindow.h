@@ -36,7 +36,12 @@ public:
         std::function<void(const wxString& kind, const wxString& title, const std::vector<wxString>& buttons)> watcher);
 
     // The browser takes arrow keys before the window's char hook sees them;
-    // `filter` is shown the window's Left and Right keys first, and a key it
+    // `filter` is shown the window's Left, Right and Escape keys first, and a key it
     // takes (returns true for) never reaches the page.
     static void FilterKeysBeforePage(wxTopLevelWindow& window, std::function<bool(const wxKeyEvent&)> filter);
+
+    // `filter` is shown the number of each mouse button pressed in the
+    // window (X's: 8 back, 9 forward) before the page; a press it takes
+    // never reaches the page.
+    static void FilterMouseButtonsBeforePage(wxTopLevelWindow& window, std::function<bool(int button)> filter);
 };

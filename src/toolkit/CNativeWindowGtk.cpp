@@ -65,6 +65,7 @@ gboolean OnWidgetMapped(GSignalInvocationHint* /*hint*/, guint count, const GVal
 }
 
 using KeyFilter = std::function<bool(const wxKeyEvent&)>;
+using ButtonFilter = std::function<bool(int button)>;
 
 gboolean OnKeyPressed(GtkEventControllerKey* /*controller*/, guint keyval, guint /*keycode*/, GdkModifierType state,
                       gpointer data)
@@ -74,6 +75,8 @@ gboolean OnKeyPressed(GtkEventControllerKey* /*controller*/, guint keyval, guint
         code = WXK_LEFT;
     else if (keyval == GDK_KEY_Right || keyval == GDK_KEY_KP_Right)
         code = WXK_RIGHT;
+    else if (keyval == GDK_KEY_Escape)
+        code = WXK_ESCAPE;
     else
         return FALSE;
     wxKeyEvent event(wxEVT_CHAR_HOOK);
@@ -114,4 +117,22 @@ void CNativeWindow::FilterKeysBeforePage(wxTopLevelWindow& window, std::function
                           DeleteFilter, GConnectFlags(0));
     // The controller lives as long as the window.
     g_object_set_data_full(G_OBJECT(window.m_widget), "quire-key-filter", controller, g_object_unref);
+}
+
+void CNativeWindow::FilterMouseButtonsBeforePage(wxTopLevelWindow& window, std::function<bool(int button)> filter)
+{
+    // As for keys: the browser would take the press first.
+    GtkGesture* gesture = gtk_gesture_multi_press_new(window.m_widget);
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(gesture), 0);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(gesture), GTK_PHASE_CAPTURE);
+    g_signal_connect_data(
+        gesture, "pressed",
+        G_CALLBACK(+[](GtkGestureMultiPress* press, gint /*count*/, gdouble /*x*/, gdouble /*y*/, gpointer data) {
+            const guint button = gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(press));
+            if ((*static_cast<ButtonFilter*>(data))(static_cast<int>(button)))
+                gtk_gesture_set_state(GTK_GESTURE(press), GTK_EVENT_SEQUENCE_CLAIMED);
+        }),
+        new ButtonFilter(std::move(filter)), [](gpointer data, GClosure*) { delete static_cast<ButtonFilter*>(data); },
+        GConnectFlags(0));
+    g_object_set_data_full(G_OBJECT(window.m_widget), "quire-button-filter", gesture, g_object_unref);
 }

@@ -168,6 +168,15 @@ CExplorer_viewer* CViewerHost::OpenPageWindow(const wxString& url, const wxStrin
     if (!window)
         return nullptr;
     TracePopup(popup, url);
+    // IE's own windows took their page's title; a page without one leaves
+    // the book's name.
+    window->GetBrowser().m_onTitleChanged = [window, bookName = m_session.m_strBookName](const wxString& title) {
+        const wxString caption = title.empty() ? bookName : title;
+        if (caption == window->GetTitle())
+            return;
+        window->SetTitle(caption);
+        CTrace::Instance().Write({{"event", "window-caption"}, {"text", TraceText(caption)}});
+    };
     if (opener) {
         window->GetBrowser().m_onReadyToShow = [window] { window->Show(); };
     } else {

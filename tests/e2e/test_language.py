@@ -5,6 +5,10 @@ import time
 
 from viewer_harness import ViewerTestCase, page
 
+# Text that flows with the window below the boxes clicked, so the page stays
+# at 100 % and the boxes where they are.
+FLOWING_TEXT = "<p style='margin-top:400px'>" + "text that flows with the window " * 80 + "</p>"
+
 
 class ToolkitDialogLanguageTest(ViewerTestCase):
     """GTK's dialogs (message boxes, the file chooser, the print dialog) take
@@ -16,7 +20,7 @@ class ToolkitDialogLanguageTest(ViewerTestCase):
 <a href="missing.pdf" style="position:absolute;left:0;top:0;width:200px;height:60px">missing</a>
 <input type="file" style="position:absolute;left:300px;top:0;width:200px;height:60px">
 <button onclick="window.close()" style="position:absolute;left:0;top:200px;width:200px;height:60px">close</button>
-"""),
+""" + FLOWING_TEXT),
     }
 
     def dialog(self, viewer, after, widget):
@@ -66,7 +70,7 @@ class PageMenuTest(ViewerTestCase):
 <a href="second.htm" style="position:absolute;left:0;top:0;width:200px;height:60px">second</a>
 <div oncontextmenu="document.title = 'own menu'; return false"
      style="position:absolute;left:0;top:300px;width:200px;height:60px">own</div>
-"""),
+""" + FLOWING_TEXT),
         "second.htm": page("second", "<p>the second page</p>"),
     }
 
@@ -88,7 +92,8 @@ class PageMenuTest(ViewerTestCase):
 
         # A fresh page has no history to walk; nothing the engine adds stays.
         self.assertEqual(self.menu(viewer, 400, 150, link=False)["items"],
-                         ["새로 고침", "-", "모두 선택", "찾기…", "-", "확대", "축소", "실제 크기", "-", "인쇄…"])
+                         ["새로 고침", "-", "모두 선택", "찾기…", "-", "확대", "축소", "실제 크기", "창에 맞추기", "-",
+                          "인쇄…"])
         viewer.display.xdotool("key", "Escape")
 
         # A link: open it, or copy its address. Opening goes where a click goes.
@@ -99,7 +104,7 @@ class PageMenuTest(ViewerTestCase):
         # Now Back does something; Zoom In zooms as Ctrl++ does.
         self.assertEqual(self.menu(viewer, 400, 150, link=False)["items"][:2], ["뒤로", "새로 고침"])
         mark = viewer.mark()
-        self.choose(viewer, "End", "Up", "Up", "Up", "Return")
+        self.choose(viewer, "End", "Up", "Up", "Up", "Up", "Return")
         self.assertEqual(viewer.wait_for("page-menu-item", after=mark)["item"], "확대")
         viewer.wait_for("zoom", after=mark, level=110)
 

@@ -43,6 +43,24 @@ class HistoryKeysTest(ViewerTestCase):
         self.assertEqual(len(viewer.events("message")), 1, viewer.report())
         self.assertEqual(len(viewer.windows()), 1, "a message box is open")
 
+    def test_the_mouse_back_and_forward_buttons_walk_history(self):
+        book = self.make_book({
+            "intro.htm": page("intro", "", "document.onkeydown = function (e) {\n"
+                                            "  if (e.key == 'n') location.href = 'p.htm'; };"),
+            "p.htm": page("p"),
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="intro")
+        viewer.key("n")
+        viewer.wait_for("document", url=file_url(book + "/p.htm"))
+        window = viewer.activate()
+        # (X's button, the page it leads to)
+        for button, name in (("8", "intro"), ("9", "p")):
+            with self.subTest(button=button):
+                mark = viewer.mark()
+                self.display.xdotool("mousemove", "--window", window, 200, 200, "click", button)
+                viewer.wait_for("document", after=mark, url=file_url(book + f"/{name}.htm"))
+
 
 # Each report differs from the last, so the caption changes every time.
 WIDTH_PAGE = page("width", "<p>press w</p>", "var reports = 0;\n"
@@ -141,6 +159,8 @@ FIXED_PAGE = page("fixed", "<div id='page' style='width:800px; height:600px; bac
 class FitTest(ViewerTestCase):
     """A page laid out for a fixed size is fitted to the window, centred on
     its own background; a page that flows with the window stays at 100 %."""
+
+    FIT_PAGES = True
 
     SCREEN_SIZE = (1920, 1080)
 
@@ -291,6 +311,34 @@ class FindTest(ViewerTestCase):
         self.assertEqual(len(viewer.windows()), 1)
 
 
+class FindKeysTest(ViewerTestCase):
+
+    def test_enter_goes_on_shift_enter_back_and_the_close_button_closes(self):
+        book = self.make_book({"intro.htm": page("three", "<p>word and word and word</p>",
+                                                 "document.onkeydown = function (e) {\n"
+                                                 "  if (e.key == 'Enter') document.title = 'page got Enter'; };")})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="three")
+        viewer.key("ctrl+f")
+        viewer.wait_for("find-bar", open=True)
+        mark = viewer.mark()
+        viewer.display.xdotool("type", "--delay", "30", "word")
+        viewer.wait_for("find", after=mark, text="word", current=1, matches=3)
+        # (key, the match then shown)
+        for key, current in [("Return", 2), ("Return", 3), ("Return", 1), ("shift+Return", 3), ("KP_Enter", 1)]:
+            with self.subTest(key=key, current=current):
+                mark = viewer.mark()
+                viewer.key(key)
+                self.assertEqual(viewer.wait_for("find", after=mark, current=current)["label"], f"{current} of 3")
+        self.assertEqual(viewer.events("caption")[-1]["text"], "three")
+
+        # The close button sits at the bar's end, in the window's corner.
+        _, _, width, height = self.display.window_geometry(viewer.main_window())
+        mark = viewer.mark()
+        viewer.click(width - 14, height - 18)
+        viewer.wait_for("find-bar", after=mark, open=False)
+
+
 class FindBarLanguageTest(ViewerTestCase):
 
     def test_find_bar_speaks_the_locale_language(self):
@@ -335,6 +383,44 @@ class FullScreenTest(ViewerTestCase):
         self.assertEqual(viewer.windows(), [window])
         viewer.key("F11")
         self.wait_state(window, False)
+
+    def test_escape_leaves_full_screen_and_is_the_pages_outside_it(self):
+        book = self.make_book({"intro.htm": page("intro", "<p>press Escape</p>",
+                                                 "document.onkeydown = function (e) {\n"
+                                                 "  if (e.key == 'Escape') document.title = 'page got Escape'; };")})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="intro")
+        window = viewer.main_window()
+        viewer.key("F11")
+        self.wait_state(window, True)
+        viewer.key("Escape")
+        self.wait_state(window, False)
+        self.assertEqual(viewer.events("caption")[-1]["text"], "intro")
+        viewer.key("Escape")
+        viewer.wait_for("caption", text="page got Escape")
+        self.assertNotIn("_NET_WM_STATE_FULLSCREEN", self.display.window_state(window))
+
+
+class CloseKeysTest(ViewerTestCase):
+
+    def test_ctrl_w_closes_the_window_it_is_pressed_in(self):
+        book = self.make_book({
+            "intro.htm": page("opener", "<p>press o</p>", "document.onkeydown = function (e) {\n"
+                              "  if (e.key == 'o') window.open('p.htm', 'p', 'width=300,height=200'); };"),
+            "p.htm": page("popup page"),
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="opener")
+        main = viewer.main_window()
+        viewer.key("o")
+        popup = viewer._wait_window(lambda w: w != main and self.display.is_viewable(w), TIMEOUT, "popup")
+        viewer.key("ctrl+w", window=popup)
+        deadline = time.monotonic() + TIMEOUT
+        while popup in viewer.windows() and time.monotonic() < deadline:
+            time.sleep(POLL)
+        self.assertEqual(viewer.windows(), [main])
+        viewer.key("ctrl+w")
+        self.assertExitsCleanly(viewer)
 
 
 if __name__ == "__main__":
