@@ -170,6 +170,7 @@ CExplorer_viewer* CViewerHost::OpenPageWindow(const wxString& url, const wxStrin
     TracePopup(popup, url);
     // IE's own windows took their page's title; a page without one leaves
     // the book's name.
+    window->SetTitle(m_session.m_strBookName);
     window->GetBrowser().m_onTitleChanged = [window, bookName = m_session.m_strBookName](const wxString& title) {
         const wxString caption = title.empty() ? bookName : title;
         if (caption == window->GetTitle())

@@ -1,9 +1,10 @@
 """One language: the toolkit's own dialogs and the page's context menu speak
 the reader's language, as the viewer's own texts do."""
 
+import os
 import time
 
-from viewer_harness import ViewerTestCase, page
+from viewer_harness import TIMEOUT, ViewerTestCase, page
 
 # Text that flows with the window below the boxes clicked, so the page stays
 # at 100 % and the boxes where they are.
@@ -58,6 +59,33 @@ class ToolkitDialogLanguageTest(ViewerTestCase):
                 self.assertLessEqual(printing, set(self.dialog(viewer, mark, "GtkPrintUnixDialog")["buttons"]))
                 viewer.display.xdotool("key", "Escape")
                 viewer.wait_for("print", after=mark, answer="cancel")
+                viewer.stop()
+
+
+class ReadersGuideTest(ViewerTestCase):
+
+    def test_f1_shows_the_guide_in_the_locale_language_in_a_window_of_its_own(self):
+        # (locale, the guide's file, the window's title)
+        cases = [("ko_KR.UTF-8", "guide.ko.html", "Quire Viewer 도움말"),
+                 ("C.UTF-8", "guide.en.html", "Quire Viewer Help")]
+        book = self.make_book({"intro.htm": page("book page", FLOWING_TEXT)})
+        for locale, guide, title in cases:
+            with self.subTest(locale=locale):
+                viewer = self.start_viewer(book, env={"LANG": locale})
+                viewer.wait_for("caption", text="book page")
+                main = viewer.main_window()
+                viewer.key("F1")
+                shown = viewer.wait_for("help")
+                self.assertEqual(os.path.basename(shown["file"]), guide)
+                self.assertTrue(os.path.isfile(shown["file"]), shown)
+                window = viewer._wait_window(lambda w: w != main and self.display.window_name(w) == title,
+                                             TIMEOUT, "guide window")
+                # Escape closes the guide and leaves the book.
+                viewer.key("Escape", window=window)
+                deadline = time.monotonic() + TIMEOUT
+                while window in viewer.windows() and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                self.assertEqual(viewer.windows(), [main])
                 viewer.stop()
 
 
