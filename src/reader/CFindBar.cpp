@@ -1,5 +1,6 @@
 #include "reader/CFindBar.h"
 
+#include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
 
 #include <wx/artprov.h>
@@ -22,6 +23,10 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     m_pClose = new wxBitmapButton(this, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_CLOSE, wxART_BUTTON),
                                   wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_pClose->SetToolTip(_("Close the find bar"));
+    // The field's label stands beside it, the close button shows an icon:
+    // a screen reader gets their names from here.
+    CNativeWindow::SetAccessibleName(*m_pText, _("Find text"));
+    CNativeWindow::SetAccessibleName(*m_pClose, _("Close the find bar"));
 
     m_pLabel = new wxStaticText(this, wxID_ANY, _("Find:"));
 
@@ -55,7 +60,10 @@ void CFindBar::Open()
                                   {"open", true},
                                   {"texts",
                                    {TraceText(m_pLabel->GetLabel()), TraceText(m_pPrevious->GetLabel()),
-                                    TraceText(m_pNext->GetLabel()), TraceText(m_pMatchCase->GetLabel())}}});
+                                    TraceText(m_pNext->GetLabel()), TraceText(m_pMatchCase->GetLabel())}},
+                                  {"accessible_names",
+                                   {TraceText(CNativeWindow::AccessibleName(*m_pText)),
+                                    TraceText(CNativeWindow::AccessibleName(*m_pClose))}}});
     }
     m_pText->SetFocus();
     m_pText->SelectAll();

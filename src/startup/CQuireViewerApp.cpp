@@ -55,17 +55,20 @@ bool CQuireViewerApp::OnInit()
     // book. Message boxes are captioned with the book name by the host.
     SetAppDisplayName(wxS(QUIRE_WINDOW_CLASS));
     CNativeWindow::SetWindowClass(wxS(QUIRE_WINDOW_CLASS));
+    // Before the watcher, which then sees the icon.
+    CNativeWindow::ShowMessageIcons();
     if (CTrace::Instance().IsOpen())
-        CNativeWindow::WatchToolkitDialogs(
-            [](const wxString& kind, const wxString& title, const std::vector<wxString>& buttons) {
-                nlohmann::ordered_json labels = nlohmann::ordered_json::array();
-                for (const wxString& label : buttons)
-                    labels.push_back(TraceText(label));
-                CTrace::Instance().Write({{"event", "toolkit-dialog"},
-                                          {"widget", TraceText(kind)},
-                                          {"title", TraceText(title)},
-                                          {"buttons", labels}});
-            });
+        CNativeWindow::WatchToolkitDialogs([](const wxString& kind, const wxString& title,
+                                              const std::vector<wxString>& buttons, const wxString& icon) {
+            nlohmann::ordered_json labels = nlohmann::ordered_json::array();
+            for (const wxString& label : buttons)
+                labels.push_back(TraceText(label));
+            CTrace::Instance().Write({{"event", "toolkit-dialog"},
+                                      {"widget", TraceText(kind)},
+                                      {"title", TraceText(title)},
+                                      {"buttons", labels},
+                                      {"icon", TraceText(icon)}});
+        });
 
     if (m_source == EBookSource::Chooser && !ChooseBook()) {
         s_bChoseNoBook = true;

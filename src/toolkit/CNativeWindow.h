@@ -6,6 +6,7 @@
 #include <vector>
 
 class wxKeyEvent;
+class wxWindow;
 class wxTopLevelWindow;
 
 // What the viewer asks of the desktop's window system beyond what
@@ -30,10 +31,21 @@ public:
     static void AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vector<wxString>& folders);
 
     // Tells `watcher` of every dialog of the toolkit's own (message boxes,
-    // choosers, the print dialog) as it is shown: its title and the labels
-    // of its buttons, as the reader sees them.
-    static void WatchToolkitDialogs(
-        std::function<void(const wxString& kind, const wxString& title, const std::vector<wxString>& buttons)> watcher);
+    // choosers, the print dialog) as it is shown: its title, the labels of
+    // its buttons, as the reader sees them, and a message box's icon.
+    static void WatchToolkitDialogs(std::function<void(const wxString& kind, const wxString& title,
+                                                       const std::vector<wxString>& buttons, const wxString& icon)>
+                                        watcher);
+
+    // The name a screen reader gives `control` (through the toolkit's
+    // accessibility objects), for a control whose label is beside it or
+    // that shows only an icon.
+    static void SetAccessibleName(wxWindow& control, const wxString& name);
+    static wxString AccessibleName(wxWindow& control);
+
+    // Message boxes show the icon of their kind (warning, question, ...),
+    // which GTK 3 leaves out unless asked.
+    static void ShowMessageIcons();
 
     // The browser takes arrow keys before the window's char hook sees them;
     // `filter` is shown the window's Left, Right and Escape keys first, and a key it

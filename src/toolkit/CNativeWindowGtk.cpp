@@ -36,8 +36,45 @@ void CNativeWindow::AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vec
 
 namespace {
 
-using DialogWatcher =
-    std::function<void(const wxString& kind, const wxString& title, const std::vector<wxString>& buttons)>;
+using DialogWatcher = std::function<void(const wxString& kind, const wxString& title,
+                                         const std::vector<wxString>& buttons, const wxString& icon)>;
+
+// The message box's image, whose icon name tells its kind; null when none.
+GtkWidget* MessageImage(GtkMessageDialog* dialog)
+{
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    return gtk_message_dialog_get_image(dialog);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+const char* IconOfKind(GtkMessageType type)
+{
+    switch (type) {
+    case GTK_MESSAGE_INFO: return "dialog-information-symbolic";
+    case GTK_MESSAGE_WARNING: return "dialog-warning-symbolic";
+    case GTK_MESSAGE_QUESTION: return "dialog-question-symbolic";
+    case GTK_MESSAGE_ERROR: return "dialog-error-symbolic";
+    case GTK_MESSAGE_OTHER: break;
+    }
+    return nullptr;
+}
+
+gboolean OnMessageMapped(GSignalInvocationHint* /*hint*/, guint count, const GValue* values, gpointer /*data*/)
+{
+    auto* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (!object || !GTK_IS_MESSAGE_DIALOG(object) || MessageImage(GTK_MESSAGE_DIALOG(object)))
+        return TRUE;
+    GtkMessageType type = GTK_MESSAGE_OTHER;
+    g_object_get(object, "message-type", &type, nullptr);
+    if (const char* icon = IconOfKind(type)) {
+        GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(object), image);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        gtk_widget_show(image);
+    }
+    return TRUE; // stays for the next box
+}
 
 void CollectButtonLabels(GtkWidget* widget, gpointer data)
 {
@@ -59,8 +96,16 @@ gboolean OnWidgetMapped(GSignalInvocationHint* /*hint*/, guint count, const GVal
     std::vector<wxString> labels;
     gtk_container_forall(GTK_CONTAINER(object), CollectButtonLabels, &labels);
     const char* title = gtk_window_get_title(GTK_WINDOW(object));
+    wxString icon;
+    if (GTK_IS_MESSAGE_DIALOG(object)) {
+        GtkWidget* image = MessageImage(GTK_MESSAGE_DIALOG(object));
+        const char* name = nullptr;
+        if (image && GTK_IS_IMAGE(image))
+            gtk_image_get_icon_name(GTK_IMAGE(image), &name, nullptr);
+        icon = wxString::FromUTF8(name ? name : "");
+    }
     (*static_cast<DialogWatcher*>(data))(wxString::FromUTF8(G_OBJECT_TYPE_NAME(object)),
-                                         wxString::FromUTF8(title ? title : ""), labels);
+                                         wxString::FromUTF8(title ? title : ""), labels, icon);
     return TRUE; // stays for the next dialog
 }
 
@@ -104,6 +149,25 @@ void CNativeWindow::WatchToolkitDialogs(DialogWatcher watcher)
     s_watcher = std::move(watcher);
     if (first)
         g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWidgetMapped, &s_watcher, nullptr);
+}
+
+void CNativeWindow::SetAccessibleName(wxWindow& control, const wxString& name)
+{
+    atk_object_set_name(gtk_widget_get_accessible(control.GetHandle()), name.utf8_string().c_str());
+}
+
+wxString CNativeWindow::AccessibleName(wxWindow& control)
+{
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(control.GetHandle()));
+    return wxString::FromUTF8(name ? name : "");
+}
+
+void CNativeWindow::ShowMessageIcons()
+{
+    static bool s_bShown = false;
+    if (!s_bShown)
+        g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnMessageMapped, nullptr, nullptr);
+    s_bShown = true;
 }
 
 void CNativeWindow::FilterKeysBeforePage(wxTopLevelWindow& window, std::function<bool(const wxKeyEvent&)> filter)

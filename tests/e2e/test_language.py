@@ -39,14 +39,17 @@ class ToolkitDialogLanguageTest(ViewerTestCase):
                 viewer = self.start_viewer(book, env={"LANG": locale})
                 viewer.wait_for("caption", text="dialogs")
 
+                # Message boxes carry the icon of their kind too.
                 mark = viewer.mark()
                 viewer.click(100, 30)
-                self.assertEqual(self.dialog(viewer, mark, "GtkMessageDialog")["buttons"], ok)
+                box = self.dialog(viewer, mark, "GtkMessageDialog")
+                self.assertEqual((box["buttons"], box["icon"]), (ok, "dialog-warning-symbolic"))
                 viewer.answer_message_box()
 
                 mark = viewer.mark()
                 viewer.click(100, 230)
-                self.assertEqual(set(self.dialog(viewer, mark, "GtkMessageDialog")["buttons"]), yes_no)
+                box = self.dialog(viewer, mark, "GtkMessageDialog")
+                self.assertEqual((set(box["buttons"]), box["icon"]), (yes_no, "dialog-question-symbolic"))
                 self.assertEqual(viewer.answer_message_box("Escape")["answer"], "no")
 
                 mark = viewer.mark()

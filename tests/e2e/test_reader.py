@@ -344,16 +344,21 @@ class FindBarLanguageTest(ViewerTestCase):
     def test_find_bar_speaks_the_locale_language(self):
         # (locale, the bar's texts, the count shown for two matches)
         cases = [
-            ("ko_KR.UTF-8", ["찾기:", "이전", "다음", "대/소문자 구분"], "1/2", "일치하는 항목 없음"),
-            ("en_US.UTF-8", ["Find:", "Previous", "Next", "Match case"], "1 of 2", "No matches"),
+            ("ko_KR.UTF-8", ["찾기:", "이전", "다음", "대/소문자 구분"], "1/2", "일치하는 항목 없음",
+             ["찾을 글", "찾기 막대 닫기"]),
+            ("en_US.UTF-8", ["Find:", "Previous", "Next", "Match case"], "1 of 2", "No matches",
+             ["Find text", "Close the find bar"]),
         ]
         book = self.make_book({"intro.htm": page("two", "<p>word and word</p>")})
-        for locale, texts, count, nothing in cases:
+        for locale, texts, count, nothing, names in cases:
             with self.subTest(locale=locale):
                 viewer = self.start_viewer(book, env={"LANG": locale})
                 viewer.wait_for("caption", text="two")
                 viewer.key("ctrl+f")
-                self.assertEqual(viewer.wait_for("find-bar", open=True)["texts"], texts)
+                bar = viewer.wait_for("find-bar", open=True)
+                self.assertEqual(bar["texts"], texts)
+                # What a screen reader is told of the field and the close button.
+                self.assertEqual(bar["accessible_names"], names)
                 viewer.display.xdotool("type", "--delay", "30", "word")
                 self.assertEqual(viewer.wait_for("find", text="word", current=1, matches=2)["label"], count)
                 viewer.display.xdotool("type", "--delay", "30", "x")
