@@ -3,6 +3,9 @@
 #include "browser/CPagePrinter.h"
 #include "reader/CFindBar.h"
 #include "toolkit/CNativeWindow.h"
+#include "trace/CTrace.h"
+
+#include <wx/intl.h>
 
 #include <wx/event.h>
 #include <wx/toplevel.h>
@@ -112,9 +115,37 @@ bool CReaderKeys::HandleFindKey(const wxKeyEvent& event)
     return false;
 }
 
+std::vector<CNativeWindow::CShortcutGroup> CReaderKeys::Shortcuts()
+{
+    return {
+        {_("Pages"),
+         {{wxS("<Alt>Left"), _("Back")},
+          {wxS("<Alt>Right"), _("Forward")},
+          {wxS("<Primary>f"), _("Find")},
+          {wxS("Return"), _("Next match")},
+          {wxS("<Shift>Return"), _("Previous match")},
+          {wxS("<Primary>p"), _("Print")}}},
+        {_("Zoom"),
+         {{wxS("<Primary>plus"), _("Zoom In")},
+          {wxS("<Primary>minus"), _("Zoom Out")},
+          {wxS("<Primary>0"), _("Fit to Window")}}},
+        {_("Window"),
+         {{wxS("F11"), _("Full screen")},
+          {wxS("<Primary>w"), _("Close the window")},
+          {wxS("<Primary>q"), _("Quit")},
+          {wxS("F1"), _("Help")},
+          {wxS("<Primary>question"), _("Keyboard Shortcuts")}}},
+    };
+}
+
 bool CReaderKeys::HandleControlKey(int key)
 {
     switch (key) {
+    case '?':
+    case '/':
+        CNativeWindow::ShowShortcuts(m_window, _("Keyboard Shortcuts"), Shortcuts());
+        CTrace::Instance().Write({{"event", "shortcuts"}});
+        return true;
     case 'F':
         if (!m_pFindBar)
             return false;

@@ -2,6 +2,7 @@
 
 #include "reader/CPageMenu.h"
 #include "reader/CReaderZoom.h"
+#include "toolkit/CNativeWindow.h"
 
 #include <functional>
 #include <memory>
@@ -48,6 +49,10 @@ public:
 
     // F1: the reader's guide; none in windows that do not offer it.
     std::function<void()> m_onHelp;
+
+    // The reader's keys, grouped, in the reader's language, as the keyboard
+    // shortcuts window (Ctrl+?) shows them.
+    static std::vector<CNativeWindow::CShortcutGroup> Shortcuts();
 
     // True when `event` was one of the reader's keys and has been acted on;
     // the page then does not see it.

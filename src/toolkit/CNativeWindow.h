@@ -43,6 +43,16 @@ public:
     static void SetAccessibleName(wxWindow& control, const wxString& name);
     static wxString AccessibleName(wxWindow& control);
 
+    // One group of the keyboard shortcuts window: its title and its keys,
+    // each an accelerator as GTK writes it ("<Primary>f") with what it does.
+    struct CShortcutGroup {
+        wxString m_strTitle;
+        std::vector<std::pair<wxString, wxString>> m_keys;
+    };
+    // The desktop's window of keyboard shortcuts over `owner`, titled `title`.
+    static void ShowShortcuts(wxTopLevelWindow& owner, const wxString& title,
+                              const std::vector<CShortcutGroup>& groups);
+
     // Message boxes show the icon of their kind (warning, question, ...),
     // which GTK 3 leaves out unless asked.
     static void ShowMessageIcons();

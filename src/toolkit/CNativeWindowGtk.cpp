@@ -162,6 +162,29 @@ wxString CNativeWindow::AccessibleName(wxWindow& control)
     return wxString::FromUTF8(name ? name : "");
 }
 
+void CNativeWindow::ShowShortcuts(wxTopLevelWindow& owner, const wxString& title,
+                                  const std::vector<CShortcutGroup>& groups)
+{
+    auto* window =
+        GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_WINDOW, "modal", TRUE, "transient-for",
+                                GTK_WINDOW(owner.GetHandle()), "title", title.utf8_string().c_str(), nullptr));
+    auto* section = GTK_WIDGET(
+        g_object_new(GTK_TYPE_SHORTCUTS_SECTION, "section-name", "keys", "visible", TRUE, "max-height", 12, nullptr));
+    for (const CShortcutGroup& group : groups) {
+        auto* box = GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_GROUP, "title", group.m_strTitle.utf8_string().c_str(),
+                                            "visible", TRUE, nullptr));
+        for (const auto& [accelerator, what] : group.m_keys)
+            gtk_container_add(
+                GTK_CONTAINER(box),
+                GTK_WIDGET(g_object_new(GTK_TYPE_SHORTCUTS_SHORTCUT, "accelerator", accelerator.utf8_string().c_str(),
+                                        "title", what.utf8_string().c_str(), "visible", TRUE, nullptr)));
+        gtk_container_add(GTK_CONTAINER(section), box);
+    }
+    gtk_container_add(GTK_CONTAINER(window), section);
+    // The window closes itself on Escape and destroys itself when closed.
+    gtk_widget_show(window);
+}
+
 void CNativeWindow::ShowMessageIcons()
 {
     static bool s_bShown = false;

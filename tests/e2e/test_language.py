@@ -92,6 +92,24 @@ class ReadersGuideTest(ViewerTestCase):
                 viewer.stop()
 
 
+class ShortcutsWindowTest(ViewerTestCase):
+
+    def test_ctrl_question_mark_shows_the_keys_in_the_desktops_shortcuts_window(self):
+        book = self.make_book({"intro.htm": page("book page", FLOWING_TEXT)})
+        viewer = self.start_viewer(book, env={"LANG": "ko_KR.UTF-8"})
+        viewer.wait_for("caption", text="book page")
+        main = viewer.main_window()
+        viewer.key("ctrl+question")
+        viewer.wait_for("shortcuts")
+        window = viewer._wait_window(lambda w: w != main and self.display.window_name(w) == "키보드 바로 가기",
+                                     TIMEOUT, "shortcuts window")
+        viewer.key("Escape", window=window)
+        deadline = time.monotonic() + TIMEOUT
+        while window in viewer.windows() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(viewer.windows(), [main])
+
+
 class PageMenuTest(ViewerTestCase):
     """The page's context menu is the viewer's: what does something there, in
     the reader's language; a page that keeps the menu to itself keeps it."""
