@@ -55,7 +55,7 @@ int ForgetBook(const wxString& book)
     }
     const CBookDataFolder folder(Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(),
                                  location.m_strModuleFolder);
-    const wxString bookFolder = folder.BookFolder();
+    const wxString& bookFolder = folder.BookFolder();
     if (!folder.Exists()) {
         Say(std::cout, wxString::Format(_("nothing is kept for the book in %s"), bookFolder));
         return 0;

@@ -11,6 +11,16 @@ from viewer_harness import TIMEOUT, ViewerTestCase, page
 FLOWING_TEXT = "<p style='margin-top:400px'>" + "text that flows with the window " * 80 + "</p>"
 
 
+def close_with_escape(viewer, window, main):
+    """Escape in `window` closes it and leaves the main window alone."""
+    viewer.key("Escape", window=window)
+    deadline = time.monotonic() + TIMEOUT
+    while window in viewer.windows() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if viewer.windows() != [main]:
+        raise AssertionError(f"still open after Escape: {viewer.windows()} (main {main})\n{viewer.report()}")
+
+
 class ToolkitDialogLanguageTest(ViewerTestCase):
     """GTK's dialogs (message boxes, the file chooser, the print dialog) take
     their buttons from GTK's catalogues, which apply only in the reader's
@@ -84,11 +94,7 @@ class ReadersGuideTest(ViewerTestCase):
                 window = viewer._wait_window(lambda w: w != main and self.display.window_name(w) == title,
                                              TIMEOUT, "guide window")
                 # Escape closes the guide and leaves the book.
-                viewer.key("Escape", window=window)
-                deadline = time.monotonic() + TIMEOUT
-                while window in viewer.windows() and time.monotonic() < deadline:
-                    time.sleep(0.05)
-                self.assertEqual(viewer.windows(), [main])
+                close_with_escape(viewer, window, main)
                 viewer.stop()
 
 
@@ -103,11 +109,7 @@ class ShortcutsWindowTest(ViewerTestCase):
         viewer.wait_for("shortcuts")
         window = viewer._wait_window(lambda w: w != main and self.display.window_name(w) == "키보드 바로 가기",
                                      TIMEOUT, "shortcuts window")
-        viewer.key("Escape", window=window)
-        deadline = time.monotonic() + TIMEOUT
-        while window in viewer.windows() and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertEqual(viewer.windows(), [main])
+        close_with_escape(viewer, window, main)
 
 
 class PageMenuTest(ViewerTestCase):
