@@ -91,8 +91,6 @@ void CReaderZoom::Choose(const CBookZoom::CChoice& choice)
     // Written only when the reader changed it; the choice found at start-up
     // stays as it is.
     const bool saved = m_memory && changed && m_memory->Save(m_strBookFolder, choice);
-    if (m_kind == EWindow::Main)
-        s_nMainPercent = m_bFit ? CZoomLevels::DEFAULT : m_nChosenPercent;
     Show(EWhy::Reader, saved);
 }
 
@@ -100,6 +98,9 @@ void CReaderZoom::Show(EWhy why, bool saved)
 {
     if (!m_pBrowser)
         return;
+    // Popups open at the level the reader chose, not at a fitted one.
+    if (m_kind == EWindow::Main)
+        s_nMainPercent = IsFitted() ? CZoomLevels::DEFAULT : m_nChosenPercent;
     double zoom = m_nChosenPercent / 100.0;
     // A page that flows with the window stays at 100 %, filling it.
     const bool fitted = IsFitted() && m_extent && m_extent->m_bFixed;

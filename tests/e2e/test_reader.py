@@ -126,13 +126,22 @@ class ZoomTest(ViewerTestCase):
                               "  if (e.key == 'o') window.open('p.htm'); };"),
             "p.htm": page("popup page"),
         })
-        viewer = self.start_viewer(book)
+        config = os.path.join(self.tmp, "config")
+        viewer = self.start_viewer(book, env={"XDG_CONFIG_HOME": config})
         viewer.wait_for("caption", text="opener")
         self.zoom(viewer, ["ctrl+equal", "ctrl+equal"], 125)
         mark = viewer.mark()
         viewer.key("o")
         popup = viewer.wait_for("zoom", after=mark, window="popup")
         self.assertEqual((popup["level"], popup["saved"]), (125, False))
+        viewer.stop()
+        # The level the book kept, applied at start-up, is the popups' too.
+        again = self.start_viewer(book, env={"XDG_CONFIG_HOME": config})
+        again.wait_for("zoom", window="main", level=125)
+        again.wait_for("caption", text="opener")
+        mark = again.mark()
+        again.key("o")
+        self.assertEqual(again.wait_for("zoom", after=mark, window="popup")["level"], 125)
 
     def test_ctrl_wheel_zooms(self):
         book = self.make_book({"intro.htm": WIDTH_PAGE})
