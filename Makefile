@@ -40,9 +40,11 @@ test: build build-sanitizer
 
 # The Debian package of the release build, with CPack:
 # build/release/quire-viewer_<version>-1_<architecture>.deb
+# Only what the package holds is built: the two programs and what they bring
+# (catalogues, the compatibility layer); no test or benchmark.
 package: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target quire-viewer quire-book
 	cd build/release && cpack
 
 # Start-up and a popup against a bare WebKitGTK window, the explorer on big

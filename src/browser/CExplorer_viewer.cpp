@@ -8,6 +8,7 @@
 #include "browser/CAddressKeeper.h"
 #include "browser/CCookieJar.h"
 #include "browser/CPageClipboard.h"
+#include "browser/CPageExtentScript.h"
 #include "browser/CPagePrinter.h"
 #include "browser/CScriptDialog.h"
 #include "browser/CSharedWebProcess.h"
@@ -15,6 +16,7 @@
 #include "browser/CWindowOpenScript.h"
 
 #include <wx/app.h>
+#include <wx/intl.h>
 #include <wx/webview.h>
 
 #include <nlohmann/json.hpp>
@@ -168,7 +170,10 @@ std::string AnswerCookies(CCookieJar& cookies, const nlohmann::json& asked)
         static bool s_bSaid = false;
         if (!cookies.Write(cookie->utf8_string(), pagePath, now, failure) && !s_bSaid) {
             s_bSaid = true;
-            std::cerr << "quire-viewer: " << failure << "; they last this reading only\n";
+            std::cerr
+                << "quire-viewer: "
+                << wxString::Format(_("%s; they last this reading only"), wxString::FromUTF8(failure)).utf8_string()
+                << '\n';
         }
         return std::string();
     }
@@ -197,7 +202,10 @@ std::optional<wxString> AnswerUserData(CUserDataStore& store, const nlohmann::js
         static bool s_bSaid = false;
         if (!s_bSaid) {
             s_bSaid = true;
-            std::cerr << "quire-viewer: " << failure << "; it lasts this reading only\n";
+            std::cerr
+                << "quire-viewer: "
+                << wxString::Format(_("%s; it lasts this reading only"), wxString::FromUTF8(failure)).utf8_string()
+                << '\n';
         }
         return wxString(wxS("saved"));
     }
@@ -276,6 +284,11 @@ CExplorer_viewer* CExplorer_viewer::FindWindow(const wxString& windowId)
 {
     const auto known = s_windows.find(windowId);
     return known == s_windows.end() ? nullptr : known->second;
+}
+
+void CExplorer_viewer::MeasurePages()
+{
+    AddPageScript(wxString::FromUTF8(CPageExtentScript::Source()));
 }
 
 void CExplorer_viewer::AddPageScript(const wxString& source)
@@ -455,6 +468,23 @@ void CExplorer_viewer::OnScriptMessage(const std::string& text)
         const std::optional<wxString> action = StringMember(message, "action");
         if (id && action)
             OnWindowAction(*id, action->utf8_string());
+    } else if (*command == wxS("page-extent") && m_onPageExtent) {
+        // Sizes a window could show; anything else is no measure.
+        auto size = [&message](const char* name) {
+            const auto member = message.find(name);
+            return member != message.end() && member->is_number() && member->get<double>() >= 0
+                           && member->get<double>() <= 100000
+                       ? static_cast<int>(member->get<double>())
+                       : -1;
+        };
+        const auto fixed = message.find("fixed");
+        CPageExtent extent;
+        extent.m_bFixed = fixed != message.end() && fixed->is_boolean() && fixed->get<bool>();
+        extent.m_nWidth = size("width");
+        extent.m_nHeight = size("height");
+        extent.m_strBackground = StringMember(message, "background").value_or(wxString());
+        if (extent.m_nWidth >= 0 && extent.m_nHeight >= 0)
+            m_onPageExtent(extent);
     } else if (*command == wxS("return-value") && m_onReturnValue) {
         m_onReturnValue(StringMember(message, "value"), StringMember(message, "ref"));
     }

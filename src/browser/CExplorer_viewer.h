@@ -53,6 +53,14 @@ struct CScriptWindowRequest {
     std::optional<wxString> m_strArgumentsKey;
 };
 
+// How a book page is laid out at 100 % (CPageExtentScript).
+struct CPageExtent {
+    bool m_bFixed = false; // made for a fixed size, not flowing with the window
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    wxString m_strBackground; // the page's colour, as CSS gives it
+};
+
 // Holds one browser and speaks for it: the viewer's logic sees `file://`
 // URLs as pages wrote them, while the browser loads every book file through
 // the viewer's scheme. The owner wires the hooks it needs.
@@ -98,6 +106,11 @@ public:
     // features text of `window.open` (empty for a link's new window); the
     // answer is the browser of the window made, if any.
     std::function<CExplorer_viewer*(const wxString& url, const wxString& features)> m_onNewWindow;
+    // How the book page on display is laid out, once loaded and whenever
+    // that changes; only for a browser that measures its pages.
+    std::function<void(const CPageExtent& extent)> m_onPageExtent;
+    // Has every book page of this browser measured from now on.
+    void MeasurePages();
     // When a book page asks to close its window.
     std::function<void()> m_onCloseRequested;
     // A book page's modal dialog, run before this returns; the answer is

@@ -43,6 +43,7 @@ const char* ViaName(CPagePrinter::EVia via)
     switch (via) {
     case CPagePrinter::EVia::Key: return "key";
     case CPagePrinter::EVia::Movie: return "movie";
+    case CPagePrinter::EVia::Menu: return "menu";
     case CPagePrinter::EVia::Script: break;
     }
     return "script";

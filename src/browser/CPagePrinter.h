@@ -9,7 +9,7 @@ class wxWebView;
 // printer (or a file) and the settings.
 class CPagePrinter {
 public:
-    enum class EVia { Script, Key, Movie };
+    enum class EVia { Script, Key, Movie, Menu };
 
     // A page's window.print() shows the dialog for that page.
     static void Serve(wxWebView& browser);

@@ -31,14 +31,23 @@ wxString ChildPath(const wxString& folder, const wxString& name)
 } // namespace
 
 CShellTreeCtrl::CShellTreeCtrl(wxWindow* parent, wxWindowID id)
-    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxTR_HIDE_ROOT)
 {
     SetImageList(&m_icons.GetImageList());
-    const wxTreeItemId root = AddRoot(wxS("/"), m_icons.IndexOf(FOLDER_TYPE), -1, new CFolderItem(wxS("/")));
-    SetItemHasChildren(root, true);
+    SetPlaces({{wxS("/"), wxS("/")}});
 
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CShellTreeCtrl::OnItemExpanding, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &CShellTreeCtrl::OnSelectionChanged, this);
+}
+
+void CShellTreeCtrl::SetPlaces(const std::vector<CExplorerPlaces::CPlace>& places)
+{
+    DeleteAllItems();
+    m_places = places;
+    const wxTreeItemId root = AddRoot(wxString());
+    for (const CExplorerPlaces::CPlace& place : m_places)
+        AddFolder(root, place.m_strLabel, place.m_strPath);
 }
 
 bool CShellTreeCtrl::SelectPath(const wxString& folder)
@@ -46,9 +55,18 @@ bool CShellTreeCtrl::SelectPath(const wxString& folder)
     wxString realPath;
     if (!CFolderReader::FindFolder(folder, &realPath))
         return false;
-    wxTreeItemId item = GetRootItem();
-    wxString path = wxS("/");
-    for (const wxString& name : wxStringTokenize(realPath, wxS("/"), wxTOKEN_STRTOK)) {
+    // Under the first place that holds the folder: the book's own before
+    // the home folder or the computer that hold it too.
+    const int place = CExplorerPlaces::PlaceOf(m_places, realPath);
+    if (place < 0)
+        return false;
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = GetFirstChild(GetRootItem(), cookie);
+    for (int i = 0; i < place; ++i)
+        item = GetNextChild(GetRootItem(), cookie);
+    wxString path = m_places[place].m_strPath;
+    for (const wxString& name :
+         wxStringTokenize(realPath.Mid(path == wxS("/") ? 0 : path.length()), wxS("/"), wxTOKEN_STRTOK)) {
         Expand(item);
         path = ChildPath(path, name);
         const wxTreeItemId child = FindChild(item, name);

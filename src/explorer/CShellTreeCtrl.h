@@ -1,5 +1,6 @@
 #pragma once
 
+#include "explorer/CExplorerPlaces.h"
 #include "explorer/CFileIcons.h"
 
 #include <wx/treectrl.h>
@@ -8,11 +9,16 @@ namespace Quire::Viewer {
 
 class CShellListCtrl;
 
-// The explorer's folder tree: the file system from its root, folders only,
-// each folder read when it is first expanded.
+// The explorer's folder tree: places at the top (the file system's root
+// until it is given others), their folders below, folders only, each folder
+// read when it is first expanded.
 class CShellTreeCtrl : public wxTreeCtrl {
 public:
     CShellTreeCtrl(wxWindow* parent, wxWindowID id);
+
+    // The places at the top of the tree, in this order, in place of those
+    // it had; nothing is selected.
+    void SetPlaces(const std::vector<CExplorerPlaces::CPlace>& places);
 
     // Expands the tree down to `folder` and selects it. False, leaving the
     // selection as it was, when `folder` names no folder.
@@ -33,6 +39,7 @@ private:
     void OnItemExpanding(wxTreeEvent& event);
     void OnSelectionChanged(wxTreeEvent& event);
 
+    std::vector<CExplorerPlaces::CPlace> m_places;
     CFileIcons m_icons;
     CShellListCtrl* m_pRelatedList = nullptr;
 };

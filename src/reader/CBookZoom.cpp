@@ -10,6 +10,7 @@
 namespace {
 
 const char* const FILE_NAME = "zoom.json";
+const char* const FIT = "fit";
 
 // The file's books, or an empty object when it is missing or not ours.
 nlohmann::json ReadBooks(const wxString& path)
@@ -27,18 +28,25 @@ CBookZoom::CBookZoom(const wxString& configFolder) : m_strFolder(configFolder + 
 {
 }
 
-int CBookZoom::Load(const wxString& bookFolder) const
+CBookZoom::CChoice CBookZoom::Load(const wxString& bookFolder) const
 {
     const nlohmann::json books = ReadBooks(m_strFolder + wxS("/") + FILE_NAME);
     const auto entry = books.find(bookFolder.utf8_string());
-    if (entry == books.end() || !entry->is_number_integer() || !CZoomLevels::IsStep(entry->get<int>()))
-        return CZoomLevels::DEFAULT;
-    return entry->get<int>();
+    CChoice choice;
+    // A level as earlier viewers kept it, or "fit".
+    if (entry != books.end() && entry->is_number_integer() && CZoomLevels::IsStep(entry->get<int>())) {
+        choice.m_bFit = false;
+        choice.m_nPercent = entry->get<int>();
+    }
+    return choice;
 }
 
-bool CBookZoom::Save(const wxString& bookFolder, int percent) const
+bool CBookZoom::Save(const wxString& bookFolder, const CChoice& choice) const
 {
     nlohmann::json books = ReadBooks(m_strFolder + wxS("/") + FILE_NAME);
-    books[bookFolder.utf8_string()] = percent;
+    if (choice.m_bFit)
+        books[bookFolder.utf8_string()] = FIT;
+    else
+        books[bookFolder.utf8_string()] = choice.m_nPercent;
     return Quire::Viewer::CPrivateFile::Write(m_strFolder, FILE_NAME, books.dump(1) + "\n");
 }

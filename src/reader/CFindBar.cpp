@@ -1,7 +1,10 @@
 #include "reader/CFindBar.h"
 
+#include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
 
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
@@ -17,6 +20,13 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     m_pNext = new wxButton(this, wxID_ANY, _("Next"));
     m_pMatchCase = new wxCheckBox(this, wxID_ANY, _("Match case"));
     m_pResult = new wxStaticText(this, wxID_ANY, wxString());
+    m_pClose = new wxBitmapButton(this, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_CLOSE, wxART_BUTTON),
+                                  wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    m_pClose->SetToolTip(_("Close the find bar"));
+    // The field's label stands beside it, the close button shows an icon:
+    // a screen reader gets their names from here.
+    CNativeWindow::SetAccessibleName(*m_pText, _("Find text"));
+    CNativeWindow::SetAccessibleName(*m_pClose, _("Close the find bar"));
 
     m_pLabel = new wxStaticText(this, wxID_ANY, _("Find:"));
 
@@ -27,7 +37,8 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     sizer->Add(m_pPrevious, item);
     sizer->Add(m_pNext, item);
     sizer->Add(m_pMatchCase, item);
-    sizer->Add(m_pResult, item);
+    sizer->Add(m_pResult, wxSizerFlags(item).Proportion(1));
+    sizer->Add(m_pClose, item);
     SetSizer(sizer);
     Hide();
 
@@ -35,6 +46,7 @@ CFindBar::CFindBar(wxWindow* parent, wxWebView& browser) : wxPanel(parent), m_br
     m_pMatchCase->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Search(); });
     m_pPrevious->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Previous(); });
     m_pNext->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Next(); });
+    m_pClose->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
     m_finder.m_onResult = [this](unsigned current, unsigned count) { ShowResult(current, count); };
 }
 
@@ -48,7 +60,10 @@ void CFindBar::Open()
                                   {"open", true},
                                   {"texts",
                                    {TraceText(m_pLabel->GetLabel()), TraceText(m_pPrevious->GetLabel()),
-                                    TraceText(m_pNext->GetLabel()), TraceText(m_pMatchCase->GetLabel())}}});
+                                    TraceText(m_pNext->GetLabel()), TraceText(m_pMatchCase->GetLabel())}},
+                                  {"accessible_names",
+                                   {TraceText(CNativeWindow::AccessibleName(*m_pText)),
+                                    TraceText(CNativeWindow::AccessibleName(*m_pClose))}}});
     }
     m_pText->SetFocus();
     m_pText->SelectAll();
@@ -63,6 +78,11 @@ void CFindBar::Close()
     GetParent()->Layout();
     m_browser.SetFocus();
     CTrace::Instance().Write({{"event", "find-bar"}, {"open", false}});
+}
+
+bool CFindBar::HasFocusInText() const
+{
+    return wxWindow::FindFocus() == m_pText;
 }
 
 bool CFindBar::HasFocusInside() const

@@ -4,6 +4,7 @@
 
 #include <wx/panel.h>
 
+class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
 class wxStaticText;
@@ -11,7 +12,8 @@ class wxTextCtrl;
 class wxWebView;
 
 // The find bar at the bottom of a window: a text field, next and previous,
-// match case, and how many matches the page has. Hidden until opened.
+// match case, which match is shown of how many the page has, and a close
+// button. Hidden until opened.
 class CFindBar : public wxPanel {
 public:
     CFindBar(wxWindow* parent, wxWebView& browser);
@@ -22,6 +24,7 @@ public:
     void Close();
     bool IsOpen() const { return IsShown(); }
     bool HasFocusInside() const;
+    bool HasFocusInText() const;
 
     void Next();
     void Previous();
@@ -38,4 +41,5 @@ private:
     wxButton* m_pNext;
     wxCheckBox* m_pMatchCase;
     wxStaticText* m_pResult;
+    wxBitmapButton* m_pClose;
 };

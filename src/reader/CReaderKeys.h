@@ -1,6 +1,11 @@
 #pragma once
 
+#include "reader/CPageMenu.h"
 #include "reader/CReaderZoom.h"
+#include "toolkit/CNativeWindow.h"
+
+#include <functional>
+#include <memory>
 
 class CFindBar;
 class wxKeyEvent;
@@ -8,11 +13,15 @@ class wxTopLevelWindow;
 class wxWebView;
 
 // The keys the viewer keeps for the person reading, in the main window and
-// in popups: Ctrl with plus, minus or 0 zooms, Ctrl+F opens the find bar
-// and F3 / Shift+F3 step through its matches, Escape in the bar closes it,
+// in popups: Ctrl with plus or minus zooms, Ctrl+0 fits the page to the main
+// window (100 % in a popup), Ctrl+F opens the find bar
+// and F3 / Shift+F3 (or Enter / Shift+Enter in its field) step through its
+// matches, Escape in the bar closes it,
 // Ctrl+P prints the page, Alt+Left and Alt+Right walk the browser's history,
-// F11 toggles full screen in the main window. Every other key, Enter and Escape among them, stays
-// the page's.
+// F11 toggles full screen in the main window and Escape leaves it, Ctrl+W
+// closes the window and Ctrl+Q the viewer; the mouse's back and forward
+// buttons walk the history. Every other key, Enter and Escape among them,
+// stays the page's; F1 shows the reader's guide.
 class CReaderKeys {
 public:
     enum class EWindow { Main, Popup };
@@ -24,7 +33,8 @@ public:
     {
     }
 
-    // The browser the keys act on; none until it is made.
+    // The browser the keys act on, whose context menu offers the same
+    // commands; none until it is made.
     void SetBrowser(wxWebView* browser);
 
     // The window's find bar.
@@ -33,6 +43,17 @@ public:
     // The main window's zoom level is remembered for the book in `bookFolder`.
     void RememberZoomFor(const wxString& bookFolder) { m_zoom.RememberFor(bookFolder); }
 
+    // The window's zoom, which the keys, the page's menu and the window's
+    // own controls change.
+    CReaderZoom& Zoom() { return m_zoom; }
+
+    // F1: the reader's guide; none in windows that do not offer it.
+    std::function<void()> m_onHelp;
+
+    // The reader's keys, grouped, in the reader's language, as the keyboard
+    // shortcuts window (Ctrl+?) shows them.
+    static std::vector<CNativeWindow::CShortcutGroup> Shortcuts();
+
     // True when `event` was one of the reader's keys and has been acted on;
     // the page then does not see it.
     bool Handle(const wxKeyEvent& event);
@@ -40,10 +61,12 @@ public:
 private:
     bool HandleControlKey(int key);
     bool HandleFindKey(const wxKeyEvent& event);
+    bool HandleMouseButton(int button);
 
     wxTopLevelWindow& m_window;
     EWindow m_kind;
     wxWebView* m_pBrowser = nullptr;
     CReaderZoom m_zoom;
     CFindBar* m_pFindBar = nullptr;
+    std::unique_ptr<CPageMenu> m_pPageMenu;
 };

@@ -6,6 +6,7 @@
 #endif
 
 #include <gtk/gtk.h>
+#include <wx/intl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,9 @@ bool CDisplay::Open(const char* windowClass, std::string& failure)
         if (name && *name)
             names += (names.empty() ? "" : " or ") + std::string(name);
     }
-    failure = names.empty() ? "cannot open a display: DISPLAY is not set" : "cannot open display " + names;
+    failure = (names.empty() ? wxString(_("cannot open a display: DISPLAY is not set"))
+                             : wxString::Format(_("cannot open display %s"), wxString::FromUTF8(names)))
+                  .utf8_string();
     return false;
 }
 

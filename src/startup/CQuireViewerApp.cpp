@@ -19,13 +19,13 @@
 #include "startup/CBookChooser.h"
 #include "startup/CBookWebContext.h"
 #include "startup/CDisplay.h"
-#include "startup/CReaderTranslations.h"
 #include "startup/CRecentBooks.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
 #include "windows/CQuireViewerDlg.h"
 #include "windows/CResources.h"
 
+#include <wx/intl.h>
 #include <wx/msgout.h>
 
 #include <iostream>
@@ -54,8 +54,21 @@ bool CQuireViewerApp::OnInit()
     // desktop entry finds the viewer's windows by one class whatever the
     // book. Message boxes are captioned with the book name by the host.
     SetAppDisplayName(wxS(QUIRE_WINDOW_CLASS));
-    CReaderTranslations::Install();
     CNativeWindow::SetWindowClass(wxS(QUIRE_WINDOW_CLASS));
+    // Before the watcher, which then sees the icon.
+    CNativeWindow::ShowMessageIcons();
+    if (CTrace::Instance().IsOpen())
+        CNativeWindow::WatchToolkitDialogs([](const wxString& kind, const wxString& title,
+                                              const std::vector<wxString>& buttons, const wxString& icon) {
+            nlohmann::ordered_json labels = nlohmann::ordered_json::array();
+            for (const wxString& label : buttons)
+                labels.push_back(TraceText(label));
+            CTrace::Instance().Write({{"event", "toolkit-dialog"},
+                                      {"widget", TraceText(kind)},
+                                      {"title", TraceText(title)},
+                                      {"buttons", labels},
+                                      {"icon", TraceText(icon)}});
+        });
 
     if (m_source == EBookSource::Chooser && !ChooseBook()) {
         s_bChoseNoBook = true;
@@ -77,8 +90,9 @@ bool CQuireViewerApp::OnInit()
     compat.UseClipboardPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Clipboard));
     compat.UseMoviePrintPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MoviePrint));
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
-        wxMessageOutputStderr().Printf(wxS("quire-viewer: the compatibility layer is missing from %s\n"),
-                                       CResources::Folder());
+        wxMessageOutputStderr().Printf(
+            wxS("quire-viewer: %s\n"),
+            wxString::Format(_("the compatibility layer is missing from %s"), CResources::Folder()));
     // Without a graphics device the pages are drawn without compositing, and
     // movies on a canvas: WebGL there runs on a software GL, slow to start.
     const bool graphicsDevice = CDisplay::HasGraphicsDevice();
@@ -111,18 +125,26 @@ bool CQuireViewerApp::OnInit()
     std::string failure;
     const bool keeps = dataFolder.Prepare(failure);
     if (!keeps)
-        std::cerr << "quire-viewer: what the book saves cannot be kept (" << failure
-                  << "); it lasts this reading only\n";
+        std::cerr << "quire-viewer: "
+                  << wxString::Format(_("what the book saves cannot be kept (%s); it lasts this reading only"),
+                                      wxString::FromUTF8(failure))
+                         .utf8_string()
+                  << '\n';
     WebKitWebContext* context = CBookWebContext::Make(keeps ? &dataFolder : nullptr);
     CSharedWebProcess::UseContext(context);
     m_browserSettings.m_pCookies = std::make_shared<CCookieJar>(keeps ? dataFolder.DataPath() + wxS("/cookies.json")
                                                                       : wxString());
     if (!m_browserSettings.m_pCookies->Load(failure))
-        std::cerr << "quire-viewer: " << failure << "; the book's cookies last this reading only\n";
+        std::cerr << "quire-viewer: "
+                  << wxString::Format(_("%s; the book's cookies last this reading only"), wxString::FromUTF8(failure))
+                         .utf8_string()
+                  << '\n';
     m_browserSettings.m_pUserData =
         std::make_shared<CUserDataStore>(keeps ? dataFolder.DataPath() + wxS("/userdata.json") : wxString());
     if (!m_browserSettings.m_pUserData->Load(failure))
-        std::cerr << "quire-viewer: " << failure << "; it lasts this reading only\n";
+        std::cerr << "quire-viewer: "
+                  << wxString::Format(_("%s; it lasts this reading only"), wxString::FromUTF8(failure)).utf8_string()
+                  << '\n';
     CBookScheme::Register(context, files, m_strLocale, missingStartPage);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);
@@ -187,5 +209,6 @@ void CQuireViewerApp::RememberBook() const
         folder.RemoveLast();
     const wxString stateFolder = Quire::Viewer::GetUserStateFolder();
     if (!CRecentBooks(stateFolder).Add(folder))
-        std::cerr << "quire-viewer: cannot keep the recent books in " << stateFolder.utf8_string() << '\n';
+        std::cerr << "quire-viewer: "
+                  << wxString::Format(_("cannot keep the recent books in %s"), stateFolder).utf8_string() << '\n';
 }

@@ -2,6 +2,8 @@
 
 #include "platform/FromCommandLine.h"
 
+#include <wx/intl.h>
+
 namespace {
 
 wxString FromArgument(const std::string& argument)
@@ -17,9 +19,9 @@ CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const
     if (traceFromEnvironment)
         options.m_strTrace = FromArgument(traceFromEnvironment);
 
-    auto fail = [&options](const std::string& error) {
+    auto fail = [&options](const wxString& error) {
         options.m_action = EAction::UsageError;
-        options.m_error = error;
+        options.m_error = error.utf8_string();
         return options;
     };
 
@@ -47,51 +49,58 @@ CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const
             const size_t equals = arg.find('=');
             const std::string name = arg.substr(0, equals);
             if (name != "--trace" && name != "--encoding")
-                return fail("unknown option " + name);
+                return fail(wxString::Format(_("unknown option %s"), wxString::FromUTF8(name)));
             std::string value;
             if (equals != std::string::npos)
                 value = arg.substr(equals + 1);
             else if (i + 1 < args.size())
                 value = args[++i];
             else
-                return fail(name + " needs a value");
+                return fail(wxString::Format(_("%s needs a value"), wxString::FromUTF8(name)));
             if (value.empty())
-                return fail(name + " needs a value");
+                return fail(wxString::Format(_("%s needs a value"), wxString::FromUTF8(name)));
             (name == "--trace" ? options.m_strTrace : options.m_strEncoding) = FromArgument(value);
             continue;
         }
         if (!onlyBookFollows && arg.size() > 1 && arg[0] == '-')
-            return fail("unknown option " + arg);
+            return fail(wxString::Format(_("unknown option %s"), wxString::FromUTF8(arg)));
         if (!options.m_strBook.empty())
-            return fail("only one book can be opened");
+            return fail(_("only one book can be opened"));
         options.m_strBook = FromArgument(arg);
     }
     if (forget) {
         if (options.m_strBook.empty())
-            return fail("--forget needs a book");
+            return fail(wxString::Format(_("%s needs a book"), wxS("--forget")));
         options.m_action = EAction::Forget;
     }
     return options;
 }
 
+std::string CViewerOptions::UsageText()
+{
+    // TRANSLATORS: the option names and the words in capitals stay as they are.
+    return _("usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
+             "       quire-viewer --forget BOOK\n")
+        .utf8_string();
+}
+
 std::string CViewerOptions::HelpText()
 {
-    return "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
-           "       quire-viewer --forget BOOK\n"
-           "\n"
-           "Shows a packaged electronic book: its start page in one maximised window,\n"
-           "serving the requests its pages make.\n"
-           "\n"
-           "BOOK             the book's folder, or the book's own viewer program in it\n"
-           "                 (e.g. /media/cdrom/Reader.exe); without BOOK, the book is\n"
-           "                 the folder this program lies in, and an installed viewer\n"
-           "                 asks for the book's folder\n"
-           "--trace FILE     append what the viewer does to FILE, one JSON object per\n"
-           "                 line (also QUIRE_VIEWER_TRACE=FILE)\n"
-           "--encoding NAME  decode pages that declare no charset with NAME (e.g. CP949,\n"
-           "                 windows-1252) instead of the legacy code page of the locale\n"
-           "--forget BOOK    remove what the book's pages saved (storage, cookies, the\n"
-           "                 player's shared objects, caches) and exit\n"
-           "--help           show this help\n"
-           "--version        show the version\n";
+    return UsageText() + "\n"
+           + _("Shows a packaged electronic book: its start page in one maximised window,\n"
+               "serving the requests its pages make.\n"
+               "\n"
+               "BOOK             the book's folder, or the book's own viewer program in it\n"
+               "                 (e.g. /media/cdrom/Reader.exe); without BOOK, the book is\n"
+               "                 the folder this program lies in, and an installed viewer\n"
+               "                 asks for the book's folder\n"
+               "--trace FILE     append what the viewer does to FILE, one JSON object per\n"
+               "                 line (also QUIRE_VIEWER_TRACE=FILE)\n"
+               "--encoding NAME  decode pages that declare no charset with NAME (e.g. CP949,\n"
+               "                 windows-1252) instead of the legacy code page of the locale\n"
+               "--forget BOOK    remove what the book's pages saved (storage, cookies, the\n"
+               "                 player's shared objects, caches) and exit\n"
+               "--help           show this help\n"
+               "--version        show the version\n")
+                 .utf8_string();
 }

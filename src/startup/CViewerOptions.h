@@ -16,11 +16,14 @@ public:
     // QUIRE_VIEWER_TRACE, or null.
     static CViewerOptions Parse(const std::vector<std::string>& args, const char* traceFromEnvironment);
 
+    // In the reader's language, as every text below; the option names stay.
     static std::string HelpText();
+    // The two lines of usage that follow a usage error.
+    static std::string UsageText();
 
     EAction m_action = EAction::Run;
     wxString m_strBook;     // empty: the viewer lies in the book
     wxString m_strTrace;    // empty: no trace
     wxString m_strEncoding; // empty: the locale's legacy code page
-    std::string m_error;    // what was wrong, for UsageError
+    std::string m_error;    // what was wrong, for UsageError (UTF-8)
 };

@@ -11,11 +11,14 @@
 #include "startup/CFontAliases.h"
 #include "startup/CModuleLocation.h"
 #include "startup/CQuireViewerApp.h"
+#include "startup/CReaderTranslations.h"
 #include "startup/CViewerOptions.h"
 #include "trace/CTrace.h"
 
 #include <wx/app.h>
+#include <wx/intl.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +33,12 @@
 
 namespace {
 
+// One line of the viewer's own on `out`, after the program's name.
+void Say(std::ostream& out, const wxString& text)
+{
+    out << "quire-viewer: " << text.utf8_string() << '\n';
+}
+
 wxString CurrentFolder()
 {
     std::error_code error;
@@ -41,23 +50,23 @@ int ForgetBook(const wxString& book)
 {
     CModuleLocation location;
     if (!CModuleLocation::FromBookArgument(book, CurrentFolder(), location)) {
-        std::cerr << "quire-viewer: no book at " << book.utf8_string() << '\n';
+        Say(std::cerr, wxString::Format(_("no book at %s"), book));
         return 2;
     }
     const CBookDataFolder folder(Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(),
                                  location.m_strModuleFolder);
-    const std::string bookFolder = folder.BookFolder().utf8_string();
+    const wxString& bookFolder = folder.BookFolder();
     if (!folder.Exists()) {
-        std::cout << "quire-viewer: nothing is kept for the book in " << bookFolder << '\n';
+        Say(std::cout, wxString::Format(_("nothing is kept for the book in %s"), bookFolder));
         return 0;
     }
     std::string failure;
     if (!folder.Forget(failure)) {
-        std::cerr << "quire-viewer: " << failure << '\n';
+        Say(std::cerr, wxString::FromUTF8(failure));
         return 1;
     }
-    std::cout << "quire-viewer: forgot what the book in " << bookFolder << " saved: removed "
-              << folder.DataPath().utf8_string() << " and " << folder.CachePath().utf8_string() << '\n';
+    Say(std::cout, wxString::Format(_("forgot what the book in %s saved: removed %s and %s"), bookFolder,
+                                    folder.DataPath(), folder.CachePath()));
     return 0;
 }
 
@@ -65,6 +74,15 @@ int ForgetBook(const wxString& book)
 
 int main(int argc, char** argv)
 {
+    // The reader's locale, before GTK starts: wxWidgets keeps GTK from
+    // setting it, and GTK's, WebKit's and GStreamer's own texts (buttons,
+    // dialogs, menus) would then stay English whatever the reader's language.
+    std::setlocale(LC_ALL, "");
+    // Numbers the viewer writes for itself (the trace, page scripts, zoom
+    // factors) keep the one form every reader of them expects.
+    std::setlocale(LC_NUMERIC, "C");
+    CReaderTranslations::Install();
+
     // The options are read before the toolkit opens a display, so --help and
     // --version answer without one.
     const CViewerOptions options = CViewerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc),
@@ -73,9 +91,8 @@ int main(int argc, char** argv)
     case CViewerOptions::EAction::Help: std::cout << CViewerOptions::HelpText(); return 0;
     case CViewerOptions::EAction::Version: std::cout << "quire-viewer " << QUIRE_VERSION << '\n'; return 0;
     case CViewerOptions::EAction::UsageError:
-        std::cerr << "quire-viewer: " << options.m_error << "\n"
-                  << "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
-                  << "       quire-viewer --forget BOOK\n";
+        Say(std::cerr, wxString::FromUTF8(options.m_error));
+        std::cerr << CViewerOptions::UsageText();
         return 2;
     case CViewerOptions::EAction::Forget: return ForgetBook(options.m_strBook);
     case CViewerOptions::EAction::Run: break;
@@ -85,7 +102,7 @@ int main(int argc, char** argv)
     const CLegacyCodePage codePage = options.m_strEncoding.empty() ? CLegacyCodePage::ForLocale(locale)
                                                                    : CLegacyCodePage::Named(options.m_strEncoding);
     if (!options.m_strEncoding.empty() && !Quire::Viewer::CCodePageEncoder::IsKnown(codePage.m_strIconvName)) {
-        std::cerr << "quire-viewer: unknown encoding " << options.m_strEncoding.utf8_string() << '\n';
+        Say(std::cerr, wxString::Format(_("unknown encoding %s"), options.m_strEncoding));
         return 2;
     }
 
@@ -95,7 +112,7 @@ int main(int argc, char** argv)
     CQuireViewerApp::EBookSource source = CQuireViewerApp::EBookSource::CommandLine;
     if (!options.m_strBook.empty()) {
         if (!CModuleLocation::FromBookArgument(options.m_strBook, CurrentFolder(), location)) {
-            std::cerr << "quire-viewer: no book at " << options.m_strBook.utf8_string() << '\n';
+            Say(std::cerr, wxString::Format(_("no book at %s"), options.m_strBook));
             return 2;
         }
     } else if (CInstallLayout::OfThisProgram().IsInstalled()) {
@@ -107,18 +124,18 @@ int main(int argc, char** argv)
     }
 
     if (!options.m_strTrace.empty() && !CTrace::Instance().Open(options.m_strTrace)) {
-        std::cerr << "quire-viewer: " << CTrace::Instance().Failure() << '\n';
+        Say(std::cerr, wxString::FromUTF8(CTrace::Instance().Failure()));
         return 2;
     }
 
     // Before the toolkit asks for its first font: pages naming Windows fonts
     // get the families that stand in for them, in every web process too.
     if (!CFontAliases::Install(Quire::Viewer::GetCommonAppDataFolder()))
-        std::cerr << "quire-viewer: cannot write the font aliases; pages keep the desktop's fonts\n";
+        Say(std::cerr, _("cannot write the font aliases; pages keep the desktop's fonts"));
 
     std::string displayFailure;
     if (!CDisplay::Open(QUIRE_WINDOW_CLASS, displayFailure)) {
-        std::cerr << "quire-viewer: " << displayFailure << '\n';
+        Say(std::cerr, wxString::FromUTF8(displayFailure));
         CTrace::Instance().Write({{"event", "exit"}, {"code", 1}});
         return 1;
     }

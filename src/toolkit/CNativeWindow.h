@@ -6,6 +6,7 @@
 #include <vector>
 
 class wxKeyEvent;
+class wxWindow;
 class wxTopLevelWindow;
 
 // What the viewer asks of the desktop's window system beyond what
@@ -29,8 +30,40 @@ public:
     // list, where the desktop's chooser has such places.
     static void AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vector<wxString>& folders);
 
+    // Tells `watcher` of every dialog of the toolkit's own (message boxes,
+    // choosers, the print dialog) as it is shown: its title, the labels of
+    // its buttons, as the reader sees them, and a message box's icon.
+    static void WatchToolkitDialogs(std::function<void(const wxString& kind, const wxString& title,
+                                                       const std::vector<wxString>& buttons, const wxString& icon)>
+                                        watcher);
+
+    // The name a screen reader gives `control` (through the toolkit's
+    // accessibility objects), for a control whose label is beside it or
+    // that shows only an icon.
+    static void SetAccessibleName(wxWindow& control, const wxString& name);
+    static wxString AccessibleName(wxWindow& control);
+
+    // One group of the keyboard shortcuts window: its title and its keys,
+    // each an accelerator as GTK writes it ("<Primary>f") with what it does.
+    struct CShortcutGroup {
+        wxString m_strTitle;
+        std::vector<std::pair<wxString, wxString>> m_keys;
+    };
+    // The desktop's window of keyboard shortcuts over `owner`, titled `title`.
+    static void ShowShortcuts(wxTopLevelWindow& owner, const wxString& title,
+                              const std::vector<CShortcutGroup>& groups);
+
+    // Message boxes show the icon of their kind (warning, question, ...),
+    // which GTK 3 leaves out unless asked.
+    static void ShowMessageIcons();
+
     // The browser takes arrow keys before the window's char hook sees them;
-    // `filter` is shown the window's Left and Right keys first, and a key it
+    // `filter` is shown the window's Left, Right and Escape keys first, and a key it
     // takes (returns true for) never reaches the page.
     static void FilterKeysBeforePage(wxTopLevelWindow& window, std::function<bool(const wxKeyEvent&)> filter);
+
+    // `filter` is shown the number of each mouse button pressed in the
+    // window (X's: 8 back, 9 forward) before the page; a press it takes
+    // never reaches the page.
+    static void FilterMouseButtonsBeforePage(wxTopLevelWindow& window, std::function<bool(int button)> filter);
 };

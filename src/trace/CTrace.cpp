@@ -1,5 +1,7 @@
 #include "trace/CTrace.h"
 
+#include <wx/intl.h>
+
 #include <iostream>
 
 CTrace& CTrace::Instance()
@@ -16,7 +18,8 @@ bool CTrace::Open(const wxString& path)
 
 std::string CTrace::Failure() const
 {
-    return "cannot write the trace to " + m_strPath.utf8_string() + ": " + m_file.Error();
+    return wxString::Format(_("cannot write the trace to %s: %s"), m_strPath, wxString::FromUTF8(m_file.Error()))
+        .utf8_string();
 }
 
 void CTrace::Close()

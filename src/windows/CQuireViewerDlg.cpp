@@ -5,8 +5,10 @@
 #include "address/CFileUrl.h"
 #include "book/CPageLocation.h"
 #include "reader/CFindBar.h"
+#include "reader/CPageArea.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
+#include "windows/CHelpWindow.h"
 #include "windows/CPageDialog.h"
 #include "windows/CResources.h"
 
@@ -41,13 +43,22 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     SetSize(ConvertDialogToPixels(wxSize(325, 202)));
     CentreOnScreen();
     SetIcons(CResources::ApplicationIcon());
+    SetTitle(m_session.m_strBookName);
 
-    if (!m_browser.Create(this, CExplorer_viewer::ERequests::Served, browserSettings))
-        wxLogFatalError(wxS("The web browser could not be created."));
+    // The page area holds the browser, which a page laid out for a fixed
+    // size leaves room around once fitted to the window.
+    auto* pageArea = new CPageArea(this);
+    if (!m_browser.Create(pageArea, CExplorer_viewer::ERequests::Served, browserSettings))
+        wxLogFatalError(_("The web browser could not be created."));
+    pageArea->SetPage(m_browser.GetWebView());
+    m_readerKeys.Zoom().SetPageArea(pageArea);
+    m_browser.MeasurePages();
+    m_browser.m_onPageExtent = [this](const CPageExtent& extent) { m_readerKeys.Zoom().SetPageExtent(extent); };
+    m_readerKeys.m_onHelp = [this] { CHelpWindow::Show(this); };
     m_readerKeys.SetBrowser(m_browser.GetWebView());
     m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
+    sizer->Add(pageArea, 1, wxEXPAND);
     auto* findBar = new CFindBar(this, *m_browser.GetWebView());
     sizer->Add(findBar, 0, wxEXPAND);
     m_readerKeys.SetFindBar(findBar);
@@ -167,6 +178,9 @@ void CQuireViewerDlg::UpdatePageFolder(const wxString& url)
 void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
 {
     UpdatePageFolder(url);
+    // Only the book's pages are measured; any other page flows.
+    if (!CFileUrl::IsFileUrl(url))
+        m_readerKeys.Zoom().SetPageExtent(CPageExtent());
     CTrace::Instance().Write(
         {{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
     m_webPage.AttachDocument(m_browser.GetWebView());
@@ -181,10 +195,12 @@ void CQuireViewerDlg::OnTitleChange(const wxString& title)
         if (title.Contains(link))
             return;
     }
-    if (title == GetTitle())
+    // A page without a title leaves the book's name, not a window without one.
+    const wxString caption = title.empty() ? m_session.m_strBookName : title;
+    if (caption == GetTitle())
         return;
-    SetTitle(title);
-    CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(title)}});
+    SetTitle(caption);
+    CTrace::Instance().Write({{"event", "caption"}, {"text", TraceText(caption)}});
 }
 
 CExplorer_viewer* CQuireViewerDlg::OnNewWindow(const wxString& url, const wxString& features)

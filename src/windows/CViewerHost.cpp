@@ -2,6 +2,7 @@
 
 #include "address/CBookPath.h"
 #include "address/CFileUrl.h"
+#include "explorer/CExplorerPlaces.h"
 #include "explorer/CFileExplorerDlg.h"
 #include "explorer/CFormViewLeft.h"
 #include "explorer/CFormViewRight.h"
@@ -168,6 +169,16 @@ CExplorer_viewer* CViewerHost::OpenPageWindow(const wxString& url, const wxStrin
     if (!window)
         return nullptr;
     TracePopup(popup, url);
+    // IE's own windows took their page's title; a page without one leaves
+    // the book's name.
+    window->SetTitle(m_session.m_strBookName);
+    window->GetBrowser().m_onTitleChanged = [window, bookName = m_session.m_strBookName](const wxString& title) {
+        const wxString caption = title.empty() ? bookName : title;
+        if (caption == window->GetTitle())
+            return;
+        window->SetTitle(caption);
+        CTrace::Instance().Write({{"event", "window-caption"}, {"text", TraceText(caption)}});
+    };
     if (opener) {
         window->GetBrowser().m_onReadyToShow = [window] { window->Show(); };
     } else {
@@ -229,6 +240,9 @@ void CViewerHost::TracePopup(const CPopupRequest& popup, const wxString& url)
 void CViewerHost::ShowFolder(const wxString& folder)
 {
     CFileExplorerDlg explorer(&m_owner);
+    const std::vector<CExplorerPlaces::CPlace> places = CExplorerPlaces::OfDesktop(m_session.m_strModuleFolder);
+    if (const CFormViewLeft* left = explorer.GetMainFrame()->GetLeftView())
+        left->GetShellTree()->SetPlaces(places);
     explorer.SetFolder(folder);
     // Files opened from the explorer reach the desktop as the book's documents do.
     if (const CFormViewRight* right = explorer.GetMainFrame()->GetRightView())
@@ -249,6 +263,10 @@ void CViewerHost::ShowFolder(const wxString& folder)
                                         {"caption", TraceText(explorer.GetTitle())},
                                         {"viewer_enabled", m_owner.IsEnabled()}};
         event.update(panes());
+        nlohmann::ordered_json placePaths = nlohmann::ordered_json::array();
+        for (const CExplorerPlaces::CPlace& place : places)
+            placePaths.push_back(TraceText(place.m_strPath));
+        event["places"] = placePaths;
         CTrace::Instance().Write(event);
         // From now on the reader browses.
         if (const CFormViewRight* right = explorer.GetMainFrame()->GetRightView()) {

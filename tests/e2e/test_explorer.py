@@ -119,6 +119,11 @@ class OpeningTest(ExplorerTestCase):
         request, shown, window = self.open_explorer(viewer)
         folder = os.path.join(book, "attachments")
         self.assertEqual(request["text"], file_url(book + "/intro.htm") + "#app:link@attachments")
+        # The tree's places: the book first, then the home folder, the whole
+        # computer last; the folder is found under the book.
+        places = shown.pop("places")
+        home = os.path.join(os.path.dirname(viewer.trace_path), "home")
+        self.assertEqual((places[0], places[1], places[-1]), (book, home, "/"), places)
         self.assertEqual(shown, {"event": "explorer", "folder": folder, "caption": folder, "viewer_enabled": False,
                                  "tree_folder": folder, "list_folder": folder, "items": len(VISIBLE)},
                          viewer.report())

@@ -380,6 +380,9 @@ class NewWindowTest(PopupTestCase):
             time.sleep(POLL)
         window = [w for w in viewer.windows() if w != main][0]
         self.assertFilled(window, GREEN, "new-window")
+        # Captioned with its page's title, as IE's own windows were.
+        viewer.wait_for("window-caption", text="popup page")
+        self.assertEqual(self.display.window_name(window), "popup page")
         # The main window keeps its page.
         self.assertEqual([e["url"] for e in viewer.events("document")], [file_url(book + "/intro.htm")])
 
@@ -388,6 +391,23 @@ class NewWindowTest(PopupTestCase):
 
     def test_window_open_opens_a_popup(self):
         self.open_new_window(lambda viewer: viewer.key("w"))
+
+    def test_pages_without_a_title_leave_the_books_name_as_caption(self):
+        book = self.make_book({
+            "intro.htm": "<p>no title</p><script>document.onkeydown = function (e) {\n"
+                         "  if (e.key == 'w') window.open('u.htm'); };</script>",
+            "u.htm": "<p>no title either</p>",
+        })
+        viewer = self.start_viewer(book)
+        viewer.wait_for("document")
+        main = viewer.main_window()
+        self.assertEqual(self.display.window_name(main), "book")
+        viewer.key("w")
+        popup = viewer.wait_for("popup")
+        self.assertEqual(popup["url"], file_url(book + "/u.htm"))
+        viewer._wait_window(lambda w: w != main and self.display.is_viewable(w)
+                            and self.display.window_name(w) == "book", TIMEOUT, "popup captioned with the book's name")
+        self.assertEqual(viewer.events("window-caption"), [])
 
     def test_targets_naming_a_window_of_the_page_navigate_it(self):
         # (how the page asks, the frame whose request is served)

@@ -11,8 +11,10 @@ from viewer_harness import ViewerTestCase, file_url, page, viewer_binary, write_
 class CommandLineTest(unittest.TestCase):
     """Answers that need no display: GTK would abort without one."""
 
-    def run_viewer(self, *args, display=None):
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    def run_viewer(self, *args, display=None, lang="C.UTF-8"):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE") and not k.startswith("LC_")}
+        env["LANG"] = lang
         if display:
             env["DISPLAY"] = display
         return subprocess.run([viewer_binary(), *args], env=env, capture_output=True, text=True, timeout=20)
@@ -73,6 +75,24 @@ class CommandLineTest(unittest.TestCase):
                     self.assertEqual(result.returncode, code, result.stderr)
                     self.assertEqual(result.stderr, line + "\n")
                     self.assertEqual(result.stdout, "")
+
+
+    def test_answers_in_the_locale_language(self):
+        """The command line's answers are the viewer's own texts: in the
+        reader's language, the option names as they are."""
+        # (arguments, exit code, where the answer goes, how it begins)
+        cases = [
+            (["--help"], 0, "stdout", "사용법: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"),
+            (["--frobnicate"], 2, "stderr", "quire-viewer: 알 수 없는 옵션 --frobnicate\n사용법: quire-viewer"),
+            (["--trace"], 2, "stderr", "quire-viewer: --trace에는 값이 필요합니다\n"),
+            (["/nonexistent/book"], 2, "stderr", "quire-viewer: /nonexistent/book에 책이 없습니다\n"),
+            (["/tmp"], 1, "stderr", "quire-viewer: 디스플레이를 열 수 없습니다: DISPLAY가 설정되지 않았습니다\n"),
+        ]
+        for args, code, stream, start in cases:
+            with self.subTest(args=args):
+                result = self.run_viewer(*args, lang="ko_KR.UTF-8")
+                self.assertEqual(result.returncode, code, result.stderr)
+                self.assertTrue(getattr(result, stream).startswith(start), getattr(result, stream))
 
 
 def start_page_fixture(*names):

@@ -453,11 +453,17 @@ class ViewerTestCase(unittest.TestCase):
     """A display per class, a temporary folder and at most one viewer per test."""
 
     display = None
+    # The display's size; a class may ask for another.
+    SCREEN_SIZE = SCREEN
+    # Whether the viewer fits the books' fixed-size pages to its window, as
+    # it does for a reader who chose nothing. Tests of other things keep the
+    # page where its author put it, as a reader who chose 100 % sees it.
+    FIT_PAGES = False
 
     @classmethod
     def setUpClass(cls):
         viewer_binary()
-        cls.display = Display()
+        cls.display = Display(cls.SCREEN_SIZE)
         try:
             cls.display.start()
         except BaseException:
@@ -495,12 +501,30 @@ class ViewerTestCase(unittest.TestCase):
                    "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                    "XDG_CACHE_HOME": os.path.join(home, ".cache"),
                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")}
-        viewer = Viewer(self.display, [*options, *([] if book is None else [book])],
-                        self.display.env(**{**private, **(env or {})}), workdir, program)
+        environment = self.display.env(**{**private, **(env or {})})
+        if book is not None and not self.FIT_PAGES:
+            self._choose_actual_size(environment["XDG_CONFIG_HOME"], book)
+        viewer = Viewer(self.display, [*options, *([] if book is None else [book])], environment, workdir, program)
         # After the viewer has stopped, so that its console is complete.
         self.addCleanup(self._note_player_trap, viewer)
         self.addCleanup(viewer.stop)
         return viewer
+
+    @staticmethod
+    def _choose_actual_size(config, book):
+        """The reader's choice of 100 % for the book's folder, kept as the
+        viewer keeps it, unless a choice is kept already."""
+        folder = book if os.path.isdir(book) else os.path.dirname(book)
+        path = os.path.join(config, "quire-viewer", "zoom.json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                choices = json.load(f)
+        except (OSError, ValueError):
+            choices = {}
+        choices.setdefault(folder.rstrip("/") + "/", 100)
+        os.makedirs(os.path.dirname(path), mode=0o700, exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(choices, f)
 
     def _note_player_trap(self, viewer):
         trap = player_trap(viewer.stderr())
