@@ -28,7 +28,6 @@ Run alone: python3 bench/movie_stress_bench.py --build DIR [--starts 2000].
 """
 
 import argparse
-import http.server
 import json
 import os
 import subprocess
@@ -38,6 +37,7 @@ import threading
 import time
 import urllib.parse
 
+import popup_bench
 from bench_support import Display, TreeWatch, bare_path, become_subreaper, fail, load_average, print_table, viewer_path
 from viewer_session import ViewerSession
 
@@ -193,32 +193,19 @@ def make_book(folder, server, case, movie, side, viewer, compile_script=""):
     return (["--popup", os.path.join(folder, "p0.htm")] if case == "popup" else []) + [start]
 
 
-class Reports:
+class Reports(popup_bench.Reports):
     """The loopback server each display's pages report to, at /<slot>/<kind>."""
 
     def __init__(self):
-        self.lock = threading.Lock()
         self.slots = {}
-        reports = self
+        super().__init__()
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                address = urllib.parse.urlsplit(self.path)
-                parts = address.path.strip("/").split("/")
-                query = urllib.parse.parse_qs(address.query)
-                if len(parts) == 2 and parts[0].isdigit():
-                    reports.note(int(parts[0]), parts[1], int(query.get("start", ["-1"])[0]),
-                                 query.get("text", [""])[0])
-                self.send_response(204)
-                self.send_header("Access-Control-Allow-Origin", "*")
-                self.end_headers()
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+    def arrived(self, path):
+        address = urllib.parse.urlsplit(path)
+        parts = address.path.strip("/").split("/")
+        query = urllib.parse.parse_qs(address.query)
+        if len(parts) == 2 and parts[0].isdigit():
+            self.note(int(parts[0]), parts[1], int(query.get("start", ["-1"])[0]), query.get("text", [""])[0])
 
     def note(self, slot, kind, start, text):
         with self.lock:
@@ -231,10 +218,6 @@ class Reports:
     def peek(self, slot):
         with self.lock:
             return list(self.slots.get(slot, []))
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
 
 
 def classify(texts):
