@@ -10,7 +10,6 @@
 #include "startup/CDisplay.h"
 #include "startup/CFontAliases.h"
 #include "startup/CModuleLocation.h"
-#include "startup/CPlayerEngineOptions.h"
 #include "startup/CQuireViewerApp.h"
 #include "startup/CViewerOptions.h"
 #include "trace/CTrace.h"
@@ -116,9 +115,6 @@ int main(int argc, char** argv)
     // get the families that stand in for them, in every web process too.
     if (!CFontAliases::Install(Quire::Viewer::GetCommonAppDataFolder()))
         std::cerr << "quire-viewer: cannot write the font aliases; pages keep the desktop's fonts\n";
-    // Before WebKit starts its first web process, which takes them from the
-    // environment.
-    CPlayerEngineOptions::Apply();
 
     std::string displayFailure;
     if (!CDisplay::Open(QUIRE_WINDOW_CLASS, displayFailure)) {
