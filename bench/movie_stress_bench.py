@@ -15,8 +15,8 @@ Each page reports to a loopback server: the movie shown (its first frame ran
 and reached the page), and every error the page sees (uncaught, unhandled
 rejections, the console's errors). A start fails when the player trapped (a
 WebAssembly RuntimeError), panicked ("panicked at", "Ruffle is panicking"),
-or the movie never showed within the timeout; a trap from which the viewer
-recovered the movie counts as a failure too. A session that fails is ended
+or the movie never showed within the timeout; a start whose player trapped
+or panicked fails even where its movie showed after all. A session that fails is ended
 and the next one goes on with the starts left.
 
 Every core is kept busy while it runs (--load, one spinning process per core
