@@ -22,7 +22,8 @@ and the next one goes on with the starts left.
 Every core is kept busy while it runs (--load, one spinning process per core
 by default), with several displays at once (--displays). --env NAME=VALUE
 gives both programs a variable (JavaScriptCore's options, JSC_...), so that
-an engine option can be measured before the viewer sets it itself.
+an engine option can be measured; --compile buffered has the pages compile
+the player's WebAssembly from the whole file rather than as it streams in.
 
 Run alone: python3 bench/movie_stress_bench.py --build DIR [--starts 2000].
 """
