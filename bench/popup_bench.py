@@ -44,8 +44,7 @@ class Reports:
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
-                with reports.lock:
-                    reports.times.setdefault(self.path.strip("/"), time.monotonic())
+                reports.arrived(self.path)
                 self.send_response(204)
                 self.send_header("Access-Control-Allow-Origin", "*")
                 self.end_headers()
@@ -56,6 +55,11 @@ class Reports:
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def arrived(self, path):
+        """Notes a request for `path` (with its query), as it arrives."""
+        with self.lock:
+            self.times.setdefault(path.strip("/"), time.monotonic())
 
     def clear(self):
         with self.lock:

@@ -38,6 +38,12 @@ screen; a movie in a popup, from the link until its colour is at the popup's cen
 first frame's steps (the player's script, its compilation, the built player,
 the movie loaded) and a second movie loaded by the same player.
 
+Movie starts under load (bench/movie_stress_bench.py): thousands of movie
+starts (ActionScript 2 and 3, plain and compressed, as pages, in popups and
+scripted by their page) with every core busy, against the same movies in
+bare_webkit running the same player: the starts whose player trapped,
+panicked or never showed the movie.
+
 Page turns (bench/page_pace_bench.py): book pages and framesets of three
 that move to the next page at load, per navigation, against bare_webkit
 --notify, with where the viewer's extra time goes.
@@ -68,6 +74,7 @@ import time
 import check_bench
 import media_bench
 import movie_bench
+import movie_stress_bench
 import page_pace_bench
 import popup_memory_bench
 import soak_bench
@@ -262,6 +269,8 @@ def main():
                         help="skip the informational bare window that loads a file:// URL")
     parser.add_argument("--soak-cycles", type=int, default=40000, help="request cycles of the soak")
     parser.add_argument("--soak-batch", type=int, default=4000, help="cycles between two readings of the soak")
+    parser.add_argument("--stress-starts", type=int, default=2000, help="movie starts on each side under load")
+    parser.add_argument("--stress-displays", type=int, default=6, help="displays running movie starts at once")
     parser.add_argument("--check-runs", type=int, default=5, help="measured runs of quire-book check")
     parser.add_argument("--json", help="also write every measurement to this file")
     parser.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
@@ -291,6 +300,8 @@ def main():
         movies = movie_bench.measure(viewer, display.name, args.runs, args.timeout, TreeWatch)
         popup_memory = popup_memory_bench.measure(viewer, display.name, args.memory_runs, args.timeout, TreeWatch)
         page_turns = page_pace_bench.measure(viewer, display.name, args.page_runs, args.timeout, TreeWatch)
+        stress = movie_stress_bench.measure(viewer, args.stress_starts, args.stress_displays, os.cpu_count(), {},
+                                            movie_stress_bench.START_TIMEOUT)
         soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
                                 timeout=args.soak_cycles / 20)
         timer_soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
@@ -356,6 +367,7 @@ def main():
     rows += movie_bench.rows(movies)
     rows += popup_memory_bench.rows(popup_memory)
     rows += page_pace_bench.rows(page_turns)
+    rows += movie_stress_bench.rows(stress)
     cycles = f"{args.soak_cycles:,} cycles"
     for how, runs in (("", soaks), (" from timers", timer_soaks)):
         per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in runs.items()}
@@ -387,7 +399,9 @@ def main():
     print(f"popup: median of {args.runs} runs each, alternating, after one warm-up round; reference = bare_webkit "
           f"opening the page in a second window; explorer: median of {args.explorer_runs} runs per size")
     for line in (movie_bench.notes(movies, args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs)
-                 + page_pace_bench.notes(page_turns, args.page_runs) + check_bench.notes(checks, args.check_runs)):
+                 + page_pace_bench.notes(page_turns, args.page_runs)
+                 + movie_stress_bench.notes(stress, args.stress_starts, args.stress_displays, os.cpu_count(), {})
+                 + check_bench.notes(checks, args.check_runs)):
         print(line)
     print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
           f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
@@ -399,7 +413,7 @@ def main():
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
             json.dump({"startup": startups, "core": cores, "media": media_runs, "movie": movies,
-                       "popup_memory": popup_memory, "page_turns": page_turns, "soak": soaks,
+                       "popup_memory": popup_memory, "page_turns": page_turns, "movie_stress": stress, "soak": soaks,
                        "soak_from_timers": timer_soaks, "book_check": checks,
                        "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0

@@ -23,13 +23,18 @@ import time
 import unittest
 import zlib
 
-from player_trap import player_trap, run_with_second_chance
-
 # WebKit needs a second or three to start; a sanitizer build on a loaded
 # machine much more.
 TIMEOUT = float(os.environ.get("QUIRE_E2E_TIMEOUT", "30"))
 POLL = 0.05
 SCREEN = (1280, 800)
+
+# The Flash player's own script, not a page's: a page of a book cannot throw
+# a WebAssembly trap. A trap of the engine ("RuntimeError: ...") or a panic of
+# the player's (its code found a fault, "panicked at") leaves the movie blank
+# or on the player's panel, as a reader would see it.
+PLAYER_FAILURE = re.compile(r"/ruffle/core\.ruffle\.[0-9a-f]+\.js:\d+:\d+: CONSOLE JS ERROR "
+                            r"((?:RuntimeError: |Error: panicked at ).*)")
 
 
 def viewer_binary():
@@ -475,9 +480,6 @@ class ViewerTestCase(unittest.TestCase):
         if cls.display:
             cls.display.stop()
 
-    def run(self, result=None):
-        return run_with_second_chance(self, super().run, self.defaultTestResult() if result is None else result)
-
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="quire-e2e-")
         self.addCleanup(shutil.rmtree, self.tmp, True)
@@ -506,7 +508,7 @@ class ViewerTestCase(unittest.TestCase):
             self._choose_actual_size(environment["XDG_CONFIG_HOME"], book)
         viewer = Viewer(self.display, [*options, *([] if book is None else [book])], environment, workdir, program)
         # After the viewer has stopped, so that its console is complete.
-        self.addCleanup(self._note_player_trap, viewer)
+        self.addCleanup(self._check_player, viewer)
         self.addCleanup(viewer.stop)
         return viewer
 
@@ -526,10 +528,12 @@ class ViewerTestCase(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as f:
             json.dump(choices, f)
 
-    def _note_player_trap(self, viewer):
-        trap = player_trap(viewer.stderr())
-        if trap:
-            self.player_traps.append(trap)
+    def _check_player(self, viewer):
+        """A test whose movie's player trapped or panicked fails, whatever
+        else it saw: the reader would have met a blank movie."""
+        failure = PLAYER_FAILURE.search(viewer.stderr())
+        if failure:
+            self.fail(f"the Flash player failed: {failure.group(1)}\n{viewer.report()}")
 
     def assertExitsCleanly(self, viewer, timeout=TIMEOUT):
         code = viewer.wait_exit(timeout)
