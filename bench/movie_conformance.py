@@ -25,7 +25,9 @@ Not run by CI (it needs the movies, which are not ours to commit):
         /tmp/ruffle/tests/tests/swfs/avm2
 
 `--filter REGEX` keeps the movies whose folder name matches, `--limit N`
-the first N of each folder, `--side viewer|bare` runs one side alone.
+the first N of each folder, `--side viewer|bare` runs one side alone,
+`--encoding NAME` gives the viewer another code page than the books'
+CP949, `--keep FILE` writes the traces.
 """
 
 import argparse
@@ -51,9 +53,10 @@ UNRUNNABLE = re.compile(r"^\s*(\[player_options\]|known_failure\s*=\s*true|log_f
                         r"use_network\s*=\s*true|with_default_font\s*=\s*true|\[fonts)", re.M)
 # Sources and authoring files, which the player never reads.
 LEFT_OUT = (".fla", ".as", ".xfl", ".toml", ".txt.orig")
-# Seconds a page gives its player before the first frame, and the most any
-# movie gets.
+# Seconds a page gives its player before the first frame, beyond the
+# movie's frames once it is read, and the most any movie gets.
 START_SECONDS = 4.0
+FRAME_MARGIN_SECONDS = 0.5
 MOST_SECONDS = 30.0
 # A program that reports nothing for this long past a page's own time is
 # taken as stopped.
@@ -91,6 +94,10 @@ window.RufflePlayer = {config: %(config)s};
       return original.apply(console, arguments);
     };
   });
+  // The movie's frames have had their time once the player has read it.
+  document.addEventListener('loadedmetadata', function () {
+    window.setTimeout(finish, %(frames_milliseconds)d);
+  }, true);
   window.setTimeout(finish, %(milliseconds)d);
 })();
 """
@@ -181,10 +188,12 @@ def write_tour(root, movies, viewer, bare, server):
         shutil.copytree(test, folder, ignore=lambda _, names: [n for n in names if n.endswith(LEFT_OUT)])
         with open(os.path.join(test, "test.swf"), "rb") as f:
             width, height, rate = header_of(f.read()) or (550, 400, 24)
-        seconds = min(MOST_SECONDS, START_SECONDS + 1.5 * frames / rate)
+        frames_seconds = min(MOST_SECONDS, FRAME_MARGIN_SECONDS + 1.5 * (frames + 1) / rate)
+        seconds = min(MOST_SECONDS, START_SECONDS + frames_seconds)
         script = PAGE_SCRIPT % {"config": json.dumps(config), "expected": json.dumps(expected), "index": index,
                                 "server": server, "next": f"../{index + 1}/page.htm" if index + 1 < len(movies)
-                                else "../../done.htm", "milliseconds": int(seconds * 1000)}
+                                else "../../done.htm", "milliseconds": int(seconds * 1000),
+                                "frames_milliseconds": int(frames_seconds * 1000)}
         with open(os.path.join(folder, "page.htm"), "w", encoding="utf-8") as f:
             f.write(PAGE % {"title": f"{suite}/{name}", "script": script, "player": player,
                             "width": min(width, 1200), "height": min(height, 780)})
@@ -242,29 +251,37 @@ class Reports:
         self.server.shutdown()
 
 
-def run_side(program, root, count, env, reports, bare):
+def run_side(program, root, count, env, reports, bare, encoding):
     """{index: trace or None} of one side's tour."""
     results = {}
     index = 0
     while index < count:
         page = start_page(root, index)
-        argv = [program, page] if bare else [program, root]
+        argv = [program, page] if bare else [program, "--encoding", encoding, root]
         process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                    start_new_session=True)
+
+        def end(process=process):
+            try:
+                os.killpg(process.pid, 9)
+            except ProcessLookupError:
+                pass
+            process.wait()
+        STARTED.add(end)
         try:
             while index < count and reports.wait_for(index, MOST_SECONDS + STALL_SECONDS):
                 results.update(reports.take())
                 index += 1
-                print(f"\r{os.path.basename(program)}: {index}/{count}", end="", file=sys.stderr, flush=True)
+                if index % 50 == 0:
+                    print(f"{os.path.basename(program)}: {index}/{count}", file=sys.stderr, flush=True)
         finally:
-            os.killpg(process.pid, 9)
-            process.wait()
+            STARTED.discard(end)
+            end()
         results.update(reports.take())
         if index < count and index not in results:
             # The page never reported: its movie is silent, the tour goes on.
             results[index] = None
             index += 1
-    print(file=sys.stderr)
     return results
 
 
@@ -274,6 +291,9 @@ def main():
     parser.add_argument("--filter", help="only the movies whose folder name matches this expression")
     parser.add_argument("--limit", type=int, help="only the first N movies of each folder")
     parser.add_argument("--side", choices=("viewer", "bare"), help="run one side only")
+    parser.add_argument("--encoding", default="CP949",
+                        help="the book's code page the viewer is given (default CP949, the books' own)")
+    parser.add_argument("--keep", help="also write each side's traces to this JSON file")
     parser.add_argument("folders", nargs="+", help="folders of movie folders (Ruffle's tests/tests/swfs/avm1, ...)")
     args = parser.parse_args()
     viewer, bare = viewer_path(args.build), bare_path(args.build)
@@ -284,26 +304,53 @@ def main():
     if not movies:
         sys.exit("movie_conformance: no movie to run")
     sides = [args.side] if args.side else ["viewer", "bare"]
-    display = Display()
-    reports = Reports()
     work = tempfile.mkdtemp(prefix="movie-conformance-")
-    home = os.path.join(work, "home")
+    results = {}
+    # Both sides at once, each on a display of its own, so that both meet
+    # the same load of the machine.
+    threads = [threading.Thread(target=run_tour, args=(side, movies, viewer, bare, work, results, args.encoding),
+                                daemon=True) for side in sides]
+    try:
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+    finally:
+        # An interrupted check ends what its tours started.
+        for ended in list(STARTED):
+            ended()
+        shutil.rmtree(work, ignore_errors=True)
+    if set(results) != set(sides):
+        sys.exit("movie_conformance: a side did not finish its tour")
+    if args.keep:
+        with open(args.keep, "w", encoding="utf-8") as f:
+            json.dump({side: {f"{m[0]}/{m[1]}": results[side].get(i) for i, m in enumerate(movies)}
+                       for side in sides}, f, ensure_ascii=False, indent=1)
+    print_results(movies, sides, results)
+
+
+# How to end each display and program the tours have running.
+STARTED = set()
+
+
+def run_tour(side, movies, viewer, bare, work, results, encoding):
+    display = Display()
+    STARTED.add(display.close)
+    reports = Reports()
+    home = os.path.join(work, side + "-home")
     os.makedirs(home)
     env = dict(os.environ, DISPLAY=display.name, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_STATE_HOME=os.path.join(home, "state"))
-    results = {}
     try:
-        for side in sides:
-            root = os.path.join(work, side)
-            write_tour(root, movies, viewer, side == "bare", reports.address)
-            results[side] = run_side(bare if side == "bare" else viewer, root, len(movies), env, reports,
-                                     side == "bare")
+        root = os.path.join(work, side)
+        write_tour(root, movies, viewer, side == "bare", reports.address)
+        results[side] = run_side(bare if side == "bare" else viewer, root, len(movies), env, reports,
+                                 side == "bare", encoding)
     finally:
         reports.close()
+        STARTED.discard(display.close)
         display.close()
-        shutil.rmtree(work, ignore_errors=True)
-    print_results(movies, sides, results)
 
 
 def print_results(movies, sides, results):
