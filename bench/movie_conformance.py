@@ -125,6 +125,8 @@ def header_of(movie):
         else:
             return None
         bits = body[0] >> 3
+        if bits == 0:
+            return None
         total = 5 + 4 * bits
         value = int.from_bytes(body[:(total + 7) // 8], "big")
         value >>= (8 * ((total + 7) // 8) - total)
@@ -137,7 +139,7 @@ def header_of(movie):
         rate_at = (total + 7) // 8
         rate = struct.unpack("<H", body[rate_at:rate_at + 2])[0] / 256
         return (max(1, (x_max - x_min) // 20), max(1, (y_max - y_min) // 20), rate or 12)
-    except (IndexError, zlib.error, struct.error):
+    except (IndexError, ValueError, zlib.error, struct.error):
         return None
 
 
