@@ -27,7 +27,8 @@ Not run by CI (it needs the movies, which are not ours to commit):
 `--filter REGEX` keeps the movies whose folder name matches, `--limit N`
 the first N of each folder, `--side viewer|bare` runs one side alone,
 `--encoding NAME` gives the viewer another code page than the books'
-CP949, `--keep FILE` writes the traces.
+CP949, `--keep FILE` writes the traces, `--repeat N` plays each movie N
+times (for movies whose timers race their loads).
 """
 
 import argparse
@@ -296,13 +297,15 @@ def main():
     parser.add_argument("--encoding", default="CP949",
                         help="the book's code page the viewer is given (default CP949, the books' own)")
     parser.add_argument("--keep", help="also write each side's traces to this JSON file")
+    parser.add_argument("--repeat", type=int, default=1,
+                        help="play each movie this many times (a movie's pace under load is not the same each time)")
     parser.add_argument("folders", nargs="+", help="folders of movie folders (Ruffle's tests/tests/swfs/avm1, ...)")
     args = parser.parse_args()
     viewer, bare = viewer_path(args.build), bare_path(args.build)
     for program in (viewer, bare):
         if not os.access(program, os.X_OK):
             sys.exit(f"movie_conformance: {program} is not built")
-    movies = [m for folder in args.folders for m in movies_of(folder, args.filter, args.limit)]
+    movies = [m for folder in args.folders for m in movies_of(folder, args.filter, args.limit)] * args.repeat
     if not movies:
         sys.exit("movie_conformance: no movie to run")
     sides = [args.side] if args.side else ["viewer", "bare"]
@@ -367,17 +370,12 @@ def print_results(movies, sides, results):
         return
     for label, worse in (("viewer differs where the bare window is equal", True),
                          ("bare window differs where the viewer is equal", False)):
-        names = [f"{m[0]}/{m[1]}" for i, m in enumerate(movies)
-                 if equal["bare"][i] == worse and equal["viewer"][i] != worse]
-        print(f"{label}: {len(names)}")
-        for index, (suite, name, _, expected, _) in enumerate(movies):
-            if f"{suite}/{name}" not in names or not worse:
-                continue
-            got = results["viewer"].get(index)
+        indexes = [i for i in range(len(movies)) if equal["bare"][i] == worse and equal["viewer"][i] != worse]
+        print(f"{label}: {len(indexes)}")
+        for index in indexes:
+            suite, name, _, expected, _ = movies[index]
+            got = results["viewer" if worse else "bare"].get(index)
             print(f"  {suite}/{name}: {'no report' if got is None else first_difference(got, expected)}")
-        if not worse:
-            for name in names:
-                print(f"  {name}")
 
 
 def first_difference(got, expected):
