@@ -16,6 +16,7 @@ namespace Quire::Movie {
 enum EAction : std::uint8_t {
     ACTION_NOT = 0x12,
     ACTION_STRING_ADD = 0x21,
+    ACTION_TO_INTEGER = 0x18,
     ACTION_POP = 0x17,
     ACTION_GET_VARIABLE = 0x1C,
     ACTION_SET_VARIABLE = 0x1D,

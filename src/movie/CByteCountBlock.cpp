@@ -88,8 +88,9 @@ CActions BytesLoaded()
 // level's number).
 CActions GetProgress()
 {
+    // A level's number is taken whole, as the player takes it (0.9 is 0).
     CActions toLevel;
-    toLevel.Push({"_level", CRegister{3}}).Do(ACTION_STRING_ADD).Then(Keep(3));
+    toLevel.Push({"_level", CRegister{3}}).Do(ACTION_TO_INTEGER).Do(ACTION_STRING_ADD).Then(Keep(3));
     CActions resolve;
     resolve.Push({CRegister{3}}).Do(ACTION_GET_VARIABLE).Then(Keep(3));
     CActions body;
