@@ -366,6 +366,13 @@ def print_results(movies, sides, results):
         indexes = [i for i, m in enumerate(movies) if m[0] == suite]
         counts = ", ".join(f"{side} {sum(equal[side][i] for i in indexes)}/{len(indexes)}" for side in sides)
         print(f"{suite}: equal to Flash's trace: {counts}")
+    names = sorted(set(f"{m[0]}/{m[1]}" for m in movies))
+    if len(names) < len(movies):
+        # Played more than once: how often each movie came out equal.
+        for name in names:
+            indexes = [i for i, m in enumerate(movies) if f"{m[0]}/{m[1]}" == name]
+            counts = ", ".join(f"{side} {sum(equal[side][i] for i in indexes)}/{len(indexes)}" for side in sides)
+            print(f"  {name}: {counts}")
     if len(sides) < 2:
         return
     for label, worse in (("viewer differs where the bare window is equal", True),
