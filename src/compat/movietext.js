@@ -1,36 +1,53 @@
 // Text that movies load (LoadVars, XML, loadVariables) in the book's code
 // page: Flash Player read it so on the Windows the books were made for
-// (System.useCodepage), and the player we ship reads UTF-8. Text the player
-// fetches from the book that is not valid UTF-8 reaches it decoded from the
-// book's code page; valid UTF-8 and whatever is not text (movies, images,
-// sound, video, the player's own files) go as they came.
+// (System.useCodepage, which the scripting block sets for movies of version
+// 5), and the player we ship reads UTF-8. Text the player fetches from the
+// book reaches it as Korean Windows' Flash read it where it can be in the
+// book's code page; text that cannot be, and whatever is not text (movies,
+// images, sound, video, the player's own files), go as they came, and the
+// player reads them as it decides (under System.useCodepage it guesses the
+// encoding of text that names none, as it would for any page).
 
 var TEXT = /^text\/|xml|json|x-www-form-urlencoded|octet-stream/i;
+// Byte order marks: Flash read such text as Unicode whatever the code page.
+var BYTE_ORDER_MARK = /^(\xEF\xBB\xBF|\xFF\xFE|\xFE\xFF)/;
 
-// What the player is given of `bytes` (an ArrayBuffer) as UTF-8 text: the
-// bytes themselves where they are valid UTF-8, their text decoded from the
-// code page otherwise; null where they go as they are, unmarked: bytes that
-// hold a zero (no text does), or a code page the engine does not know.
+// The text of `view` in `charset`; null where the bytes are not text in it,
+// or the engine does not know it.
+function decodes(charset, view) {
+  try {
+    return new TextDecoder(charset, { fatal: true }).decode(view);
+  } catch (notThat) {
+    return null;
+  }
+}
+
+// What the player is given of `bytes` (an ArrayBuffer): {body, charset},
+// the body what the response carries and the charset its mark, or null
+// where the bytes go as they came, unmarked (bytes that hold a zero, as no
+// text does, or open with a byte order mark; bytes the code page cannot
+// read):
+// - text in the code page that is not UTF-8 goes decoded, marked UTF-8, so
+//   that every loader of the player reads it so;
+// - UTF-8 text that the code page reads too goes as it is, marked with the
+//   code page: the player reads it in the code page where the movie asked
+//   for it (System.useCodepage), as Flash did, and as UTF-8 otherwise;
+// - ASCII and UTF-8 text that the code page cannot read go marked UTF-8.
 compat.movieText = function (bytes, charset) {
   var view = new Uint8Array(bytes);
   if (view.indexOf(0) >= 0) return null;
-  try {
-    new TextDecoder('utf-8', { fatal: true }).decode(view);
-    return bytes;
-  } catch (notUtf8) {
-    try {
-      return new TextDecoder(charset).decode(view);
-    } catch (unknown) {
-      return null;
-    }
-  }
+  var head = String.fromCharCode.apply(null, view.subarray(0, 3));
+  if (BYTE_ORDER_MARK.test(head)) return null;
+  var inCodePage = decodes(charset, view);
+  var utf8 = decodes('utf-8', view);
+  var ascii = view.every(function (byte) { return byte < 0x80; });
+  if (utf8 === null) return inCodePage === null ? null : { body: inCodePage, charset: 'utf-8' };
+  return { body: bytes, charset: inCodePage !== null && !ascii ? charset : 'utf-8' };
 };
 
 // The player's fetch of a book's text file (by its type: text, XML, or
-// unknown) answers the text in UTF-8, so marked: the player reads the mark
-// where the movie sets System.useCodepage (the scripting block sets it for
-// movies of version 5, which Flash Player read in the code page); `isBook(url)`
-// tells the book's addresses.
+// unknown) answers as compat.movieText says; `isBook(url)` tells the book's
+// addresses.
 compat.decodeMovieText = function (window, charset, isBook) {
   var pageFetch = window.fetch;
   window.fetch = function fetch(input) {
@@ -41,8 +58,8 @@ compat.decodeMovieText = function (window, charset, isBook) {
       return response.arrayBuffer().then(function (bytes) {
         var text = compat.movieText(bytes, charset);
         var headers = new window.Headers(response.headers);
-        if (text !== null) headers.set('Content-Type', type.replace(/;.*$/, '') + '; charset=utf-8');
-        var made = new window.Response(text !== null ? text : bytes,
+        if (text !== null) headers.set('Content-Type', type.replace(/;.*$/, '') + '; charset=' + text.charset);
+        var made = new window.Response(text !== null ? text.body : bytes,
                                        { status: response.status, statusText: response.statusText, headers: headers });
         Object.defineProperty(made, 'url', { value: response.url });
         return made;

@@ -156,6 +156,8 @@ compat.onInstall('player', function (window) {
   loadPlayer(window);
   compat.needPart('movieHandles');
   compat.needPart('movieText');
+  // The movies' byte counts as their files give them.
+  compat.needPart('movieBytes');
   // Typing into a movie's fields through an input method.
   compat.needPart('ime');
   // Flash's print actions.

@@ -83,9 +83,11 @@ wxString MovieName(WebKitURISchemeRequest* request)
 }
 
 // Answers with `stream` (taken) of `length` bytes and the given status;
-// `location`, when not empty, is the file's own address.
+// `location`, when not empty, is the file's own address, and `byteCounts`
+// those of a movie served otherwise than the file (CMovieServing).
 void Answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, int status, const char* reason,
-            const std::string& type, const std::string& contentRange, const std::string& location)
+            const std::string& type, const std::string& contentRange, const std::string& location,
+            const std::string& byteCounts = {})
 {
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
     webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), reason);
@@ -104,6 +106,11 @@ void Answer(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length
         soup_message_headers_append(headers, "Content-Range", contentRange.c_str());
     if (!location.empty())
         soup_message_headers_append(headers, "Content-Location", location.c_str());
+    // The page reads it from the player's fetch (moviebytes.js).
+    if (!byteCounts.empty()) {
+        soup_message_headers_append(headers, "Quire-Movie-Bytes", byteCounts.c_str());
+        soup_message_headers_append(headers, "Access-Control-Expose-Headers", "Quire-Movie-Bytes");
+    }
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
@@ -140,7 +147,7 @@ bool MovieFontWanted(WebKitURISchemeRequest* request, const CBookFiles& files)
 // `open(first, length)` streams it; `location` is the file's own address.
 template <typename FOpen>
 void ServeRange(WebKitURISchemeRequest* request, const wxString& path, const wxString& file, std::uint64_t size,
-                const std::string& location, const FOpen& open)
+                const std::string& location, const FOpen& open, const std::string& byteCounts = {})
 {
     SoupMessageHeaders* requestHeaders = webkit_uri_scheme_request_get_http_headers(request);
     const char* asked = requestHeaders ? soup_message_headers_get_one(requestHeaders, "Range") : nullptr;
@@ -160,7 +167,7 @@ void ServeRange(WebKitURISchemeRequest* request, const wxString& path, const wxS
     const char* method = webkit_uri_scheme_request_get_http_method(request);
     if (method && strcmp(method, "HEAD") == 0) {
         Answer(request, g_memory_input_stream_new(), 0, part ? 206 : 200, part ? "Partial Content" : "OK", type,
-               part ? range.ContentRange(size) : std::string(), location);
+               part ? range.ContentRange(size) : std::string(), location, byteCounts);
         return;
     }
     GInputStream* stream = open(first, length);
@@ -169,7 +176,7 @@ void ServeRange(WebKitURISchemeRequest* request, const wxString& path, const wxS
         return;
     }
     Answer(request, stream, static_cast<gint64>(length), part ? 206 : 200, part ? "Partial Content" : "OK", type,
-           part ? range.ContentRange(size) : std::string(), location);
+           part ? range.ContentRange(size) : std::string(), location, byteCounts);
 }
 
 // A movie as the player gets it (CMovieServing), when it differs from the
@@ -193,13 +200,15 @@ bool ServeRewrittenMovie(WebKitURISchemeRequest* request, const wxString& path, 
     auto* movie = new std::string(std::move(result.m_strMovie));
     GBytes* bytes = g_bytes_new_with_free_func(
         movie->data(), movie->size(), [](gpointer data) { delete static_cast<std::string*>(data); }, movie);
-    ServeRange(request, path, file, g_bytes_get_size(bytes), location,
-               [bytes](std::uint64_t first, std::uint64_t length) {
-                   GBytes* part = g_bytes_new_from_bytes(bytes, static_cast<gsize>(first), static_cast<gsize>(length));
-                   GInputStream* stream = g_memory_input_stream_new_from_bytes(part);
-                   g_bytes_unref(part);
-                   return stream;
-               });
+    ServeRange(
+        request, path, file, g_bytes_get_size(bytes), location,
+        [bytes](std::uint64_t first, std::uint64_t length) {
+            GBytes* part = g_bytes_new_from_bytes(bytes, static_cast<gsize>(first), static_cast<gsize>(length));
+            GInputStream* stream = g_memory_input_stream_new_from_bytes(part);
+            g_bytes_unref(part);
+            return stream;
+        },
+        result.m_strByteCounts);
     g_bytes_unref(bytes);
     return true;
 }

@@ -4,9 +4,11 @@
 #include "movie/CPrintJobMovie.h"
 #include "scheme/CMovieConversion.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 std::string CMovieServing::ReadMovie(const std::string& diskPath, std::string& reason)
@@ -30,7 +32,7 @@ std::string CMovieServing::ReadMovie(const std::string& diskPath, std::string& r
     return movie;
 }
 
-CMovieServing::CResult CMovieServing::Of(const std::string& diskPath, const wxString& codePage)
+CMovieServing::CResult CMovieServing::Rewritten(const std::string& diskPath, const wxString& codePage)
 {
     CResult result;
     if (codePage.empty())
@@ -56,5 +58,38 @@ CMovieServing::CResult CMovieServing::Of(const std::string& diskPath, const wxSt
         result.m_strMovie = std::move(printing);
     else if (converted)
         result.m_strMovie = std::move(movie);
+    return result;
+}
+
+namespace {
+
+// The length a movie's header declares (the movie uncompressed).
+std::uint32_t DeclaredLength(std::string_view header)
+{
+    std::uint32_t length = 0;
+    for (std::size_t at = 8; at-- > 4;)
+        length = length << 8U | static_cast<unsigned char>(header[at]);
+    return length;
+}
+
+} // namespace
+
+std::string CMovieServing::ByteCounts(const std::string& diskPath, const std::string& served)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(diskPath), error);
+    std::ifstream in(diskPath, std::ios::binary);
+    std::string header(8, '\0');
+    if (error || served.size() < 8 || !in.read(header.data(), static_cast<std::streamsize>(header.size())))
+        return {};
+    return std::to_string(DeclaredLength(header)) + " " + std::to_string(size) + " "
+           + std::to_string(DeclaredLength(served)) + " " + std::to_string(served.size());
+}
+
+CMovieServing::CResult CMovieServing::Of(const std::string& diskPath, const wxString& codePage)
+{
+    CResult result = Rewritten(diskPath, codePage);
+    if (!result.m_strMovie.empty())
+        result.m_strByteCounts = ByteCounts(diskPath, result.m_strMovie);
     return result;
 }

@@ -19,6 +19,10 @@ public:
         std::string m_strMovie; // the bytes to serve; empty: the file as it is
         CMovieRecoder::CResult m_conversion;
         CMovieScripting::CResult m_scripting;
+        // Where the bytes differ from the file: "<the file's declared
+        // length> <its size> <the served movie's declared length> <its
+        // size>", by which the page gives the movie its file's byte counts.
+        std::string m_strByteCounts;
     };
 
     // `codePage` empty: the book names none, and no movie is converted.
@@ -27,4 +31,8 @@ public:
     // The whole movie file, or empty with `reason` set where it is not read
     // (missing, or larger than CMovieRecoder::MAX_MOVIE_BYTES).
     static std::string ReadMovie(const std::string& diskPath, std::string& reason);
+
+private:
+    static CResult Rewritten(const std::string& diskPath, const wxString& codePage);
+    static std::string ByteCounts(const std::string& diskPath, const std::string& served);
 };

@@ -309,12 +309,13 @@ def text_movie():
 STRING_EQUALS, TYPE_OF, IF, JUMP, GOTO_FRAME, PLAY = 0x13, 0x44, 0x9D, 0x99, 0x81, 0x06
 
 
-def variables_movie():
-    """A movie of version 5, its strings ASCII (so not converted), that loads
-    the variables of vars.txt and utf8.txt into two clips with
+def variables_movie(version=5, use_codepage=False):
+    """A movie of `version` (5: its strings ASCII, so not converted) that
+    loads the variables of vars.txt and utf8.txt into two clips with
     loadVariables and, once both have come, sends "v" of each; it waits on
-    frame 2 until they have."""
-    loads = b"".join(push(url, target) + action(GET_URL2, b"\xC0") for url, target in
+    frame 2 until they have. `use_codepage` sets System.useCodepage first."""
+    codepage = push("System") + action(GET_VARIABLE) + push("useCodepage", 1) + action(0x4F) if use_codepage else b""
+    loads = codepage + b"".join(push(url, target) + action(GET_URL2, b"\xC0") for url, target in
                      (("vars.txt", "/a"), ("utf8.txt", "/b")))
     send = (push("FSCommand:vars") + push("/a:v") + action(GET_VARIABLE) + push(" ") + action(ADD2)
             + push("/b:v") + action(GET_VARIABLE) + action(ADD2) + action(GET_URL2, b"\x00") + action(STOP))
@@ -325,7 +326,7 @@ def variables_movie():
     wait = (came("/a") + action(IF, u16(len(came("/b")) + 5)) + came("/b") + action(IF, u16(len(send) + 5))
             + send + action(JUMP, u16(len(back))) + back)
     clips = sprite(1, [b""]) + place(1, 1, "a") + place(1, 2, "b")
-    return movie(5, [clips + do_action(loads), b"", do_action(wait)])
+    return movie(version, [clips + do_action(loads), b"", do_action(wait)])
 
 
 def signed_bits(value, bits):
@@ -499,16 +500,29 @@ class CodePageTextTest(MovieScriptingTestCase):
         viewer, caption = self.lesson(files, "text ", "--encoding", "949")
         self.assertEqual(caption, "text 한국어 자료 교재", viewer.report())
 
-    def test_loadvariables_of_a_version_5_movie_follow_the_books_code_page(self):
-        # Flash Player read a version 5 movie's loaded text in the system's
-        # code page; the player would read it as Windows-1252.
-        files = {"intro.htm": page("loading", FLASH_OBJECT_PAGE, "function m_DoFSCommand(c, a) {"
-                                   " document.title = 'vars ' + a; }"),
-                 "movie.swf": variables_movie(), "vars.txt": "v=한국어".encode("cp949"),
-                 "utf8.txt": "v=교재".encode("utf-8")}
-        viewer, caption = self.lesson(files, "vars ", "--encoding", "949")
-        self.assertEqual([e["converted"] for e in viewer.events("movie")], [False], viewer.report())
-        self.assertEqual(caption, "vars 한국어 교재", viewer.report())
+    def test_loadvariables_read_the_text_as_flash_read_it_on_korean_windows(self):
+        # Flash Player read the text that a version 5 movie loads, or one
+        # that sets System.useCodepage, in the system's code page, even
+        # where it is UTF-8 (the player would read version 5's as
+        # Windows-1252); other movies read UTF-8. Text that cannot be in the
+        # code page (Shift-JIS here) is read as the player decides: it
+        # guesses the encoding.
+        japanese = "日本語のテキストです。これは試験の文章です。"
+        page_ = page("loading", FLASH_OBJECT_PAGE, "function m_DoFSCommand(c, a) { document.title = 'vars ' + a; }")
+        utf8_in_code_page = "교재".encode("utf-8").decode("cp949")
+        cases = [
+            ("version 5", variables_movie(), "v=한국어".encode("cp949"), f"vars 한국어 {utf8_in_code_page}"),
+            ("version 6 with useCodepage", variables_movie(6, use_codepage=True), ("v=" + japanese).encode("shift_jis"),
+             f"vars {japanese} {utf8_in_code_page}"),
+            ("version 6", variables_movie(6), "v=한국어".encode("cp949"), "vars 한국어 교재"),
+        ]
+        for name, movie_bytes, text, expected in cases:
+            with self.subTest(name):
+                files = {"intro.htm": page_, "movie.swf": movie_bytes, "vars.txt": text,
+                         "utf8.txt": "v=교재".encode("utf-8")}
+                viewer, caption = self.lesson(files, "vars ", "--encoding", "949")
+                self.assertEqual([e["converted"] for e in viewer.events("movie")], [False], viewer.report())
+                self.assertEqual(caption, expected, viewer.report())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "movie/CMovieScripting.h"
 
+#include "movie/CByteCountBlock.h"
 #include "movie/CMovieTimelines.h"
 #include "movie/CPrintJobBlock.h"
 #include "movie/CScriptingBlock.h"
@@ -30,13 +31,14 @@ std::string Declared(int version, std::uint32_t length, const std::string& tags)
     return movie.substr(0, 4) + U32(length) + movie.substr(8);
 }
 
-// The block as the scheme gives it to the uncompressed `movie`: from version
-// 7 on, PrintJob's methods follow.
+// The blocks as the scheme gives them to the uncompressed `movie`: the byte
+// counts', the scripting block and, from version 7 on, PrintJob's methods.
 std::string Block(const std::string& movie)
 {
     const auto version = static_cast<std::uint8_t>(movie[3]);
     const std::string scripting =
-        Tag(12, CScriptingBlock::Actions(version, CMovieTimelines::Of(std::string_view(movie).substr(8))));
+        Tag(12, CByteCountBlock::Actions())
+        + Tag(12, CScriptingBlock::Actions(version, CMovieTimelines::Of(std::string_view(movie).substr(8))));
     return version >= 7 ? scripting + Tag(12, CPrintJobBlock::Actions()) : scripting;
 }
 

@@ -44,4 +44,40 @@ TEST(MovieServingTest, ServesAnActionScript3MovieThatUsesPrintJobWithOurs)
     }
 }
 
+TEST(MovieServingTest, TellsTheFilesByteCountsOfAMovieServedOtherwise)
+{
+    const std::string lesson = Movie(8, Tag(12, std::string("\x07\0", 2)) + Tag(1, ""));
+    const std::string old = Movie(4, Tag(1, ""));
+    TempFolder book;
+    book.MakeFile("lesson.swf", lesson);
+    book.MakeFile("compressed.swf", Deflated(lesson));
+    book.MakeFile("old.swf", old);
+    const struct {
+        const char* file;
+        std::string fileCounts; // the file's declared length and size; empty: served as it is
+    } cases[] = {
+        {"lesson.swf", std::to_string(lesson.size()) + " " + std::to_string(lesson.size())},
+        {"compressed.swf", std::to_string(lesson.size()) + " " + std::to_string(Deflated(lesson).size())},
+        {"old.swf", ""},
+    };
+    for (const auto& c : cases) {
+        const CMovieServing::CResult result = CMovieServing::Of(book.Path(c.file).utf8_string(), wxS("CP949"));
+        if (c.fileCounts.empty()) {
+            EXPECT_EQ(result.m_strMovie, "") << c.file;
+            EXPECT_EQ(result.m_strByteCounts, "") << c.file;
+            continue;
+        }
+        ASSERT_GT(result.m_strMovie.size(), lesson.size()) << c.file;
+        const std::string served = result.m_strMovie;
+        const auto declared = static_cast<std::uint32_t>(static_cast<unsigned char>(served[4]))
+                              | static_cast<std::uint32_t>(static_cast<unsigned char>(served[5])) << 8U
+                              | static_cast<std::uint32_t>(static_cast<unsigned char>(served[6])) << 16U
+                              | static_cast<std::uint32_t>(static_cast<unsigned char>(served[7])) << 24U;
+        EXPECT_EQ(declared, served.size()) << c.file;
+        EXPECT_EQ(result.m_strByteCounts,
+                  c.fileCounts + " " + std::to_string(served.size()) + " " + std::to_string(served.size()))
+            << c.file;
+    }
+}
+
 } // namespace
