@@ -10,17 +10,20 @@
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
 #include "compat/CWindowsFonts.h"
+#include "library/CBookPicture.h"
+#include "library/CLibraryShelf.h"
+#include "library/CLibraryWindow.h"
 #include "platform/CDesktopFonts.h"
 #include "platform/GetCommonAppDataFolder.h"
+#include "platform/GetExecutablePath.h"
 #include "platform/GetUserDataFolder.h"
 #include "platform/GetUserStateFolder.h"
+#include "platform/RunProcess.h"
 #include "scheme/CBookFiles.h"
 #include "scheme/CBookScheme.h"
-#include "startup/CBookChooser.h"
 #include "startup/CBookWebContext.h"
 #include "startup/CDisplay.h"
 #include "startup/CReaderTranslations.h"
-#include "startup/CRecentBooks.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
 #include "windows/CQuireViewerDlg.h"
@@ -28,6 +31,7 @@
 
 #include <wx/msgout.h>
 
+#include <ctime>
 #include <iostream>
 
 bool CQuireViewerApp::s_bRan = false;
@@ -57,12 +61,10 @@ bool CQuireViewerApp::OnInit()
     CReaderTranslations::Install();
     CNativeWindow::SetWindowClass(wxS(QUIRE_WINDOW_CLASS));
 
-    if (m_source == EBookSource::Chooser && !ChooseBook()) {
+    if (m_source == EBookSource::Library && !ChooseBook()) {
         s_bChoseNoBook = true;
         return false;
     }
-    if (m_source != EBookSource::ViewerFolder)
-        RememberBook();
 
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
@@ -97,7 +99,8 @@ bool CQuireViewerApp::OnInit()
     // Without a start page the window still goes to the last place looked,
     // and the page it shows there, like standard error, says what is amiss.
     CBookScheme::CMissingPage missingStartPage;
-    if (!CPageLocation::HasStartPage(m_session.m_strModuleFolder, m_session.m_strBookName)) {
+    const bool hasStartPage = CPageLocation::HasStartPage(m_session.m_strModuleFolder, m_session.m_strBookName);
+    if (!hasStartPage) {
         missingStartPage.m_strPath = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder,
                                                                     m_session.m_strBookName);
         missingStartPage.m_strText = CPageLocation::NoStartPageText(m_session.m_strModuleFolder,
@@ -126,6 +129,7 @@ bool CQuireViewerApp::OnInit()
     CBookScheme::Register(context, files, m_strLocale, missingStartPage);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);
+    ServeLibrary(dialog, hasStartPage);
     SetTopWindow(&dialog);
     s_bRan = true;
     dialog.Run();
@@ -167,25 +171,85 @@ std::vector<CCompatScript::CMovieFont> CQuireViewerApp::MovieFonts(const wxStrin
     return fonts;
 }
 
+namespace {
+
+CLibraryWindow::CSettings LibrarySettings()
+{
+    CLibraryWindow::CSettings settings;
+    settings.m_strStateFolder = Quire::Viewer::GetUserStateFolder();
+    // A medium holds a book when the viewer would find a start page on it.
+    settings.m_isBook = [](const wxString& folder) {
+        CModuleLocation location;
+        return CModuleLocation::FromBookArgument(folder, wxS("/"), location)
+               && CPageLocation::HasStartPage(location.m_strModuleFolder, location.m_strBookName);
+    };
+    return settings;
+}
+
+} // namespace
+
 bool CQuireViewerApp::ChooseBook()
 {
-    wxString folder;
+    wxString book;
     CModuleLocation location;
-    const CRecentBooks recentBooks(Quire::Viewer::GetUserStateFolder());
-    if (!CBookChooser::Choose(recentBooks.Load(), folder)
-        || !CModuleLocation::FromBookArgument(folder, wxS("/"), location))
+    CLibraryWindow library(nullptr, LibrarySettings());
+    SetTopWindow(&library);
+    const bool chosen = library.Choose(book);
+    SetTopWindow(nullptr);
+    if (!chosen || !CModuleLocation::FromBookArgument(book, wxS("/"), location))
         return false;
     m_session.m_strModuleFolder = location.m_strModuleFolder;
     m_session.m_strBookName = location.m_strBookName;
     return true;
 }
 
-void CQuireViewerApp::RememberBook() const
+void CQuireViewerApp::ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage)
+{
+    // Only a book that opened joins the library; a viewer lying in its
+    // book keeps nothing, as before there was a library.
+    if (hasStartPage && m_source != EBookSource::ViewerFolder)
+        dialog.m_onStartPageShown = [this](const wxString& title, const wxImage& picture) {
+            RememberBook(title, picture);
+        };
+    dialog.m_onShowLibrary = [this, &dialog] {
+        wxString book;
+        CLibraryWindow library(&dialog, LibrarySettings());
+        if (library.Choose(book))
+            OpenInAnotherViewer(book);
+    };
+    dialog.m_onOpenAnotherBook = [this, &dialog] {
+        wxString book;
+        if (CLibraryWindow::ChooseFile(&dialog, Quire::Viewer::GetUserStateFolder(), book))
+            OpenInAnotherViewer(book);
+    };
+}
+
+void CQuireViewerApp::OpenInAnotherViewer(const wxString& book) const
+{
+    wxArrayString argv;
+    argv.Add(Quire::Viewer::GetExecutablePath());
+    if (CTrace::Instance().IsOpen()) {
+        argv.Add(wxS("--trace"));
+        argv.Add(CTrace::Instance().Path());
+    }
+    argv.Add(wxS("--"));
+    argv.Add(book);
+    const bool started = Quire::Viewer::RunProcess(argv, false, 0, nullptr);
+    CTrace::Instance().Write({{"event", "open-book"}, {"book", TraceText(book)}, {"ok", started}});
+    if (!started)
+        std::cerr << "quire-viewer: cannot start a viewer for " << book.utf8_string() << '\n';
+}
+
+void CQuireViewerApp::RememberBook(const wxString& title, const wxImage& picture) const
 {
     wxString folder = m_session.m_strModuleFolder;
     if (folder.length() > 1 && folder.EndsWith(wxS("/")))
         folder.RemoveLast();
     const wxString stateFolder = Quire::Viewer::GetUserStateFolder();
-    if (!CRecentBooks(stateFolder).Add(folder))
-        std::cerr << "quire-viewer: cannot keep the recent books in " << stateFolder.utf8_string() << '\n';
+    const bool kept = CLibraryShelf(stateFolder).Record(folder, title, std::time(nullptr));
+    const bool pictured = CBookPicture::Save(picture, folder);
+    CTrace::Instance().Write(
+        {{"event", "library-book"}, {"folder", TraceText(folder)}, {"title", TraceText(title)}, {"picture", pictured}});
+    if (!kept)
+        std::cerr << "quire-viewer: cannot keep the library in " << stateFolder.utf8_string() << '\n';
 }

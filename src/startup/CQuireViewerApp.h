@@ -11,15 +11,19 @@
 #include <vector>
 
 class CBookFiles;
+class CLibraryWindow;
+class CQuireViewerDlg;
+class wxImage;
 
 // The application: it holds the book's session shared by the viewer and the
 // commands, and runs the viewer dialog as its main window.
 class CQuireViewerApp : public wxApp {
 public:
     // Where the book comes from: the folder the viewer lies in (as on a
-    // book's CD), the command line, or the reader, asked with a chooser.
-    // Books from the command line or the chooser join the recent books.
-    enum class EBookSource { ViewerFolder, CommandLine, Chooser };
+    // book's CD), the command line, or the reader, who picks it in the
+    // library. Books from the command line or the library join the library
+    // once their start page has been shown.
+    enum class EBookSource { ViewerFolder, CommandLine, Library };
 
     // `location` is the book's, unless the reader is to choose one.
     CQuireViewerApp(const CModuleLocation& location, EBookSource source, const CLegacyCodePage& codePage,
@@ -36,10 +40,13 @@ public:
 
 private:
     bool ChooseBook();
+    void ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage);
+    // Opens `book`, chosen from the book on display, in a viewer of its own.
+    void OpenInAnotherViewer(const wxString& book) const;
     // The desktop's fonts for the player's device text, added to `files`
     // under reserved addresses in `playerFolder`.
     static std::vector<CCompatScript::CMovieFont> MovieFonts(const wxString& playerFolder, CBookFiles& files);
-    void RememberBook() const;
+    void RememberBook(const wxString& title, const wxImage& picture) const;
 
     CBookSession m_session;
     EBookSource m_source;

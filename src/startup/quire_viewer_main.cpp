@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     case CViewerOptions::EAction::UsageError:
         std::cerr << "quire-viewer: " << options.m_error << "\n"
                   << "usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
+                  << "       quire-viewer [--trace FILE] --library\n"
                   << "       quire-viewer --forget BOOK\n";
         return 2;
     case CViewerOptions::EAction::Forget: return ForgetBook(options.m_strBook);
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
     }
 
     // An installed viewer's own folder is the installation's bin/, not a
-    // book: without a book it asks the reader for one.
+    // book: without a book it shows the library.
     CModuleLocation location;
     CQuireViewerApp::EBookSource source = CQuireViewerApp::EBookSource::CommandLine;
     if (!options.m_strBook.empty()) {
@@ -98,8 +99,8 @@ int main(int argc, char** argv)
             std::cerr << "quire-viewer: no book at " << options.m_strBook.utf8_string() << '\n';
             return 2;
         }
-    } else if (CInstallLayout::OfThisProgram().IsInstalled()) {
-        source = CQuireViewerApp::EBookSource::Chooser;
+    } else if (options.m_bLibrary || CInstallLayout::OfThisProgram().IsInstalled()) {
+        source = CQuireViewerApp::EBookSource::Library;
     } else {
         source = CQuireViewerApp::EBookSource::ViewerFolder;
         location = CModuleLocation::FromProgramPath(wxString::FromUTF8(argv[0]), CurrentFolder(),

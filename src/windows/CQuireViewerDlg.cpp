@@ -4,6 +4,7 @@
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
 #include "book/CPageLocation.h"
+#include "browser/CViewSnapshot.h"
 #include "reader/CFindBar.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
@@ -13,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 #include <wx/webview.h>
 
 using namespace Quire::Viewer;
@@ -25,6 +27,12 @@ const wxString CLOSE_QUESTION =
 
 // How long a shown window waits for the window manager to maximise it.
 constexpr int START_WITHOUT_MAXIMISE_MS = 1500;
+
+// How long the start page is shown before the library takes its picture:
+// long enough for its movie or its first animation to have drawn.
+constexpr int START_PAGE_PICTURE_MS = 1500;
+// The picture is small: the library shows it beside the book's title.
+constexpr int START_PAGE_PICTURE_WIDTH = 256;
 
 } // namespace
 
@@ -70,6 +78,7 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
 
     Bind(wxEVT_CHAR_HOOK, &CQuireViewerDlg::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CQuireViewerDlg::OnClose, this);
+    m_startPagePicture.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TakeStartPagePicture(); });
 }
 
 int CQuireViewerDlg::Run()
@@ -171,6 +180,34 @@ void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
         {{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
     m_webPage.AttachDocument(m_browser.GetWebView());
     NotifyPage();
+    // Once, for the start page's first document (a frame's, when it has frames).
+    if (m_onStartPageShown && !m_startPagePicture.IsRunning())
+        m_startPagePicture.StartOnce(START_PAGE_PICTURE_MS);
+}
+
+void CQuireViewerDlg::TakeStartPagePicture()
+{
+    std::function<void(const wxString&, const wxImage&)> told = std::move(m_onStartPageShown);
+    m_onStartPageShown = nullptr;
+    if (!told)
+        return;
+    const wxWeakRef<CQuireViewerDlg> window(this);
+    CViewSnapshot::Take(*m_browser.GetWebView(), START_PAGE_PICTURE_WIDTH, [window, told](const wxImage& picture) {
+        if (window)
+            told(window->GetTitle(), picture);
+    });
+}
+
+void CQuireViewerDlg::ShowLibrary()
+{
+    if (m_onShowLibrary)
+        m_onShowLibrary();
+}
+
+void CQuireViewerDlg::OpenAnotherBook()
+{
+    if (m_onOpenAnotherBook)
+        m_onOpenAnotherBook();
 }
 
 void CQuireViewerDlg::OnTitleChange(const wxString& title)
@@ -202,6 +239,10 @@ void CQuireViewerDlg::OnCloseRequested()
 
 void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
 {
+    if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'O') {
+        ShowLibrary();
+        return;
+    }
     if (m_readerKeys.Handle(event))
         return;
     // Enter and Escape belong to the page: the dialog neither takes Enter as

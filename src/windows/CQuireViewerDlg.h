@@ -7,7 +7,10 @@
 #include "windows/CViewerHost.h"
 
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/timer.h>
+
+#include <functional>
 
 // The main window: a maximised dialog filled by the browser. It shows the
 // book's start page, keeps the page folder with the document on display,
@@ -27,6 +30,18 @@ public:
     // The exit command's close: the run ends without closing the document.
     void CloseByCommand();
 
+    // The library, over the book on display (Ctrl+O); the book the reader
+    // picks there opens in a window of its own.
+    void ShowLibrary();
+    // The chooser of another book, without the library.
+    void OpenAnotherBook();
+
+    // Set by the program: what the two above show, and what is told once
+    // the start page has been shown a moment (its title and a picture of it).
+    std::function<void()> m_onShowLibrary;
+    std::function<void()> m_onOpenAnotherBook;
+    std::function<void(const wxString& title, const wxImage& picture)> m_onStartPageShown;
+
 private:
     void OnSizeBeforeStart(wxEvent& event);
     void OnShowBeforeStart(wxShowEvent& event);
@@ -42,6 +57,7 @@ private:
     void OnCloseRequested();
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
+    void TakeStartPagePicture();
 
     CBookSession& m_session;
     CWebPage m_webPage;
@@ -53,4 +69,5 @@ private:
     bool m_bStarted = false;
     wxString m_strStartUrl; // the start page's address in the engine
     wxTimer m_startWithoutMaximise;
+    wxTimer m_startPagePicture;
 };

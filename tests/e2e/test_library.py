@@ -1,0 +1,196 @@
+"""The library: the viewer without a book lists the books opened before by
+title and picture, opens one by Enter, by the chooser (a book's start page,
+its program or its autorun.inf) or by a folder dropped on it, lets the reader
+remove one, and shows the books on mounted media as they come and go."""
+
+import json
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+from viewer_harness import POLL, TIMEOUT, ViewerTestCase, page
+
+
+def coloured(title, rgb):
+    """A start page filled with one colour, so its picture can be found."""
+    colour = "#%02x%02x%02x" % rgb
+    return page(title, head=f"<style>html, body {{ margin: 0; height: 100%; background: {colour}; }}</style>\n")
+
+
+class LibraryTestCase(ViewerTestCase):
+
+    def setUp(self):
+        super().setUp()
+        # One reader's state and data across the viewers a test starts.
+        self.state = os.path.join(self.tmp, "state")
+        self.data = os.path.join(self.tmp, "data")
+
+    def reader_env(self, **extra):
+        return {"XDG_STATE_HOME": self.state, "XDG_DATA_HOME": self.data, "GSETTINGS_BACKEND": "memory", **extra}
+
+    def read_book(self, book):
+        """Opens `book` from the command line until the library has kept it,
+        then closes it; the kept event."""
+        viewer = self.start_viewer(book, env=self.reader_env())
+        kept = viewer.wait_for("library-book")
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+        return kept
+
+    def start_library(self, **env):
+        viewer = self.start_viewer(None, "--library", env=self.reader_env(**env))
+        return viewer, viewer.wait_for("library")
+
+    def library_window(self, viewer, title="Library"):
+        window = viewer.main_window()
+        self.assertEqual(self.display.window_name(window), title)
+        self.assertEqual(self.display.window_class(window), ["quire-viewer", "quire-viewer"])
+        return window
+
+    def book_window(self, viewer, library_window):
+        """The window of the book opened from the library, now the viewer's main window."""
+        viewer._main_window = viewer._wait_window(
+            lambda w: w != library_window and self.display.is_viewable(w), TIMEOUT, "book's window")
+        return viewer._main_window
+
+    def window_named(self, viewer, name):
+        return viewer._wait_window(lambda w: self.display.window_name(w) == name and self.display.is_viewable(w),
+                                   TIMEOUT, f"window {name!r}")
+
+    def colours_in(self, window):
+        """The colours shown in `window`, with their pixel counts."""
+        x, y, width, height = self.display.window_geometry(window)
+        shot = self.display.screenshot(os.path.join(self.tmp, f"library-{time.monotonic_ns()}.png"))
+        out = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "-format", "%c",
+                              "histogram:info:-"], capture_output=True, text=True, timeout=TIMEOUT).stdout
+        return {tuple(bytes.fromhex(m.group(2))): int(m.group(1))
+                for m in re.finditer(r"^\s*(\d+):.*#([0-9A-Fa-f]{6})", out, re.M)}
+
+
+class LibraryTest(LibraryTestCase):
+
+    BOOKS = (("algebra", {"intro.htm": coloured("Algebra for pupils", (200, 30, 30))}, "Algebra for pupils",
+              (200, 30, 30)),
+             # No title: the CD's label, else the folder's name.
+             ("science", {"intro.htm": coloured("", (30, 160, 40)),
+                          "autorun.inf": "[autorun]\r\nopen=Reader.exe\r\nlabel=SCIENCE CD\r\n",
+                          "Reader.exe": "MZ"}, "SCIENCE CD", (30, 160, 40)),
+             ("history", {"intro.htm": coloured("", (40, 60, 210))}, "history", (40, 60, 210)))
+
+    def test_books_read_before_are_listed_by_title_and_picture_and_enter_opens_one(self):
+        folders = []
+        for folder, files, _, _ in self.BOOKS:
+            book = self.make_book(files, folder=folder)
+            kept = self.read_book(book)
+            self.assertEqual(kept["folder"], book)
+            self.assertTrue(kept["picture"], kept)
+            folders.append(book)
+        viewer, library = self.start_library()
+        window = self.library_window(viewer)
+        # Most recent first, each with its picture and when it was read.
+        self.assertEqual([(b["title"], b["folder"], b["picture"]) for b in library["books"]],
+                         [(title, book, True) for (_, _, title, _), book in reversed(list(zip(self.BOOKS, folders)))])
+        for book in library["books"]:
+            self.assertRegex(book["detail"], r"^Today, \d\d:\d\d$")
+        self.assertIsNone(library["empty"])
+        # The pictures are on screen: each start page's colour fills part of
+        # the list.
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            colours = self.colours_in(window)
+            missing = [title for _, _, title, rgb in self.BOOKS if colours.get(rgb, 0) < 500]
+            if not missing or time.monotonic() > deadline:
+                break
+            time.sleep(POLL)
+        self.assertEqual(missing, [], f"pictures missing from the library\n{viewer.report()}")
+        # The most recent is selected; Down, Enter opens the one below it.
+        viewer.key("Down", "Return", window=window)
+        start = viewer.wait_for("start")
+        self.assertEqual((start["module_folder"], start["book_name"]), (folders[1] + "/", "Reader"))
+        self.book_window(viewer, window)
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+
+    def test_type_ahead_and_delete_remove_a_book_but_keep_what_it_saved(self):
+        books = [self.make_book({"intro.htm": page(title)}, folder=folder)
+                 for folder, title in (("one", "Maths"), ("two", "Music"), ("three", "Geography"))]
+        for book in books:
+            self.read_book(book)
+        viewer, library = self.start_library()
+        self.assertEqual([b["title"] for b in library["books"]], ["Geography", "Music", "Maths"])
+        window = self.library_window(viewer)
+        # "ma" finds Maths among the books; Delete asks, Return removes only.
+        after = viewer.mark()
+        viewer.key("m", "a", "Delete", window=window)
+        box = self.window_named(viewer, "Remove from library")
+        self.display.xdotool("windowactivate", "--sync", box)
+        # The question's default is Cancel; Alt+R removes only.
+        viewer.key("alt+r", window=box)
+        removed = viewer.wait_for("library-remove", after=after)
+        self.assertEqual((removed["folder"], removed["forget"], removed["ok"]), (books[0], False, True))
+        listed = viewer.wait_for("library", after=after)
+        self.assertEqual([b["title"] for b in listed["books"]], ["Geography", "Music"])
+        viewer.key("Escape", window=window)
+        self.assertExitsCleanly(viewer)
+        self.assertEqual(viewer.events("start"), [])
+        # What the book saved stays: its picture among it.
+        with open(os.path.join(self.state, "quire-viewer", "library.json"), encoding="utf-8") as f:
+            self.assertEqual([b["folder"] for b in json.load(f)["books"]], [books[2], books[1]])
+        self.assertEqual(len([n for n in os.listdir(os.path.join(self.data, "quire-viewer", "books"))]), 3)
+
+    def test_an_empty_library_says_what_to_do_in_the_readers_language(self):
+        for lang, title, empty in (("C.UTF-8", "Library", "No books yet."), ("ko_KR.UTF-8", "서재", "아직 책이 없습니다.")):
+            with self.subTest(lang):
+                viewer, library = self.start_library(LANG=lang)
+                self.assertEqual((library["title"], library["books"], library["media"]), (title, [], []))
+                self.assertTrue(library["empty"].startswith(empty), library["empty"])
+                viewer.key("Escape", window=self.library_window(viewer, title))
+                self.assertExitsCleanly(viewer)
+                self.assertEqual(viewer.events("start"), [])
+
+    def test_a_folder_that_failed_to_open_is_not_kept(self):
+        book = self.make_book({"notes.txt": "not a book"}, folder="nothing")
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("start")
+        # Long enough for the picture of a start page that had been shown.
+        time.sleep(3)
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+        self.assertEqual(viewer.events("library-book"), [])
+        self.assertFalse(os.path.exists(os.path.join(self.state, "quire-viewer", "library.json")))
+
+
+class LibraryChooserTest(LibraryTestCase):
+
+    def test_the_chooser_opens_a_book_from_its_start_page_its_program_or_its_autorun(self):
+        book = self.make_book({"Reader.htm": page("the chosen book"), "Reader.exe": "MZ",
+                               "autorun.inf": "[autorun]\r\nopen=Reader.exe\r\n",
+                               "pages/p1.htm": page("a page")}, folder="cd")
+        for picked in ("Reader.htm", "Reader.exe", "autorun.inf"):
+            with self.subTest(picked):
+                viewer, _ = self.start_library()
+                library = self.library_window(viewer)
+                viewer.key("ctrl+o", window=library)
+                self.assertEqual(viewer.wait_for("book-chooser")["title"], "Open a book")
+                chooser = self.window_named(viewer, "Open a book")
+                # The chooser reads its folder before it takes a typed name.
+                time.sleep(1)
+                viewer.key("ctrl+l", window=chooser)
+                self.display.xdotool("type", "--delay", "10", os.path.join(book, picked))
+                # It looks the typed name up before it takes Enter.
+                time.sleep(1)
+                viewer.key("Return", window=chooser)
+                start = viewer.wait_for("start")
+                self.assertEqual((start["module_folder"], start["book_name"]), (book + "/", "Reader"))
+                viewer.wait_for("caption", text="the chosen book")
+                viewer.wait_for("library-book", folder=book)
+                self.book_window(viewer, library)
+                viewer.close_by_window_manager()
+                self.assertExitsCleanly(viewer)
+
+
+if __name__ == "__main__":
+    unittest.main()
