@@ -6,12 +6,13 @@ remove one, and shows the books on mounted media as they come and go."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import time
 import unittest
 
-from viewer_harness import POLL, TIMEOUT, ViewerTestCase, page
+from viewer_harness import POLL, TIMEOUT, ViewerTestCase, _end, page
 
 
 def coloured(title, rgb):
@@ -161,6 +162,124 @@ class LibraryTest(LibraryTestCase):
         self.assertExitsCleanly(viewer)
         self.assertEqual(viewer.events("library-book"), [])
         self.assertFalse(os.path.exists(os.path.join(self.state, "quire-viewer", "library.json")))
+
+
+class LibraryDropTest(LibraryTestCase):
+
+    def drag(self, path, onto):
+        """Drags `path` from a file manager's window onto the window `onto`,
+        with real pointer moves; whether the drop was taken."""
+        program = os.environ.get("QUIRE_DRAG_SOURCE")
+        if not program:
+            raise AssertionError("QUIRE_DRAG_SOURCE names the test's drag source (tests/e2e/drag_source.c)")
+        source = subprocess.Popen([program, path], env=self.display.env(), stdout=subprocess.PIPE, text=True,
+                                  start_new_session=True)
+        self.addCleanup(source.stdout.close)
+        self.addCleanup(_end, source)
+        self.assertEqual(source.stdout.readline().strip(), "ready")
+        window = int(self.display.xdotool("search", "--sync", "--name", "^drag source$").split()[0])
+        x, y, width, height = self.display.window_geometry(window)
+        tx, ty, twidth, theight = self.display.window_geometry(onto)
+        self.display.xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+        self.display.xdotool("mousedown", "1")
+        # The toolkit starts a drag once the pointer has moved a few pixels,
+        # and the target hears of it in motion events.
+        steps = 12
+        for step in range(1, steps + 1):
+            px = x + width // 2 + (tx + twidth // 2 - x - width // 2) * step // steps
+            py = y + height // 2 + (ty + theight // 2 - y - height // 2) * step // steps
+            self.display.xdotool("mousemove", "--sync", px, py)
+            time.sleep(0.05)
+        self.display.xdotool("mouseup", "1")
+        return source.stdout.readline().strip()
+
+    def test_a_folder_dropped_on_the_library_opens_its_book(self):
+        book = self.make_book({"intro.htm": page("the dropped book")}, folder="dropped")
+        viewer, _ = self.start_library()
+        window = self.library_window(viewer)
+        self.assertEqual(self.drag(book, window), "dropped")
+        start = viewer.wait_for("start")
+        self.assertEqual(start["module_folder"], book + "/")
+        viewer.wait_for("caption", text="the dropped book")
+        self.book_window(viewer, window)
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+
+
+class LibraryMediaTest(LibraryTestCase):
+
+    def mount_disc(self, files):
+        """A disc-like medium: an ext2 image of `files` mounted read-only
+        under /media, where the desktop shows media; its mount point."""
+        if os.geteuid() != 0 or not shutil.which("mke2fs"):
+            self.skipTest("mounting a disc image needs root and mke2fs")
+        content = self.make_book(files, folder="disc-content")
+        image = os.path.join(self.tmp, "disc.img")
+        subprocess.run(["mke2fs", "-q", "-t", "ext2", "-d", content, image, "2M"], check=True,
+                       capture_output=True, timeout=TIMEOUT)
+        point = tempfile.mkdtemp(prefix="quire-e2e-disc-", dir="/media")
+        self.addCleanup(os.rmdir, point)
+        result = subprocess.run(["mount", "-o", "loop,ro", image, point], capture_output=True, text=True,
+                                timeout=TIMEOUT)
+        if result.returncode != 0:
+            self.skipTest(f"no loop mount here: {result.stderr.strip()}")
+        self.addCleanup(self.unmount, point)
+        return point
+
+    def unmount(self, point):
+        if os.path.ismount(point):
+            subprocess.run(["umount", point], capture_output=True, timeout=TIMEOUT)
+
+    def test_a_disc_appears_in_the_library_while_it_is_mounted(self):
+        viewer, library = self.start_library(GIO_USE_VOLUME_MONITOR="unix")
+        self.assertEqual(library["media"], [])
+        after = viewer.mark()
+        point = self.mount_disc({"intro.htm": page("the disc's book"),
+                                 "autorun.inf": "[autorun]\r\nopen=Reader.exe\r\nlabel=MATH DISC\r\n",
+                                 "Reader.exe": "MZ"})
+        shown = viewer.wait_for_event(lambda e: e["event"] == "library" and e["media"], after=after,
+                                      what="the disc in the library")
+        self.assertEqual([(m["title"], m["folder"]) for m in shown["media"]], [("MATH DISC", point)])
+        after = viewer.mark()
+        self.unmount(point)
+        viewer.wait_for("library", after=after, media=[])
+        viewer.key("Escape", window=self.library_window(viewer))
+        self.assertExitsCleanly(viewer)
+
+
+class LibraryFromABookTest(LibraryTestCase):
+
+    def test_ctrl_o_shows_the_library_over_a_book_and_the_book_chosen_opens_in_a_viewer_of_its_own(self):
+        other = self.make_book({"intro.htm": page("the other book")}, folder="other")
+        self.read_book(other)
+        book = self.make_book({"intro.htm": page("the book on display")}, folder="shown")
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("library-book", folder=book)
+        after = viewer.mark()
+        viewer.key("ctrl+o")
+        library = viewer.wait_for("library", after=after)
+        self.assertEqual([b["folder"] for b in library["books"]], [book, other])
+        window = self.window_named(viewer, "Library")
+        viewer.key("Down", "Return", window=window)
+        opened = viewer.wait_for("open-book", after=after)
+        self.assertEqual((opened["book"], opened["ok"]), (other, True))
+        # The other viewer traces to the same file.
+        self.assertEqual(viewer.wait_for("start", after=after)["module_folder"], other + "/")
+        viewer.wait_for("caption", after=after, text="the other book")
+        shown = viewer._wait_window(lambda w: True, TIMEOUT, "book's window")
+        others = [w for w in self.display.client_windows()
+                  if self.display.window_name(w) == "the other book"]
+        self.assertEqual(len(others), 1)
+        self.assertNotEqual(self.display.window_pid(others[0]), viewer.proc.pid)
+        self.display.ask_window_manager_to_close(others[0])
+        deadline = time.monotonic() + TIMEOUT
+        while others[0] in self.display.client_windows() and time.monotonic() < deadline:
+            time.sleep(POLL)
+        self.assertNotIn(others[0], self.display.client_windows())
+        # The book on display stays as it was.
+        self.assertEqual(self.display.window_name(shown), "the book on display")
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
 
 
 class LibraryChooserTest(LibraryTestCase):
