@@ -10,7 +10,10 @@
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
 #include "compat/CWindowsFonts.h"
+#include "library/CBookPages.h"
 #include "library/CBookPicture.h"
+#include "library/CBookTitle.h"
+#include "library/CDeadEndPage.h"
 #include "library/CLibraryShelf.h"
 #include "library/CLibraryWindow.h"
 #include "platform/CDesktopFonts.h"
@@ -105,6 +108,7 @@ bool CQuireViewerApp::OnInit()
                                                                     m_session.m_strBookName);
         missingStartPage.m_strText = CPageLocation::NoStartPageText(m_session.m_strModuleFolder,
                                                                     m_session.m_strBookName);
+        missingStartPage.m_strPage = DeadEndPage();
         std::cerr << "quire-viewer: " << missingStartPage.m_strText.utf8_string() << '\n';
     }
     // Every browser of the book keeps what its pages save apart from every
@@ -211,20 +215,44 @@ void CQuireViewerApp::ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage)
         dialog.m_onStartPageShown = [this](const wxString& title, const wxImage& picture) {
             RememberBook(title, picture);
         };
-    dialog.m_onShowLibrary = [this, &dialog] {
+    // A window that could not start its book has nothing to keep once
+    // another book has opened.
+    dialog.m_onShowLibrary = [this, &dialog, hasStartPage] {
         wxString book;
         CLibraryWindow library(&dialog, LibrarySettings());
-        if (library.Choose(book))
-            OpenInAnotherViewer(book);
+        if (library.Choose(book) && OpenInAnotherViewer(book) && !hasStartPage)
+            dialog.Close();
     };
-    dialog.m_onOpenAnotherBook = [this, &dialog] {
+    dialog.m_onOpenAnotherBook = [this, &dialog, hasStartPage] {
         wxString book;
-        if (CLibraryWindow::ChooseFile(&dialog, Quire::Viewer::GetUserStateFolder(), book))
-            OpenInAnotherViewer(book);
+        if (CLibraryWindow::ChooseFile(&dialog, Quire::Viewer::GetUserStateFolder(), book) && OpenInAnotherViewer(book)
+            && !hasStartPage)
+            dialog.Close();
     };
+    if (!hasStartPage)
+        dialog.OfferWaysOut(wxString::FromUTF8(CDeadEndPage::LINK_ANOTHER_BOOK),
+                            wxString::FromUTF8(CDeadEndPage::LINK_LIBRARY));
 }
 
-void CQuireViewerApp::OpenInAnotherViewer(const wxString& book) const
+wxString CQuireViewerApp::DeadEndPage() const
+{
+    const wxString& folder = m_session.m_strModuleFolder;
+    std::vector<wxString> lookedFor;
+    for (const wxString& candidate : CPageLocation::StartPageCandidates(folder, m_session.m_strBookName))
+        lookedFor.push_back(candidate.Mid(folder.length()));
+    const std::vector<CBookPages::CPage> pages = CBookPages::Find(folder);
+    nlohmann::ordered_json found = nlohmann::ordered_json::array();
+    for (const CBookPages::CPage& page : pages)
+        found.push_back({{"title", TraceText(page.m_strTitle)}, {"path", TraceText(page.m_strPath)}});
+    CTrace::Instance().Write({{"event", "dead-end"},
+                              {"kind", pages.empty() ? "not-a-book" : "no-start-page"},
+                              {"folder", TraceText(folder)},
+                              {"heading", TraceText(CDeadEndPage::Heading(!pages.empty()))},
+                              {"pages", found}});
+    return CDeadEndPage::Html(CBookTitle::Of(wxString(), folder), folder, lookedFor, pages);
+}
+
+bool CQuireViewerApp::OpenInAnotherViewer(const wxString& book) const
 {
     wxArrayString argv;
     argv.Add(Quire::Viewer::GetExecutablePath());
@@ -238,6 +266,7 @@ void CQuireViewerApp::OpenInAnotherViewer(const wxString& book) const
     CTrace::Instance().Write({{"event", "open-book"}, {"book", TraceText(book)}, {"ok", started}});
     if (!started)
         std::cerr << "quire-viewer: cannot start a viewer for " << book.utf8_string() << '\n';
+    return started;
 }
 
 void CQuireViewerApp::RememberBook(const wxString& title, const wxImage& picture) const

@@ -41,8 +41,12 @@ public:
 private:
     bool ChooseBook();
     void ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage);
-    // Opens `book`, chosen from the book on display, in a viewer of its own.
-    void OpenInAnotherViewer(const wxString& book) const;
+    // Opens `book`, chosen from the book on display, in a viewer of its own;
+    // false when that viewer could not start.
+    bool OpenInAnotherViewer(const wxString& book) const;
+    // The page shown in place of a missing start page, in the reader's
+    // language, with the pages the folder holds.
+    wxString DeadEndPage() const;
     // The desktop's fonts for the player's device text, added to `files`
     // under reserved addresses in `playerFolder`.
     static std::vector<CCompatScript::CMovieFont> MovieFonts(const wxString& playerFolder, CBookFiles& files);

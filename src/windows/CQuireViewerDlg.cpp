@@ -61,7 +61,7 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     m_readerKeys.SetFindBar(findBar);
     SetSizer(sizer);
 
-    m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
+    m_browser.m_onNavigating = [this](const wxString& text) { return TakeWayOut(text) || ProcessRequest(text); };
     m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
     m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
     m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) {
@@ -196,6 +196,25 @@ void CQuireViewerDlg::TakeStartPagePicture()
         if (window)
             told(window->GetTitle(), picture);
     });
+}
+
+void CQuireViewerDlg::OfferWaysOut(const wxString& anotherBook, const wxString& library)
+{
+    m_strAnotherBookLink = anotherBook;
+    m_strLibraryLink = library;
+}
+
+bool CQuireViewerDlg::TakeWayOut(const wxString& address)
+{
+    if (m_strAnotherBookLink.empty() || (address != m_strAnotherBookLink && address != m_strLibraryLink))
+        return false;
+    // After the navigation's veto: the chooser and the library run loops of
+    // their own.
+    if (address == m_strAnotherBookLink)
+        CallAfter([this] { OpenAnotherBook(); });
+    else
+        CallAfter([this] { ShowLibrary(); });
+    return true;
 }
 
 void CQuireViewerDlg::ShowLibrary()

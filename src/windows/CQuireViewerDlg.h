@@ -36,6 +36,10 @@ public:
     // The chooser of another book, without the library.
     void OpenAnotherBook();
 
+    // The start page cannot be shown: the page in its place links to
+    // `anotherBook` and `library`, which lead to the two above.
+    void OfferWaysOut(const wxString& anotherBook, const wxString& library);
+
     // Set by the program: what the two above show, and what is told once
     // the start page has been shown a moment (its title and a picture of it).
     std::function<void()> m_onShowLibrary;
@@ -58,6 +62,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
     void TakeStartPagePicture();
+    bool TakeWayOut(const wxString& address);
 
     CBookSession& m_session;
     CWebPage m_webPage;
@@ -70,4 +75,6 @@ private:
     wxString m_strStartUrl; // the start page's address in the engine
     wxTimer m_startWithoutMaximise;
     wxTimer m_startPagePicture;
+    wxString m_strAnotherBookLink; // empty: the page has no ways out
+    wxString m_strLibraryLink;
 };

@@ -282,6 +282,83 @@ class LibraryFromABookTest(LibraryTestCase):
         self.assertExitsCleanly(viewer)
 
 
+class DeadEndTest(LibraryTestCase):
+    """Where a book cannot start, its window says why in the reader's
+    language and offers ways out: its pages, another book, the library."""
+
+    def close_other_viewer(self, title):
+        """Closes the window of the viewer that another one started."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            others = [w for w in self.display.client_windows() if self.display.window_name(w) == title]
+            if others or time.monotonic() > deadline:
+                break
+            time.sleep(POLL)
+        self.assertEqual(len(others), 1, f"no window {title!r}")
+        self.display.ask_window_manager_to_close(others[0])
+        while others[0] in self.display.client_windows() and time.monotonic() < deadline:
+            time.sleep(POLL)
+        self.assertNotIn(others[0], self.display.client_windows())
+
+    def test_a_book_without_its_start_page_lists_its_pages_to_open_one(self):
+        book = self.make_book({"Reader.exe": "MZ", "Data/main.htm": page("Main menu"),
+                               "Data/unit2.htm": page("Unit 2")}, folder="math")
+        for lang, heading in (("C.UTF-8", "This book's first page is missing"),
+                              ("ko_KR.UTF-8", "이 책의 첫 페이지가 없습니다")):
+            with self.subTest(lang):
+                viewer = self.start_viewer(book, env=self.reader_env(LANG=lang))
+                dead_end = viewer.wait_for("dead-end")
+                self.assertEqual((dead_end["kind"], dead_end["heading"]), ("no-start-page", heading))
+                self.assertEqual([(p["title"], p["path"]) for p in dead_end["pages"]],
+                                 [("Main menu", os.path.join(book, "Data/main.htm")),
+                                  ("Unit 2", os.path.join(book, "Data/unit2.htm"))])
+                # The caption names the book, not the error.
+                viewer.wait_for("caption", text="math")
+                # The two ways out, then the first page found.
+                viewer.key("Tab", "Tab", "Tab", "Return")
+                viewer.wait_for("caption", text="Main menu")
+                viewer.close_by_window_manager()
+                self.assertExitsCleanly(viewer)
+        # A book that did not start joins no library.
+        self.assertFalse(os.path.exists(os.path.join(self.state, "quire-viewer", "library.json")))
+
+    def test_library_from_a_folder_that_is_not_a_book(self):
+        other = self.make_book({"intro.htm": page("a real book")}, folder="real")
+        self.read_book(other)
+        folder = self.make_book({"notes.txt": "no pages"}, folder="notes")
+        viewer = self.start_viewer(folder, env=self.reader_env())
+        dead_end = viewer.wait_for("dead-end")
+        self.assertEqual((dead_end["kind"], dead_end["pages"]), ("not-a-book", []))
+        viewer.wait_for("caption", text="notes")
+        after = viewer.mark()
+        viewer.key("Tab", "Tab", "Return")
+        library = viewer.wait_for("library", after=after)
+        self.assertEqual([b["folder"] for b in library["books"]], [other])
+        viewer.key("Return", window=self.window_named(viewer, "Library"))
+        self.assertEqual(viewer.wait_for("open-book", after=after)["book"], other)
+        # The window that could not start its book closes once another opened.
+        self.assertExitsCleanly(viewer)
+        self.close_other_viewer("a real book")
+
+    def test_choose_another_book_from_a_folder_that_is_not_a_book(self):
+        other = self.make_book({"intro.htm": page("the chosen book")}, folder="chosen")
+        folder = self.make_book({"notes.txt": "no pages"}, folder="notes")
+        viewer = self.start_viewer(folder, env=self.reader_env())
+        viewer.wait_for("caption", text="notes")
+        after = viewer.mark()
+        viewer.key("Tab", "Return")
+        viewer.wait_for("book-chooser", after=after)
+        chooser = self.window_named(viewer, "Open a book")
+        time.sleep(1)
+        viewer.key("ctrl+l", window=chooser)
+        self.display.xdotool("type", "--delay", "10", os.path.join(other, "intro.htm"))
+        time.sleep(1)
+        viewer.key("Return", window=chooser)
+        self.assertEqual(viewer.wait_for("open-book", after=after)["book"], os.path.join(other, "intro.htm"))
+        self.assertExitsCleanly(viewer)
+        self.close_other_viewer("the chosen book")
+
+
 class LibraryChooserTest(LibraryTestCase):
 
     def test_the_chooser_opens_a_book_from_its_start_page_its_program_or_its_autorun(self):
