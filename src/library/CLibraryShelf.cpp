@@ -29,6 +29,16 @@ std::vector<CLibraryBook> ReadEarlierList(const wxString& path)
     return books;
 }
 
+// The shelf's file, or null when it is missing or not a shelf.
+nlohmann::json ReadShelf(const wxString& path)
+{
+    std::ifstream file(CFileLookup::ToFsPath(path), std::ios::binary);
+    if (!file)
+        return nlohmann::json();
+    const nlohmann::json shelf = nlohmann::json::parse(file, nullptr, false);
+    return shelf.is_object() ? shelf : nlohmann::json();
+}
+
 } // namespace
 
 CLibraryShelf::CLibraryShelf(const wxString& stateFolder)
@@ -73,7 +83,7 @@ bool CLibraryShelf::Record(const wxString& bookFolder, const wxString& title, st
                 books.end());
     books.insert(books.begin(), {bookFolder, title, when});
     books.resize(std::min(books.size(), MAX_BOOKS));
-    return Save(books);
+    return Save(books, ContinuesAlways());
 }
 
 bool CLibraryShelf::Remove(const wxString& bookFolder) const
@@ -84,15 +94,30 @@ bool CLibraryShelf::Remove(const wxString& bookFolder) const
     books.erase(std::remove_if(books.begin(), books.end(),
                                [&bookFolder](const CLibraryBook& book) { return book.m_strFolder == bookFolder; }),
                 books.end());
-    return Save(books);
+    return Save(books, ContinuesAlways());
 }
 
-bool CLibraryShelf::Save(const std::vector<CLibraryBook>& books) const
+bool CLibraryShelf::ContinuesAlways() const
+{
+    if (m_strFolder.empty())
+        return false;
+    const nlohmann::json shelf = ReadShelf(m_strFolder + wxS("/") + FILE_NAME);
+    return shelf.is_object() && shelf.value("continue_always", nlohmann::json()).is_boolean()
+           && shelf["continue_always"].get<bool>();
+}
+
+bool CLibraryShelf::SetContinuesAlways(bool always) const
+{
+    return !m_strFolder.empty() && Save(Load(), always);
+}
+
+bool CLibraryShelf::Save(const std::vector<CLibraryBook>& books, bool continuesAlways) const
 {
     nlohmann::json list = nlohmann::json::array();
     for (const CLibraryBook& book : books)
         list.push_back({{"folder", book.m_strFolder.utf8_string()},
                         {"title", book.m_strTitle.utf8_string()},
                         {"last_read", book.m_lastRead}});
-    return Quire::Viewer::CPrivateFile::Write(m_strFolder, FILE_NAME, nlohmann::json{{"books", list}}.dump(1) + "\n");
+    return Quire::Viewer::CPrivateFile::Write(
+        m_strFolder, FILE_NAME, nlohmann::json{{"books", list}, {"continue_always", continuesAlways}}.dump(1) + "\n");
 }

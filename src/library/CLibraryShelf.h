@@ -31,8 +31,14 @@ public:
     // shelf could not be written.
     bool Remove(const wxString& bookFolder) const;
 
+    // The reader's choice to go on where a book was left without being
+    // asked; off until chosen.
+    bool ContinuesAlways() const;
+    // False when the choice could not be written.
+    bool SetContinuesAlways(bool always) const;
+
 private:
-    bool Save(const std::vector<CLibraryBook>& books) const;
+    bool Save(const std::vector<CLibraryBook>& books, bool continuesAlways) const;
 
     wxString m_strFolder; // the viewer's own folder in the state folder
 };

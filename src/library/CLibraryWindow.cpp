@@ -13,6 +13,7 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dataview.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -98,6 +99,14 @@ CLibraryWindow::CLibraryWindow(wxWindow* parent, CSettings settings)
     m_pMedia = MakeList(this, _("Books on discs and drives"), _("Folder"));
     m_pMedia->SetMinSize(wxSize(-1, 2 * (PICTURE_SIZE.y + 8)));
     sizer->Add(m_pMedia, 0, wxLEFT | wxRIGHT | wxEXPAND, 12);
+
+    auto* continues = new wxCheckBox(this, wxID_ANY, _("&Always continue where I left off"));
+    continues->SetValue(CLibraryShelf(m_settings.m_strStateFolder).ContinuesAlways());
+    continues->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        const bool ok = CLibraryShelf(m_settings.m_strStateFolder).SetContinuesAlways(event.IsChecked());
+        CTrace::Instance().Write({{"event", "library-setting"}, {"continue_always", event.IsChecked()}, {"ok", ok}});
+    });
+    sizer->Add(continues, 0, wxLEFT | wxRIGHT | wxTOP, 12);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* openFile = new wxButton(this, wxID_OPEN, _("Open a book..."));

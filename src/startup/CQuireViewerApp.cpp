@@ -134,6 +134,9 @@ bool CQuireViewerApp::OnInit()
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);
     ServeLibrary(dialog, hasStartPage);
+    if (keeps && hasStartPage)
+        dialog.KeepReadingPlace(dataFolder.DataPath(), Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder),
+                                CLibraryShelf(Quire::Viewer::GetUserStateFolder()).ContinuesAlways());
     SetTopWindow(&dialog);
     s_bRan = true;
     dialog.Run();

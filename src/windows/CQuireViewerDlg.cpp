@@ -55,6 +55,8 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     m_readerKeys.SetBrowser(m_browser.GetWebView());
     m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_pReadingMemory = std::make_unique<CReadingMemory>(*this, *m_browser.GetWebView());
+    sizer->Add(m_pReadingMemory->Bar(), 0, wxEXPAND);
     sizer->Add(m_browser.GetWebView(), 1, wxEXPAND);
     auto* findBar = new CFindBar(this, *m_browser.GetWebView());
     sizer->Add(findBar, 0, wxEXPAND);
@@ -180,6 +182,7 @@ void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
         {{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
     m_webPage.AttachDocument(m_browser.GetWebView());
     NotifyPage();
+    m_pReadingMemory->DocumentComplete();
     // Once, for the start page's first document (a frame's, when it has frames).
     if (m_onStartPageShown && !m_startPagePicture.IsRunning())
         m_startPagePicture.StartOnce(START_PAGE_PICTURE_MS);
@@ -196,6 +199,11 @@ void CQuireViewerDlg::TakeStartPagePicture()
         if (window)
             told(window->GetTitle(), picture);
     });
+}
+
+void CQuireViewerDlg::KeepReadingPlace(const wxString& dataFolder, const wxString& tempPage, bool always)
+{
+    m_pReadingMemory->KeepFor(dataFolder, m_session.m_strModuleFolder, tempPage, always);
 }
 
 void CQuireViewerDlg::OfferWaysOut(const wxString& anotherBook, const wxString& library)
@@ -277,7 +285,8 @@ void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
 void CQuireViewerDlg::OnClose(wxCloseEvent& /*event*/)
 {
     // Closed by the user (close box, window menu, Alt+F4): the document is
-    // closed first.
+    // closed first, once the place it shows is kept.
+    m_pReadingMemory->Closing();
     if (m_webPage.HasDocument())
         m_webPage.CloseDocument();
     EndModal(wxID_CANCEL);
@@ -285,6 +294,7 @@ void CQuireViewerDlg::OnClose(wxCloseEvent& /*event*/)
 
 void CQuireViewerDlg::CloseByCommand()
 {
+    m_pReadingMemory->Closing();
     if (IsModal())
         EndModal(wxID_CANCEL);
 }

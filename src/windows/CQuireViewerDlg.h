@@ -3,6 +3,7 @@
 #include "browser/CExplorer_viewer.h"
 #include "browser/CWebPage.h"
 #include "reader/CReaderKeys.h"
+#include "reader/CReadingMemory.h"
 #include "request/CRequestCycle.h"
 #include "windows/CViewerHost.h"
 
@@ -11,6 +12,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
 // The main window: a maximised dialog filled by the browser. It shows the
 // book's start page, keeps the page folder with the document on display,
@@ -35,6 +37,11 @@ public:
     void ShowLibrary();
     // The chooser of another book, without the library.
     void OpenAnotherBook();
+
+    // Keeps where the reader leaves off in `dataFolder` (the temporary page
+    // `tempPage` never counts), and offers to continue there; with
+    // `always`, continues at once.
+    void KeepReadingPlace(const wxString& dataFolder, const wxString& tempPage, bool always);
 
     // The start page cannot be shown: the page in its place links to
     // `anotherBook` and `library`, which lead to the two above.
@@ -69,6 +76,7 @@ private:
     CExplorer_viewer m_browser;
     CViewerHost m_host;
     CReaderKeys m_readerKeys;
+    std::unique_ptr<CReadingMemory> m_pReadingMemory;
     Quire::Viewer::CRequestNesting m_nesting;
     wxSize m_initialClientSize;
     bool m_bStarted = false;

@@ -359,6 +359,90 @@ class DeadEndTest(LibraryTestCase):
         self.close_other_viewer("the chosen book")
 
 
+class ContinueTest(LibraryTestCase):
+    """A book starts at its start page as always; a bar then offers to go on
+    where the reader left off, or the book goes there at once when the
+    reader always continues."""
+
+    BOOK = {
+        "intro.htm": page("Contents", "<p>contents</p>",
+                          "document.onkeydown = function (e) { if (e.key === 'g') location.href = 'chapter7.htm'; };"),
+        "chapter7.htm": page("Chapter 7", "<div style='height: 6000px'>chapter 7</div>",
+                             "document.onkeydown = function (e) { if (e.key === 's') window.scrollTo(0, 1200); };"),
+    }
+
+    def read_to_chapter_7(self, viewer):
+        viewer.wait_for("caption", text="Contents")
+        after = viewer.mark()
+        viewer.key("g")
+        viewer.wait_for("caption", after=after, text="Chapter 7")
+        viewer.wait_for("place", after=after, y=0)
+        viewer.key("s")
+
+    def close_at_chapter_7(self, viewer, book):
+        after = viewer.mark()
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+        kept = viewer.wait_for("place", after=after)
+        self.assertEqual((kept["url"], kept["y"]), ("file://" + os.path.join(book, "chapter7.htm"), 1200))
+
+    def test_continuing_after_a_restart_by_the_bar_or_always(self):
+        book = self.make_book(self.BOOK, folder="reader")
+        viewer = self.start_viewer(book, env=self.reader_env())
+        self.read_to_chapter_7(viewer)
+        self.close_at_chapter_7(viewer, book)
+
+        # The bar offers Chapter 7 for ten seconds; left alone, it goes.
+        viewer = self.start_viewer(book, env=self.reader_env())
+        offer = viewer.wait_for("continue-offer")
+        self.assertEqual((offer["title"], offer["label"]), ("Chapter 7", "Continue: Chapter 7"))
+        viewer.wait_for("continue-bar", timeout=15, why="timeout")
+        self.assertEqual(viewer.events("continue"), [])
+        self.assertEqual(self.display.window_name(viewer.main_window()), "Contents")
+        self.read_to_chapter_7(viewer)
+        self.close_at_chapter_7(viewer, book)
+
+        # Clicked, it goes to the page and its scroll position.
+        viewer = self.start_viewer(book, env=self.reader_env(LANG="ko_KR.UTF-8"))
+        offer = viewer.wait_for("continue-offer")
+        self.assertEqual(offer["label"], "이어서 읽기: Chapter 7")
+        bx, by, bwidth, bheight = offer["button"]
+        viewer.activate()
+        self.display.xdotool("mousemove", "--sync", bx + bwidth // 2, by + bheight // 2, "click", "1")
+        self.assertEqual(viewer.wait_for("continue")["how"], "bar")
+        viewer.wait_for("caption", text="Chapter 7")
+        viewer.wait_for("continue-bar", why="continued")
+        self.close_at_chapter_7(viewer, book)
+
+        # The library's setting: always continue, without the bar.
+        library, _ = self.start_library()
+        after = library.mark()
+        library.key("alt+a", window=self.library_window(library))
+        self.assertEqual(library.wait_for("library-setting", after=after)["continue_always"], True)
+        library.key("Escape", window=self.library_window(library))
+        self.assertExitsCleanly(library)
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("caption", text="Contents")
+        went = viewer.wait_for("continue")
+        self.assertEqual((went["how"], went["y"]), ("always", 1200))
+        viewer.wait_for("caption", text="Chapter 7")
+        self.assertEqual(viewer.events("continue-offer"), [])
+        self.close_at_chapter_7(viewer, book)
+
+    def test_forgetting_a_book_forgets_where_it_was_left(self):
+        book = self.make_book(self.BOOK, folder="reader")
+        viewer = self.start_viewer(book, env=self.reader_env())
+        self.read_to_chapter_7(viewer)
+        self.close_at_chapter_7(viewer, book)
+        forget = subprocess.run([viewer.proc.args[0], "--forget", book], env=self.display.env(**self.reader_env()),
+                                capture_output=True, text=True, timeout=TIMEOUT)
+        self.assertEqual(forget.returncode, 0, forget.stderr)
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("caption", text="Contents")
+        viewer.wait_for("place")
+        self.assertEqual(viewer.events("continue-offer"), [])
+
+
 class LibraryChooserTest(LibraryTestCase):
 
     def test_the_chooser_opens_a_book_from_its_start_page_its_program_or_its_autorun(self):

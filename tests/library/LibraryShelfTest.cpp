@@ -105,6 +105,24 @@ TEST(LibraryShelfTest, TheShelfIsPrivateToItsUserAndABrokenOneReadsEmpty)
     }
 }
 
+TEST(LibraryShelfTest, TheChoiceToAlwaysContinueIsKeptWithTheBooks)
+{
+    TempFolder state;
+    const CLibraryShelf shelf(state.Path());
+    EXPECT_FALSE(shelf.ContinuesAlways());
+    ASSERT_TRUE(shelf.Record(wxS("/a"), wxS("A"), 1));
+    ASSERT_TRUE(shelf.SetContinuesAlways(true));
+    EXPECT_TRUE(CLibraryShelf(state.Path()).ContinuesAlways());
+    // Books opened and removed later leave the choice as it was.
+    ASSERT_TRUE(shelf.Record(wxS("/b"), wxS("B"), 2));
+    ASSERT_TRUE(shelf.Remove(wxS("/a")));
+    EXPECT_TRUE(shelf.ContinuesAlways());
+    EXPECT_EQ(Folders(shelf.Load()), (std::vector<wxString>{wxS("/b")}));
+    ASSERT_TRUE(shelf.SetContinuesAlways(false));
+    EXPECT_FALSE(shelf.ContinuesAlways());
+    EXPECT_FALSE(CLibraryShelf(wxString()).SetContinuesAlways(true));
+}
+
 TEST(LibraryShelfTest, WhatCannotBeKeptIsRefused)
 {
     TempFolder state;
