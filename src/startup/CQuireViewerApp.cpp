@@ -39,6 +39,7 @@
 
 bool CQuireViewerApp::s_bRan = false;
 bool CQuireViewerApp::s_bChoseNoBook = false;
+bool CQuireViewerApp::s_bShownElsewhere = false;
 
 CQuireViewerApp::CQuireViewerApp(const CModuleLocation& location, EBookSource source, const CLegacyCodePage& codePage,
                                  const wxString& locale)
@@ -66,6 +67,10 @@ bool CQuireViewerApp::OnInit()
 
     if (m_source == EBookSource::Library && !ChooseBook()) {
         s_bChoseNoBook = true;
+        return false;
+    }
+    if (!ClaimBook()) {
+        s_bShownElsewhere = true;
         return false;
     }
 
@@ -139,7 +144,9 @@ bool CQuireViewerApp::OnInit()
                                 CLibraryShelf(Quire::Viewer::GetUserStateFolder()).ContinuesAlways());
     SetTopWindow(&dialog);
     s_bRan = true;
+    m_pDialog = &dialog;
     dialog.Run();
+    m_pDialog = nullptr;
     SetTopWindow(nullptr);
     return false;
 }
@@ -208,6 +215,25 @@ bool CQuireViewerApp::ChooseBook()
     m_session.m_strModuleFolder = location.m_strModuleFolder;
     m_session.m_strBookName = location.m_strBookName;
     return true;
+}
+
+bool CQuireViewerApp::ClaimBook()
+{
+    using Quire::Viewer::CBookInstance;
+    const wxString bookId = CBookDataFolder::IdOf(m_session.m_strModuleFolder);
+    const CBookInstance::EClaim claim = m_instance.Claim(wxS(QUIRE_APP_ID), bookId, [this] {
+        // Another start of this book: its window comes forward instead.
+        if (!m_pDialog)
+            return;
+        m_pDialog->Iconize(false);
+        m_pDialog->Raise();
+        CTrace::Instance().Write({{"event", "raised"}});
+    });
+    const char* names[] = {"owned", "elsewhere", "no-bus"};
+    CTrace::Instance().Write({{"event", "book-instance"},
+                              {"name", TraceText(CBookInstance::NameOf(wxS(QUIRE_APP_ID), bookId))},
+                              {"claim", names[static_cast<int>(claim)]}});
+    return claim != CBookInstance::EClaim::Elsewhere;
 }
 
 void CQuireViewerApp::ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage)

@@ -3,6 +3,7 @@
 #include "book/CBookSession.h"
 #include "browser/CExplorer_viewer.h"
 #include "compat/CCompatScript.h"
+#include "platform/CBookInstance.h"
 #include "platform/CLegacyCodePage.h"
 #include "startup/CModuleLocation.h"
 
@@ -38,8 +39,13 @@ public:
     // Whether the reader was asked for a book and chose none.
     static bool ChoseNoBook() { return s_bChoseNoBook; }
 
+    // Whether the book was open in another viewer, which came forward.
+    static bool ShownElsewhere() { return s_bShownElsewhere; }
+
 private:
     bool ChooseBook();
+    // Claims the book for this viewer; false when another viewer shows it.
+    bool ClaimBook();
     void ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage);
     // Opens `book`, chosen from the book on display, in a viewer of its own;
     // false when that viewer could not start.
@@ -53,10 +59,13 @@ private:
     void RememberBook(const wxString& title, const wxImage& picture) const;
 
     CBookSession m_session;
+    Quire::Viewer::CBookInstance m_instance;
+    CQuireViewerDlg* m_pDialog = nullptr; // while it runs
     EBookSource m_source;
     CLegacyCodePage m_codePage;
     CBrowserSettings m_browserSettings;
     wxString m_strLocale;
     static bool s_bRan;
     static bool s_bChoseNoBook;
+    static bool s_bShownElsewhere;
 };

@@ -128,9 +128,11 @@ int main(int argc, char** argv)
     wxApp::SetInstance(app);
     const int result = wxEntry(argc, argv);
     // The application refuses to start its own loop once the viewer has run,
-    // or once the reader chose no book; those are the normal ends.
+    // once the reader chose no book, or once the book's own viewer came
+    // forward; those are the normal ends.
     // (wxEntry has deleted the application by now.)
-    const bool normalEnd = CQuireViewerApp::HasRun() || CQuireViewerApp::ChoseNoBook();
+    const bool normalEnd = CQuireViewerApp::HasRun() || CQuireViewerApp::ChoseNoBook()
+                           || CQuireViewerApp::ShownElsewhere();
     const int code = normalEnd ? 0 : (result == 0 ? 1 : result);
     CTrace::Instance().Write({{"event", "exit"}, {"code", code}});
     return code;

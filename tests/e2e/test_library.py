@@ -443,6 +443,59 @@ class ContinueTest(LibraryTestCase):
         self.assertEqual(viewer.events("continue-offer"), [])
 
 
+class OneWindowPerBookTest(LibraryTestCase):
+    """On a session bus, a book already open comes forward instead of opening
+    a second window; another book opens its own."""
+
+    def setUp(self):
+        super().setUp()
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               env=self.display.env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                               start_new_session=True)
+        self.addCleanup(bus.stdout.close)
+        self.addCleanup(_end, bus)
+        self.bus = bus.stdout.readline().strip()
+        self.assertTrue(self.bus, "dbus-daemon gave no address")
+
+    def active_window(self):
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", self.display.xprop_root("_NET_ACTIVE_WINDOW"))
+        return int(match.group(1), 16) if match else None
+
+    def test_a_second_start_of_a_book_raises_its_window(self):
+        env = self.reader_env(DBUS_SESSION_BUS_ADDRESS=self.bus)
+        book = self.make_book({"intro.htm": page("first book")}, folder="first")
+        other = self.make_book({"intro.htm": page("second book")}, folder="second")
+        first = self.start_viewer(book, env=env)
+        self.assertEqual(first.wait_for("book-instance")["claim"], "owned")
+        first.wait_for("caption", text="first book")
+        window = first.main_window()
+        second = self.start_viewer(other, env=env)
+        self.assertEqual(second.wait_for("book-instance")["claim"], "owned")
+        second.wait_for("caption", text="second book")
+        second.activate()
+        self.assertEqual(self.active_window(), second.main_window())
+
+        again = self.start_viewer(book, env=env)
+        self.assertEqual(again.wait_for("book-instance")["claim"], "elsewhere")
+        self.assertExitsCleanly(again)
+        self.assertEqual(again.events("start"), [])
+        first.wait_for("raised")
+        deadline = time.monotonic() + TIMEOUT
+        while self.active_window() != window and time.monotonic() < deadline:
+            time.sleep(POLL)
+        self.assertEqual(self.active_window(), window)
+        self.assertEqual(first.windows(), [window])
+        for viewer in (first, second):
+            viewer.close_by_window_manager()
+            self.assertExitsCleanly(viewer)
+
+    def test_without_a_session_bus_each_start_has_its_window(self):
+        book = self.make_book({"intro.htm": page("a book")})
+        viewer = self.start_viewer(book, env=self.reader_env(DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent"))
+        self.assertEqual(viewer.wait_for("book-instance")["claim"], "no-bus")
+        viewer.wait_for("caption", text="a book")
+
+
 class LibraryChooserTest(LibraryTestCase):
 
     def test_the_chooser_opens_a_book_from_its_start_page_its_program_or_its_autorun(self):
