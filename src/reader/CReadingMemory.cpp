@@ -38,6 +38,7 @@ CReadingMemory::CReadingMemory(wxWindow& window, wxWebView& browser) : m_window(
     m_pContinue->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Continue("bar"); });
     dismiss->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { HideBar("dismissed"); });
     m_offerTimeout.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { HideBar("timeout"); });
+    m_follow.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Read(); });
     m_browser.Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CReadingMemory::OnScriptResult, this);
 }
 
@@ -60,11 +61,21 @@ void CReadingMemory::DocumentComplete()
 {
     if (m_strDataFolder.empty())
         return;
+    Read();
+    // Scrolling tells no event; the place is read again from time to time,
+    // and kept only when it changed.
+    if (!m_follow.IsRunning())
+        m_follow.Start(FOLLOW_MS);
+}
+
+void CReadingMemory::Read()
+{
     m_browser.RunScriptAsync(wxString::FromUTF8(CReadingPlace::CAPTURE_SCRIPT), &s_captureTag);
 }
 
 void CReadingMemory::Closing()
 {
+    m_follow.Stop();
     wxString answer;
     CReadingPlace place;
     if (!m_strDataFolder.empty() && m_browser.RunScript(wxString::FromUTF8(CReadingPlace::CAPTURE_SCRIPT), &answer)
@@ -103,8 +114,9 @@ void CReadingMemory::Take(const CReadingPlace& shown)
         return;
     CReadingPlace place = shown;
     place.KeepBookPagesOnly(m_strBookFolder, m_strTempPage);
-    if (!place.Save(m_strDataFolder, FILE_NAME))
+    if (place.ToJson() == m_kept || !place.Save(m_strDataFolder, FILE_NAME))
         return;
+    m_kept = place.ToJson();
     nlohmann::ordered_json frames = nlohmann::ordered_json::array();
     for (const CReadingPlace::CFrame& frame : place.m_frames)
         frames.push_back({{"url", TraceText(CBookUrl::FromEngine(frame.m_strUrl))}, {"y", frame.m_y}});

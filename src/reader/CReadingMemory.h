@@ -23,6 +23,8 @@ class CReadingMemory {
 public:
     // How long the bar offers to continue.
     static constexpr int OFFER_MS = 10000;
+    // How often the place is read while the reader scrolls a page.
+    static constexpr int FOLLOW_MS = 3000;
 
     CReadingMemory(wxWindow& window, wxWebView& browser);
     CReadingMemory(const CReadingMemory&) = delete;
@@ -38,13 +40,15 @@ public:
 
     // A document of the main window has loaded.
     void DocumentComplete();
-    // The window closes: the place as it stands now is kept.
+    // The reader closes the window: the place as it stands now is kept.
+    // Not from within the engine's own callbacks, where no script runs.
     void Closing();
 
     static const wxString FILE_NAME;
 
 private:
     void OnScriptResult(wxWebViewEvent& event);
+    void Read();
     void Take(const CReadingPlace& place);
     void Offer();
     void HideBar(const char* why);
@@ -55,6 +59,8 @@ private:
     wxPanel* m_pBar = nullptr;
     wxButton* m_pContinue = nullptr;
     wxTimer m_offerTimeout;
+    wxTimer m_follow;
+    nlohmann::json m_kept;    // the place kept last
     wxString m_strDataFolder; // empty: nothing is kept
     wxString m_strBookFolder;
     wxString m_strTempPage;

@@ -230,10 +230,16 @@ bool CQuireViewerApp::ClaimBook()
         CTrace::Instance().Write({{"event", "raised"}});
     });
     const char* names[] = {"owned", "elsewhere", "no-bus"};
-    CTrace::Instance().Write({{"event", "book-instance"},
-                              {"name", TraceText(CBookInstance::NameOf(wxS(QUIRE_APP_ID), bookId))},
-                              {"claim", names[static_cast<int>(claim)]}});
-    return claim != CBookInstance::EClaim::Elsewhere;
+    const nlohmann::ordered_json event = {{"event", "book-instance"},
+                                          {"name", TraceText(CBookInstance::NameOf(wxS(QUIRE_APP_ID), bookId))},
+                                          {"claim", names[static_cast<int>(claim)]}};
+    if (claim == CBookInstance::EClaim::Elsewhere) {
+        CTrace::Instance().Write(event);
+        return false;
+    }
+    // The book's start comes first in the trace, as it always has.
+    CallAfter([event] { CTrace::Instance().Write(event); });
+    return true;
 }
 
 void CQuireViewerApp::ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage)

@@ -294,7 +294,8 @@ void CQuireViewerDlg::OnClose(wxCloseEvent& /*event*/)
 
 void CQuireViewerDlg::CloseByCommand()
 {
-    m_pReadingMemory->Closing();
+    // The command runs inside the engine's navigation: no script can run
+    // now, and the place kept last stands.
     if (IsModal())
         EndModal(wxID_CANCEL);
 }

@@ -380,10 +380,10 @@ class ContinueTest(LibraryTestCase):
         viewer.key("s")
 
     def close_at_chapter_7(self, viewer, book):
-        after = viewer.mark()
         viewer.close_by_window_manager()
         self.assertExitsCleanly(viewer)
-        kept = viewer.wait_for("place", after=after)
+        # Kept as the reader went, or at the close at the latest.
+        kept = viewer.events("place")[-1]
         self.assertEqual((kept["url"], kept["y"]), ("file://" + os.path.join(book, "chapter7.htm"), 1200))
 
     def test_continuing_after_a_restart_by_the_bar_or_always(self):
