@@ -58,6 +58,7 @@ wxDataViewListCtrl* MakeList(wxWindow* parent, const wxString& name, const wxStr
     auto* list = new wxDataViewListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxDV_SINGLE | wxDV_ROW_LINES | wxDV_NO_HEADER);
     list->SetName(name);
+    CNativeWindow::SetAccessibleName(*list, name);
     list->AppendIconTextColumn(name, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE);
     list->AppendTextColumn(secondColumn, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE);
     list->SetRowHeight(PICTURE_SIZE.y + 8);
@@ -115,7 +116,7 @@ CLibraryWindow::CLibraryWindow(wxWindow* parent, CSettings settings)
     buttons->Add(m_pRemove, 0);
     buttons->AddStretchSpacer();
     buttons->Add(new wxButton(this, wxID_CLOSE, _("Close")), 0);
-    sizer->Add(buttons, 0, wxALL | wxEXPAND, 12);
+    sizer->Add(buttons, wxSizerFlags().Expand().Border(wxALL, 12));
     SetSizer(sizer);
     CentreOnScreen();
 

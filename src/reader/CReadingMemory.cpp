@@ -1,6 +1,7 @@
 #include "reader/CReadingMemory.h"
 
 #include "address/CBookUrl.h"
+#include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
 
 #include <wx/button.h>
@@ -29,7 +30,7 @@ CReadingMemory::CReadingMemory(wxWindow& window, wxWebView& browser) : m_window(
     m_pContinue = new wxButton(m_pBar, wxID_ANY, wxString());
     auto* dismiss = new wxButton(m_pBar, wxID_ANY, wxS("\u00d7"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     dismiss->SetToolTip(_("Start from the beginning"));
-    dismiss->SetName(_("Start from the beginning"));
+    CNativeWindow::SetAccessibleName(*dismiss, _("Start from the beginning"));
     sizer->Add(m_pContinue, 0, wxALL, 4);
     sizer->AddStretchSpacer();
     sizer->Add(dismiss, 0, wxALL, 4);

@@ -7,6 +7,7 @@
 
 class wxKeyEvent;
 class wxTopLevelWindow;
+class wxWindow;
 
 // What the viewer asks of the desktop's window system beyond what
 // wxWidgets offers; one implementation per toolkit.
@@ -24,6 +25,11 @@ public:
     // its own windows the application's display name; this covers the
     // native dialogs, which it leaves to the toolkit.
     static void SetWindowClass(const wxString& windowClass);
+
+    // The name assistive technologies (screen readers) give `window` and,
+    // for a control that wxWidgets wraps in a scrolled window (a list), the
+    // control inside.
+    static void SetAccessibleName(wxWindow& window, const wxString& name);
 
     // Puts `folders` among the places a folder chooser offers beside its
     // list, where the desktop's chooser has such places.
