@@ -62,9 +62,13 @@ void CReadingMemory::DocumentComplete()
 {
     if (m_strDataFolder.empty())
         return;
-    Read();
-    // Scrolling tells no event; the place is read again from time to time,
-    // and kept only when it changed.
+    // The start page (to offer the place left) and a page continued to (to
+    // restore its frames and scroll) are read at once. Otherwise the place
+    // is read from time to time, as scrolling tells no event, and kept only
+    // when it changed: a book that turns pages quickly pays one read in a
+    // few seconds, not one a page.
+    if (m_bFirstDocument || m_pending)
+        Read();
     if (!m_follow.IsRunning())
         m_follow.Start(FOLLOW_MS);
 }
