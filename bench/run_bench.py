@@ -52,6 +52,9 @@ Popup memory (bench/popup_memory_bench.py): the process tree's proportional
 set size with one and with ten book popups open, against the main window
 alone.
 
+Library (bench/library_bench.py): the viewer's library with 200 books and
+their pictures, from spawn until it is shown, against an empty library.
+
 Book check (bench/check_bench.py): `quire-book check` on a generated book of
 10,000 files and 2,000 pages against reading every file of it once.
 
@@ -72,6 +75,7 @@ import threading
 import time
 
 import check_bench
+import library_bench
 import media_bench
 import movie_bench
 import movie_stress_bench
@@ -272,6 +276,7 @@ def main():
     parser.add_argument("--stress-starts", type=int, default=2000, help="movie starts on each side under load")
     parser.add_argument("--stress-displays", type=int, default=6, help="displays running movie starts at once")
     parser.add_argument("--check-runs", type=int, default=5, help="measured runs of quire-book check")
+    parser.add_argument("--library-runs", type=int, default=7, help="measured runs of each library shelf")
     parser.add_argument("--json", help="also write every measurement to this file")
     parser.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
     args = parser.parse_args()
@@ -302,6 +307,7 @@ def main():
         page_turns = page_pace_bench.measure(viewer, display.name, args.page_runs, args.timeout, TreeWatch)
         stress = movie_stress_bench.measure(viewer, args.stress_starts, args.stress_displays, os.cpu_count(), {},
                                             movie_stress_bench.START_TIMEOUT)
+        libraries = library_bench.measure(viewer, display.name, args.library_runs, args.timeout)
         soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
                                 timeout=args.soak_cycles / 20)
         timer_soaks = soak_bench.soak(viewer, bare, display.name, args.soak_cycles, args.soak_batch,
@@ -368,6 +374,7 @@ def main():
     rows += popup_memory_bench.rows(popup_memory)
     rows += page_pace_bench.rows(page_turns)
     rows += movie_stress_bench.rows(stress)
+    rows += library_bench.rows(libraries)
     cycles = f"{args.soak_cycles:,} cycles"
     for how, runs in (("", soaks), (" from timers", timer_soaks)):
         per_cycle = {name: soak_bench.growth_per_cycle(samples) for name, samples in runs.items()}
@@ -401,7 +408,8 @@ def main():
     for line in (movie_bench.notes(movies, args.runs) + popup_memory_bench.notes(popup_memory, args.memory_runs)
                  + page_pace_bench.notes(page_turns, args.page_runs)
                  + movie_stress_bench.notes(stress, args.stress_starts, args.stress_displays, os.cpu_count(), {})
-                 + check_bench.notes(checks, args.check_runs)):
+                 + check_bench.notes(checks, args.check_runs)
+                 + library_bench.notes(libraries, args.library_runs)):
         print(line)
     print(f"soak: one run each; main process VmRSS (KiB) after each batch of {args.soak_batch:,}: "
           f"viewer {list(soaks['viewer'].values())}, bare {list(soaks['bare'].values())}; from timers: "
@@ -413,7 +421,8 @@ def main():
     if args.json:
         with open(args.json, "w", encoding="utf-8") as out:
             json.dump({"startup": startups, "core": cores, "media": media_runs, "movie": movies,
-                       "popup_memory": popup_memory, "page_turns": page_turns, "movie_stress": stress, "soak": soaks,
+                       "popup_memory": popup_memory, "page_turns": page_turns, "movie_stress": stress, "library": libraries,
+                       "soak": soaks,
                        "soak_from_timers": timer_soaks, "book_check": checks,
                        "nproc": os.cpu_count()}, out, indent=1)
     return 1 if args.strict and missed else 0

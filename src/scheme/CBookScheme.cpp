@@ -251,7 +251,9 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
         else
             ServeFile(request, path, file, diskPath, served->m_files.LegacyCodePage());
     } else if (IsMissingPage(served->m_missingPage, path)) {
-        ServePage(request, MissingPage(served->m_missingPage.m_strText), 404, "Not Found");
+        const CBookScheme::CMissingPage& missing = served->m_missingPage;
+        ServePage(request, missing.m_strPage.empty() ? MissingPage(missing.m_strText) : missing.m_strPage.utf8_string(),
+                  404, "Not Found");
     } else {
         Refuse(request, path);
     }

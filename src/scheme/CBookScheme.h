@@ -15,6 +15,7 @@ public:
     struct CMissingPage {
         wxString m_strPath; // absolute; empty: none
         wxString m_strText;
+        wxString m_strPage; // the whole page to show; empty: a page of the text alone
     };
 
     // Registers the scheme and the preferred languages on `context`. Must run

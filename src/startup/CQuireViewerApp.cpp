@@ -10,16 +10,22 @@
 #include "commands/CTempPage.h"
 #include "compat/CCompatScript.h"
 #include "compat/CWindowsFonts.h"
+#include "library/CBookPages.h"
+#include "library/CBookPicture.h"
+#include "library/CBookTitle.h"
+#include "library/CDeadEndPage.h"
+#include "library/CLibraryShelf.h"
+#include "library/CLibraryWindow.h"
 #include "platform/CDesktopFonts.h"
 #include "platform/GetCommonAppDataFolder.h"
+#include "platform/GetExecutablePath.h"
 #include "platform/GetUserDataFolder.h"
 #include "platform/GetUserStateFolder.h"
+#include "platform/RunProcess.h"
 #include "scheme/CBookFiles.h"
 #include "scheme/CBookScheme.h"
-#include "startup/CBookChooser.h"
 #include "startup/CBookWebContext.h"
 #include "startup/CDisplay.h"
-#include "startup/CRecentBooks.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
 #include "windows/CQuireViewerDlg.h"
@@ -28,10 +34,12 @@
 #include <wx/intl.h>
 #include <wx/msgout.h>
 
+#include <ctime>
 #include <iostream>
 
 bool CQuireViewerApp::s_bRan = false;
 bool CQuireViewerApp::s_bChoseNoBook = false;
+bool CQuireViewerApp::s_bShownElsewhere = false;
 
 CQuireViewerApp::CQuireViewerApp(const CModuleLocation& location, EBookSource source, const CLegacyCodePage& codePage,
                                  const wxString& locale)
@@ -70,12 +78,14 @@ bool CQuireViewerApp::OnInit()
                                       {"icon", TraceText(icon)}});
         });
 
-    if (m_source == EBookSource::Chooser && !ChooseBook()) {
+    if (m_source == EBookSource::Library && !ChooseBook()) {
         s_bChoseNoBook = true;
         return false;
     }
-    if (m_source != EBookSource::ViewerFolder)
-        RememberBook();
+    if (!ClaimBook()) {
+        s_bShownElsewhere = true;
+        return false;
+    }
 
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
@@ -111,11 +121,13 @@ bool CQuireViewerApp::OnInit()
     // Without a start page the window still goes to the last place looked,
     // and the page it shows there, like standard error, says what is amiss.
     CBookScheme::CMissingPage missingStartPage;
-    if (!CPageLocation::HasStartPage(m_session.m_strModuleFolder, m_session.m_strBookName)) {
+    const bool hasStartPage = CPageLocation::HasStartPage(m_session.m_strModuleFolder, m_session.m_strBookName);
+    if (!hasStartPage) {
         missingStartPage.m_strPath = CPageLocation::ChooseStartPage(m_session.m_strModuleFolder,
                                                                     m_session.m_strBookName);
         missingStartPage.m_strText = CPageLocation::NoStartPageText(m_session.m_strModuleFolder,
                                                                     m_session.m_strBookName);
+        missingStartPage.m_strPage = DeadEndPage();
         std::cerr << "quire-viewer: " << missingStartPage.m_strText.utf8_string() << '\n';
     }
     // Every browser of the book keeps what its pages save apart from every
@@ -148,9 +160,15 @@ bool CQuireViewerApp::OnInit()
     CBookScheme::Register(context, files, m_strLocale, missingStartPage);
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);
+    ServeLibrary(dialog, hasStartPage);
+    if (keeps && hasStartPage)
+        dialog.KeepReadingPlace(dataFolder.DataPath(), Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder),
+                                CLibraryShelf(Quire::Viewer::GetUserStateFolder()).ContinuesAlways());
     SetTopWindow(&dialog);
     s_bRan = true;
+    m_pDialog = &dialog;
     dialog.Run();
+    m_pDialog = nullptr;
     SetTopWindow(nullptr);
     return false;
 }
@@ -189,26 +207,136 @@ std::vector<CCompatScript::CMovieFont> CQuireViewerApp::MovieFonts(const wxStrin
     return fonts;
 }
 
+namespace {
+
+CLibraryWindow::CSettings LibrarySettings()
+{
+    CLibraryWindow::CSettings settings;
+    settings.m_strStateFolder = Quire::Viewer::GetUserStateFolder();
+    // A medium holds a book when the viewer would find a start page on it.
+    settings.m_isBook = [](const wxString& folder) {
+        CModuleLocation location;
+        return CModuleLocation::FromBookArgument(folder, wxS("/"), location)
+               && CPageLocation::HasStartPage(location.m_strModuleFolder, location.m_strBookName);
+    };
+    return settings;
+}
+
+} // namespace
+
 bool CQuireViewerApp::ChooseBook()
 {
-    wxString folder;
+    wxString book;
     CModuleLocation location;
-    const CRecentBooks recentBooks(Quire::Viewer::GetUserStateFolder());
-    if (!CBookChooser::Choose(recentBooks.Load(), folder)
-        || !CModuleLocation::FromBookArgument(folder, wxS("/"), location))
+    CLibraryWindow library(nullptr, LibrarySettings());
+    SetTopWindow(&library);
+    const bool chosen = library.Choose(book);
+    SetTopWindow(nullptr);
+    if (!chosen || !CModuleLocation::FromBookArgument(book, wxS("/"), location))
         return false;
     m_session.m_strModuleFolder = location.m_strModuleFolder;
     m_session.m_strBookName = location.m_strBookName;
     return true;
 }
 
-void CQuireViewerApp::RememberBook() const
+bool CQuireViewerApp::ClaimBook()
+{
+    using Quire::Viewer::CBookInstance;
+    const wxString bookId = CBookDataFolder::IdOf(m_session.m_strModuleFolder);
+    const CBookInstance::EClaim claim = m_instance.Claim(wxS(QUIRE_APP_ID), bookId, [this] {
+        // Another start of this book: its window comes forward instead.
+        if (!m_pDialog)
+            return;
+        m_pDialog->Iconize(false);
+        m_pDialog->Raise();
+        CTrace::Instance().Write({{"event", "raised"}});
+    });
+    const char* names[] = {"owned", "elsewhere", "no-bus"};
+    const nlohmann::ordered_json event = {{"event", "book-instance"},
+                                          {"name", TraceText(CBookInstance::NameOf(wxS(QUIRE_APP_ID), bookId))},
+                                          {"claim", names[static_cast<int>(claim)]}};
+    if (claim == CBookInstance::EClaim::Elsewhere) {
+        CTrace::Instance().Write(event);
+        return false;
+    }
+    // The book's start comes first in the trace, as it always has.
+    CallAfter([event] { CTrace::Instance().Write(event); });
+    return true;
+}
+
+void CQuireViewerApp::ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage)
+{
+    // Only a book that opened joins the library; a viewer lying in its
+    // book keeps nothing, as before there was a library.
+    if (hasStartPage && m_source != EBookSource::ViewerFolder)
+        dialog.m_onStartPageShown = [this](const wxString& title, const wxImage& picture) {
+            RememberBook(title, picture);
+        };
+    // A window that could not start its book has nothing to keep once
+    // another book has opened.
+    dialog.m_onShowLibrary = [this, &dialog, hasStartPage] {
+        wxString book;
+        CLibraryWindow library(&dialog, LibrarySettings());
+        if (library.Choose(book) && OpenInAnotherViewer(book) && !hasStartPage)
+            dialog.Close();
+    };
+    dialog.m_onOpenAnotherBook = [this, &dialog, hasStartPage] {
+        wxString book;
+        if (CLibraryWindow::ChooseFile(&dialog, Quire::Viewer::GetUserStateFolder(), book) && OpenInAnotherViewer(book)
+            && !hasStartPage)
+            dialog.Close();
+    };
+    if (!hasStartPage)
+        dialog.OfferWaysOut(wxString::FromUTF8(CDeadEndPage::LINK_ANOTHER_BOOK),
+                            wxString::FromUTF8(CDeadEndPage::LINK_LIBRARY));
+}
+
+wxString CQuireViewerApp::DeadEndPage() const
+{
+    const wxString& folder = m_session.m_strModuleFolder;
+    std::vector<wxString> lookedFor;
+    for (const wxString& candidate : CPageLocation::StartPageCandidates(folder, m_session.m_strBookName))
+        lookedFor.push_back(candidate.Mid(folder.length()));
+    const std::vector<CBookPages::CPage> pages = CBookPages::Find(folder);
+    nlohmann::ordered_json found = nlohmann::ordered_json::array();
+    for (const CBookPages::CPage& page : pages)
+        found.push_back({{"title", TraceText(page.m_strTitle)}, {"path", TraceText(page.m_strPath)}});
+    CTrace::Instance().Write({{"event", "dead-end"},
+                              {"kind", pages.empty() ? "not-a-book" : "no-start-page"},
+                              {"folder", TraceText(folder)},
+                              {"heading", TraceText(CDeadEndPage::Heading(!pages.empty()))},
+                              {"pages", found}});
+    return CDeadEndPage::Html(CBookTitle::Of(wxString(), folder), folder, lookedFor, pages);
+}
+
+bool CQuireViewerApp::OpenInAnotherViewer(const wxString& book) const
+{
+    wxArrayString argv;
+    argv.Add(Quire::Viewer::GetExecutablePath());
+    if (CTrace::Instance().IsOpen()) {
+        argv.Add(wxS("--trace"));
+        argv.Add(CTrace::Instance().Path());
+    }
+    argv.Add(wxS("--"));
+    argv.Add(book);
+    const bool started = Quire::Viewer::RunProcess(argv, false, 0, nullptr);
+    CTrace::Instance().Write({{"event", "open-book"}, {"book", TraceText(book)}, {"ok", started}});
+    if (!started)
+        std::cerr << "quire-viewer: cannot start a viewer for " << book.utf8_string() << '\n';
+    return started;
+}
+
+void CQuireViewerApp::RememberBook(const wxString& title, const wxImage& picture) const
 {
     wxString folder = m_session.m_strModuleFolder;
     if (folder.length() > 1 && folder.EndsWith(wxS("/")))
         folder.RemoveLast();
     const wxString stateFolder = Quire::Viewer::GetUserStateFolder();
-    if (!CRecentBooks(stateFolder).Add(folder))
+    const bool kept = CLibraryShelf(stateFolder).Record(folder, title, std::time(nullptr));
+    const bool pictured = CBookPicture::Save(picture, folder);
+    CTrace::Instance().Write(
+        {{"event", "library-book"}, {"folder", TraceText(folder)}, {"title", TraceText(title)}, {"picture", pictured}});
+    if (!kept)
         std::cerr << "quire-viewer: "
-                  << wxString::Format(_("cannot keep the recent books in %s"), stateFolder).utf8_string() << '\n';
+                  << wxString::Format(_("cannot keep the library in %s"), stateFolder).utf8_string() << '\n';
 }

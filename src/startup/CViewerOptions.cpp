@@ -41,6 +41,10 @@ CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const
             options.m_action = EAction::Version;
             return options;
         }
+        if (!onlyBookFollows && arg == "--library") {
+            options.m_bLibrary = true;
+            continue;
+        }
         if (!onlyBookFollows && arg == "--forget") {
             forget = true;
             continue;
@@ -68,6 +72,8 @@ CViewerOptions CViewerOptions::Parse(const std::vector<std::string>& args, const
             return fail(_("only one book can be opened"));
         options.m_strBook = FromArgument(arg);
     }
+    if (options.m_bLibrary && (!options.m_strBook.empty() || forget))
+        return fail(wxString::Format(_("%s opens no book"), wxS("--library")));
     if (forget) {
         if (options.m_strBook.empty())
             return fail(wxString::Format(_("%s needs a book"), wxS("--forget")));
@@ -80,6 +86,7 @@ std::string CViewerOptions::UsageText()
 {
     // TRANSLATORS: the option names and the words in capitals stay as they are.
     return _("usage: quire-viewer [--trace FILE] [--encoding NAME] [BOOK]\n"
+             "       quire-viewer [--trace FILE] --library\n"
              "       quire-viewer --forget BOOK\n")
         .utf8_string();
 }
@@ -93,11 +100,13 @@ std::string CViewerOptions::HelpText()
                "BOOK             the book's folder, or the book's own viewer program in it\n"
                "                 (e.g. /media/cdrom/Reader.exe); without BOOK, the book is\n"
                "                 the folder this program lies in, and an installed viewer\n"
-               "                 asks for the book's folder\n"
+               "                 shows the library of books read before\n"
                "--trace FILE     append what the viewer does to FILE, one JSON object per\n"
                "                 line (also QUIRE_VIEWER_TRACE=FILE)\n"
                "--encoding NAME  decode pages that declare no charset with NAME (e.g. CP949,\n"
                "                 windows-1252) instead of the legacy code page of the locale\n"
+               "--library        show the library of books read before, wherever this\n"
+               "                 program lies\n"
                "--forget BOOK    remove what the book's pages saved (storage, cookies, the\n"
                "                 player's shared objects, caches) and exit\n"
                "--help           show this help\n"

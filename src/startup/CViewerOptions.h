@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// The viewer's command line: `quire-viewer [options] [BOOK]`, or
+// The viewer's command line: `quire-viewer [options] [BOOK]`,
+// `quire-viewer --library` (the library, wherever the viewer lies), or
 // `quire-viewer --forget BOOK`, which removes what the book saved. Read before
 // the toolkit starts, so --help and --version work without a display.
 class CViewerOptions {
@@ -22,8 +23,9 @@ public:
     static std::string UsageText();
 
     EAction m_action = EAction::Run;
-    wxString m_strBook;     // empty: the viewer lies in the book
-    wxString m_strTrace;    // empty: no trace
-    wxString m_strEncoding; // empty: the locale's legacy code page
-    std::string m_error;    // what was wrong, for UsageError (UTF-8)
+    wxString m_strBook;      // empty: the viewer lies in the book
+    bool m_bLibrary = false; // the library without a book, even in a viewer's own folder
+    wxString m_strTrace;     // empty: no trace
+    wxString m_strEncoding;  // empty: the locale's legacy code page
+    std::string m_error;     // what was wrong, for UsageError (UTF-8)
 };

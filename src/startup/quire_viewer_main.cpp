@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     }
 
     // An installed viewer's own folder is the installation's bin/, not a
-    // book: without a book it asks the reader for one.
+    // book: without a book it shows the library.
     CModuleLocation location;
     CQuireViewerApp::EBookSource source = CQuireViewerApp::EBookSource::CommandLine;
     if (!options.m_strBook.empty()) {
@@ -115,8 +115,8 @@ int main(int argc, char** argv)
             Say(std::cerr, wxString::Format(_("no book at %s"), options.m_strBook));
             return 2;
         }
-    } else if (CInstallLayout::OfThisProgram().IsInstalled()) {
-        source = CQuireViewerApp::EBookSource::Chooser;
+    } else if (options.m_bLibrary || CInstallLayout::OfThisProgram().IsInstalled()) {
+        source = CQuireViewerApp::EBookSource::Library;
     } else {
         source = CQuireViewerApp::EBookSource::ViewerFolder;
         location = CModuleLocation::FromProgramPath(wxString::FromUTF8(argv[0]), CurrentFolder(),
@@ -144,9 +144,11 @@ int main(int argc, char** argv)
     wxApp::SetInstance(app);
     const int result = wxEntry(argc, argv);
     // The application refuses to start its own loop once the viewer has run,
-    // or once the reader chose no book; those are the normal ends.
+    // once the reader chose no book, or once the book's own viewer came
+    // forward; those are the normal ends.
     // (wxEntry has deleted the application by now.)
-    const bool normalEnd = CQuireViewerApp::HasRun() || CQuireViewerApp::ChoseNoBook();
+    const bool normalEnd = CQuireViewerApp::HasRun() || CQuireViewerApp::ChoseNoBook()
+                           || CQuireViewerApp::ShownElsewhere();
     const int code = normalEnd ? 0 : (result == 0 ? 1 : result);
     CTrace::Instance().Write({{"event", "exit"}, {"code", code}});
     return code;

@@ -8,6 +8,7 @@
 class wxKeyEvent;
 class wxWindow;
 class wxTopLevelWindow;
+class wxWindow;
 
 // What the viewer asks of the desktop's window system beyond what
 // wxWidgets offers; one implementation per toolkit.
@@ -26,6 +27,12 @@ public:
     // native dialogs, which it leaves to the toolkit.
     static void SetWindowClass(const wxString& windowClass);
 
+    // The name assistive technologies (screen readers) give `window` and,
+    // for a control that wxWidgets wraps in a scrolled window (a list), the
+    // control inside: for a control whose label is beside it or that shows
+    // only an icon.
+    static void SetAccessibleName(wxWindow& window, const wxString& name);
+
     // Puts `folders` among the places a folder chooser offers beside its
     // list, where the desktop's chooser has such places.
     static void AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vector<wxString>& folders);
@@ -37,10 +44,7 @@ public:
                                                        const std::vector<wxString>& buttons, const wxString& icon)>
                                         watcher);
 
-    // The name a screen reader gives `control` (through the toolkit's
-    // accessibility objects), for a control whose label is beside it or
-    // that shows only an icon.
-    static void SetAccessibleName(wxWindow& control, const wxString& name);
+    // The name SetAccessibleName gave `control`, as a screen reader reads it.
     static wxString AccessibleName(wxWindow& control);
 
     // One group of the keyboard shortcuts window: its title and its keys,

@@ -7,6 +7,7 @@
 
 #include <wx/event.h>
 #include <wx/toplevel.h>
+#include <wx/window.h>
 
 #include <gtk/gtk.h>
 
@@ -23,6 +24,20 @@ void CNativeWindow::ReleaseModalGrab(wxTopLevelWindow& window)
 void CNativeWindow::SetWindowClass(const wxString& windowClass)
 {
     gdk_set_program_class(windowClass.utf8_string().c_str());
+}
+
+void CNativeWindow::SetAccessibleName(wxWindow& window, const wxString& name)
+{
+    GtkWidget* widget = window.GetHandle();
+    if (!widget)
+        return;
+    const std::string text = name.utf8_string();
+    atk_object_set_name(gtk_widget_get_accessible(widget), text.c_str());
+    if (GTK_IS_SCROLLED_WINDOW(widget)) {
+        GtkWidget* inside = gtk_bin_get_child(GTK_BIN(widget));
+        if (inside)
+            atk_object_set_name(gtk_widget_get_accessible(inside), text.c_str());
+    }
 }
 
 void CNativeWindow::AddFolderShortcuts(wxTopLevelWindow& chooser, const std::vector<wxString>& folders)
@@ -149,11 +164,6 @@ void CNativeWindow::WatchToolkitDialogs(DialogWatcher watcher)
     s_watcher = std::move(watcher);
     if (first)
         g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWidgetMapped, &s_watcher, nullptr);
-}
-
-void CNativeWindow::SetAccessibleName(wxWindow& control, const wxString& name)
-{
-    atk_object_set_name(gtk_widget_get_accessible(control.GetHandle()), name.utf8_string().c_str());
 }
 
 wxString CNativeWindow::AccessibleName(wxWindow& control)

@@ -22,6 +22,8 @@ public:
     std::string Failure() const;
     void Close();
     bool IsOpen() const { return m_file.IsOpen(); }
+    // The file the trace is appended to; empty when none was opened.
+    const wxString& Path() const { return m_strPath; }
 
     // Writes `event`, which names its kind in "event", as one line.
     void Write(const nlohmann::ordered_json& event);

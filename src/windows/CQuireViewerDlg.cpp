@@ -4,6 +4,7 @@
 #include "address/CBookUrl.h"
 #include "address/CFileUrl.h"
 #include "book/CPageLocation.h"
+#include "browser/CViewSnapshot.h"
 #include "reader/CFindBar.h"
 #include "reader/CPageArea.h"
 #include "toolkit/CNativeWindow.h"
@@ -15,6 +16,7 @@
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 #include <wx/webview.h>
 
 using namespace Quire::Viewer;
@@ -27,6 +29,12 @@ const wxString CLOSE_QUESTION =
 
 // How long a shown window waits for the window manager to maximise it.
 constexpr int START_WITHOUT_MAXIMISE_MS = 1500;
+
+// How long the start page is shown before the library takes its picture:
+// long enough for its movie or its first animation to have drawn.
+constexpr int START_PAGE_PICTURE_MS = 1500;
+// The picture is small: the library shows it beside the book's title.
+constexpr int START_PAGE_PICTURE_WIDTH = 256;
 
 } // namespace
 
@@ -58,13 +66,15 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     m_readerKeys.SetBrowser(m_browser.GetWebView());
     m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_pReadingMemory = std::make_unique<CReadingMemory>(*this, *m_browser.GetWebView());
+    sizer->Add(m_pReadingMemory->Bar(), 0, wxEXPAND);
     sizer->Add(pageArea, 1, wxEXPAND);
     auto* findBar = new CFindBar(this, *m_browser.GetWebView());
     sizer->Add(findBar, 0, wxEXPAND);
     m_readerKeys.SetFindBar(findBar);
     SetSizer(sizer);
 
-    m_browser.m_onNavigating = [this](const wxString& text) { return ProcessRequest(text); };
+    m_browser.m_onNavigating = [this](const wxString& text) { return TakeWayOut(text) || ProcessRequest(text); };
     m_browser.m_onDocumentComplete = [this](const wxString& url) { OnDocumentComplete(url); };
     m_browser.m_onTitleChanged = [this](const wxString& title) { OnTitleChange(title); };
     m_browser.m_onNewWindow = [this](const wxString& url, const wxString& features) {
@@ -81,6 +91,7 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
 
     Bind(wxEVT_CHAR_HOOK, &CQuireViewerDlg::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CQuireViewerDlg::OnClose, this);
+    m_startPagePicture.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TakeStartPagePicture(); });
 }
 
 int CQuireViewerDlg::Run()
@@ -185,6 +196,59 @@ void CQuireViewerDlg::OnDocumentComplete(const wxString& url)
         {{"event", "document"}, {"url", TraceText(url)}, {"page_folder", TraceText(m_session.m_strPageFolder)}});
     m_webPage.AttachDocument(m_browser.GetWebView());
     NotifyPage();
+    m_pReadingMemory->DocumentComplete();
+    // Once, for the start page's first document (a frame's, when it has frames).
+    if (m_onStartPageShown && !m_startPagePicture.IsRunning())
+        m_startPagePicture.StartOnce(START_PAGE_PICTURE_MS);
+}
+
+void CQuireViewerDlg::TakeStartPagePicture()
+{
+    std::function<void(const wxString&, const wxImage&)> told = std::move(m_onStartPageShown);
+    m_onStartPageShown = nullptr;
+    if (!told)
+        return;
+    const wxWeakRef<CQuireViewerDlg> window(this);
+    CViewSnapshot::Take(*m_browser.GetWebView(), START_PAGE_PICTURE_WIDTH, [window, told](const wxImage& picture) {
+        if (window)
+            told(window->GetTitle(), picture);
+    });
+}
+
+void CQuireViewerDlg::KeepReadingPlace(const wxString& dataFolder, const wxString& tempPage, bool always)
+{
+    m_pReadingMemory->KeepFor(dataFolder, m_session.m_strModuleFolder, tempPage, always);
+}
+
+void CQuireViewerDlg::OfferWaysOut(const wxString& anotherBook, const wxString& library)
+{
+    m_strAnotherBookLink = anotherBook;
+    m_strLibraryLink = library;
+}
+
+bool CQuireViewerDlg::TakeWayOut(const wxString& address)
+{
+    if (m_strAnotherBookLink.empty() || (address != m_strAnotherBookLink && address != m_strLibraryLink))
+        return false;
+    // After the navigation's veto: the chooser and the library run loops of
+    // their own.
+    if (address == m_strAnotherBookLink)
+        CallAfter([this] { OpenAnotherBook(); });
+    else
+        CallAfter([this] { ShowLibrary(); });
+    return true;
+}
+
+void CQuireViewerDlg::ShowLibrary()
+{
+    if (m_onShowLibrary)
+        m_onShowLibrary();
+}
+
+void CQuireViewerDlg::OpenAnotherBook()
+{
+    if (m_onOpenAnotherBook)
+        m_onOpenAnotherBook();
 }
 
 void CQuireViewerDlg::OnTitleChange(const wxString& title)
@@ -218,6 +282,10 @@ void CQuireViewerDlg::OnCloseRequested()
 
 void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
 {
+    if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'O') {
+        ShowLibrary();
+        return;
+    }
     if (m_readerKeys.Handle(event))
         return;
     // Enter and Escape belong to the page: the dialog neither takes Enter as
@@ -233,7 +301,8 @@ void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
 void CQuireViewerDlg::OnClose(wxCloseEvent& /*event*/)
 {
     // Closed by the user (close box, window menu, Alt+F4): the document is
-    // closed first.
+    // closed first, once the place it shows is kept.
+    m_pReadingMemory->Closing();
     if (m_webPage.HasDocument())
         m_webPage.CloseDocument();
     EndModal(wxID_CANCEL);
@@ -241,6 +310,8 @@ void CQuireViewerDlg::OnClose(wxCloseEvent& /*event*/)
 
 void CQuireViewerDlg::CloseByCommand()
 {
+    // The command runs inside the engine's navigation: no script can run
+    // now, and the place kept last stands.
     if (IsModal())
         EndModal(wxID_CANCEL);
 }

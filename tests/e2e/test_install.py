@@ -3,11 +3,13 @@ viewer run from there finds its player and icons relative to that prefix;
 the desktop entry, the metadata and the manual pages pass their validators."""
 
 import configparser
+import json
 import os
 import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from test_popups import PLAYER_STATE, swf
@@ -156,15 +158,15 @@ class InstallTest(InstalledTestCase):
         self.assertEqual(viewer.wait_for("find-bar", open=True)["texts"], ["찾기:", "이전", "다음", "대/소문자 구분"])
 
 
-class BookChooserTest(InstalledTestCase):
+class LibraryStartTest(InstalledTestCase):
     """Started without a book from its installation (a menu, a launcher), the
-    viewer asks for one; its own folder is no book."""
+    viewer shows the library; its own folder is no book."""
 
-    TITLE = "Open a book"
+    TITLE = "Library"
 
     def start_without_book(self, recent=None, env=None):
-        """The installed viewer without a book; `recent` is the recent books
-        list kept beforehand, if any."""
+        """The installed viewer without a book; `recent` is the list of recent
+        books an earlier viewer kept, if any."""
         self.state = os.path.join(self.tmp, "state")
         if recent is not None:
             os.makedirs(os.path.join(self.state, "quire-viewer"))
@@ -174,52 +176,52 @@ class BookChooserTest(InstalledTestCase):
         return self.start_viewer(None, program=self.installed_viewer,
                                  env={"XDG_STATE_HOME": self.state, "GSETTINGS_BACKEND": "memory", **(env or {})})
 
-    def recent_books(self):
-        with open(os.path.join(self.state, "quire-viewer", "recent"), encoding="utf-8") as f:
-            return f.read().splitlines()
+    def library_books(self):
+        with open(os.path.join(self.state, "quire-viewer", "library.json"), encoding="utf-8") as f:
+            return [book["folder"] for book in json.load(f)["books"]]
 
-    def chooser_window(self, viewer, title=TITLE):
+    def library_window(self, viewer, title=TITLE):
         window = viewer.main_window()
         self.assertEqual(self.display.window_name(window), title)
         self.assertEqual(self.display.window_class(window), ["quire-viewer", "quire-viewer"])
         return window
 
-    def test_without_a_book_the_chooser_asks_for_one_and_cancelling_ends_quietly(self):
+    def test_without_a_book_the_library_opens_and_closing_it_ends_quietly(self):
         viewer = self.start_without_book()
-        chooser = viewer.wait_for("book-chooser")
-        self.assertEqual(chooser["title"], self.TITLE)
-        self.assertEqual(chooser["recent"], [])
-        viewer.key("Escape", window=self.chooser_window(viewer))
+        library = viewer.wait_for("library")
+        self.assertEqual((library["title"], library["books"]), (self.TITLE, []))
+        viewer.key("Escape", window=self.library_window(viewer))
         self.assertExitsCleanly(viewer)
         self.assertEqual(viewer.events("start"), [])
 
-    def test_the_chooser_speaks_the_locale_language(self):
+    def test_the_library_speaks_the_locale_language(self):
         viewer = self.start_without_book(env={"LANG": "ko_KR.UTF-8"})
-        self.assertEqual(viewer.wait_for("book-chooser")["title"], "책 열기")
-        viewer.key("Escape", window=self.chooser_window(viewer, "책 열기"))
+        self.assertEqual(viewer.wait_for("library")["title"], "서재")
+        viewer.key("Escape", window=self.library_window(viewer, "서재"))
         self.assertExitsCleanly(viewer)
 
-    def test_the_chooser_starts_at_the_last_book_and_opens_the_one_chosen(self):
+    def test_the_recent_books_of_an_earlier_viewer_join_the_library_and_enter_opens_the_last(self):
         last = self.make_book({"intro.htm": page("the last book")}, folder="last")
         earlier = self.make_book({"intro.htm": page("an earlier book")}, folder="earlier")
         viewer = self.start_without_book(recent=[last, os.path.join(self.tmp, "gone"), earlier])
-        chooser = viewer.wait_for("book-chooser")
+        library = viewer.wait_for("library")
         # Books that are gone are not offered.
-        self.assertEqual(chooser["recent"], [last, earlier])
-        self.assertEqual(chooser["folder"], last)
-        # The chooser's default answer takes the folder it shows.
-        viewer.key("Return", window=self.chooser_window(viewer))
+        self.assertEqual([book["folder"] for book in library["books"]], [last, earlier])
+        window = self.library_window(viewer)
+        viewer.key("Return", window=window)
         start = viewer.wait_for("start")
         self.assertEqual(start["module_folder"], last + "/")
         viewer.wait_for("caption", text="the last book")
-        self.assertEqual(self.recent_books(), [last, os.path.join(self.tmp, "gone"), earlier])
+        viewer.wait_for("library-book", folder=last, title="the last book")
+        # A book that is away stays in the library for its return.
+        self.assertEqual(self.library_books(), [last, os.path.join(self.tmp, "gone"), earlier])
 
-    def test_a_book_opened_joins_the_recent_books(self):
+    def test_a_book_opened_joins_the_library(self):
         book = self.make_book({"Reader.exe": "MZ", "Reader.htm": page("page")}, folder="cdrom")
         self.state = os.path.join(self.tmp, "state")
         viewer = self.start_viewer(book, program=self.installed_viewer, env={"XDG_STATE_HOME": self.state})
-        viewer.wait_for("caption", text="page")
-        self.assertEqual(self.recent_books(), [book])
+        viewer.wait_for("library-book", folder=book, title="page")
+        self.assertEqual(self.library_books(), [book])
 
     def test_a_viewer_lying_in_a_book_takes_that_folder_as_its_book(self):
         book = self.make_book({"intro.htm": page("page")}, folder="cdrom")
@@ -229,7 +231,10 @@ class BookChooserTest(InstalledTestCase):
         start = viewer.wait_for("start")
         self.assertEqual((start["module_folder"], start["book_name"]), (book + "/", "Reader"))
         viewer.wait_for("caption", text="page")
-        self.assertEqual(viewer.events("book-chooser"), [])
+        # Past the moment a book joins the library.
+        time.sleep(3)
+        self.assertEqual(viewer.events("library"), [])
+        self.assertEqual(viewer.events("library-book"), [])
         # As before this viewer existed: nothing is remembered.
         self.assertFalse(os.path.exists(self.state))
 

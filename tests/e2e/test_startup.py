@@ -145,10 +145,14 @@ class StartPageTest(ViewerTestCase):
         self.assertEqual(start["url"], file_url(os.path.join(book, "Reader/EBook.htm")))
         viewer.wait_for("request", text=start["url"])
         # No dialog about it: the viewer stays up with a page that names the
-        # pages looked for and the folder, and says the same on stderr.
+        # pages looked for and the folder, and says the same on stderr. The
+        # caption names the book (its folder here), not what is amiss.
         why = f"no start page in {book}/: looked for intro.htm, Reader.htm and Reader/EBook.htm"
-        viewer.wait_for("caption", text=why)
-        self.assertEqual(self.display.window_name(viewer.main_window()), why)
+        dead_end = viewer.wait_for("dead-end")
+        self.assertEqual((dead_end["kind"], dead_end["folder"]), ("no-start-page", book + "/"))
+        self.assertEqual([p["title"] for p in dead_end["pages"]], ["other"])
+        viewer.wait_for("caption", text="book")
+        self.assertEqual(self.display.window_name(viewer.main_window()), "book")
         self.assertTrue(viewer.alive(), viewer.report())
         self.assertEqual(viewer.events("message"), [])
         self.assertIn(f"quire-viewer: {why}\n", viewer.stderr())
@@ -232,7 +236,8 @@ class CdRootTest(ViewerTestCase):
         start = viewer.wait_for("start")
         self.assertEqual(start["book_name"], "cdrom", viewer.report())
         self.assertEqual(start["start_page"], os.path.join(cd, "cdrom/EBook.htm"))
-        viewer.wait_for("caption", text=f"no start page in {cd}/: looked for intro.htm, cdrom.htm and cdrom/EBook.htm")
+        self.assertIn(f"no start page in {cd}/: looked for intro.htm, cdrom.htm and cdrom/EBook.htm", viewer.stderr())
+        viewer.wait_for("caption", text="cdrom")
 
 
 if __name__ == "__main__":

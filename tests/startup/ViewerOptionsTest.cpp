@@ -47,4 +47,28 @@ TEST(ViewerOptionsTest, ReadsBookTraceAndEncoding)
     }
 }
 
+TEST(ViewerOptionsTest, TheLibraryOpensNoBook)
+{
+    // (arguments, the action, whether the library is asked for)
+    const struct {
+        std::vector<std::string> args;
+        Action action;
+        bool library;
+    } cases[] = {
+        {{"--library"}, Action::Run, true},
+        {{"--trace", "t.jsonl", "--library"}, Action::Run, true},
+        {{"--library", "book"}, Action::UsageError, true},
+        {{"--library", "--forget", "book"}, Action::UsageError, true},
+        {{"--", "--library"}, Action::Run, false},
+        {{"book"}, Action::Run, false},
+    };
+    for (const auto& c : cases) {
+        const CViewerOptions options = CViewerOptions::Parse(c.args, nullptr);
+        EXPECT_EQ(options.m_action, c.action) << testing::PrintToString(c.args);
+        if (c.action == Action::Run) {
+            EXPECT_EQ(options.m_bLibrary, c.library) << testing::PrintToString(c.args);
+        }
+    }
+}
+
 } // namespace
