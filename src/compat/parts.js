@@ -28,9 +28,12 @@ var PART_MEMBERS = {
   style: {
     document: { accessors: ['styleSheets'] },
     Document: { values: ['createStyleSheet'] },
-    Element: { accessors: ['currentStyle', 'filters'] },
+    Element: { accessors: ['currentStyle'] },
     'HTMLElement.prototype': { accessors: ['style'] },
   },
+  // IE's visual filters and transitions, also brought in by a filter in a
+  // style attribute or sheet.
+  filters: { Element: { accessors: ['filters'] } },
   window: {
     window: { values: ['navigate'], accessors: ['clipboardData', 'external'] },
     document: { accessors: ['frames'] },
@@ -220,11 +223,23 @@ compat.scriptEventHandlers = function (document, id, eventName) {
 
 // What a parsed page holds that a part serves without being asked: blocks
 // for an element's events (and VBScript, which the console names), IE
-// filters in style attributes.
+// filters in style attributes and sheets, page transitions.
 var PARSED_NEEDS = [
   { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
-  { part: 'style', selector: '[style*="filter" i]' },
+  { part: 'filters', selector: '[style*="filter" i]' },
+  { part: 'transitions', selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i]' },
 ];
+
+// A filter that only IE drew, in a sheet's text.
+var IE_FILTER = /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|blendtrans|revealtrans)\b)/i;
+
+function sheetsHoldIeFilters(document) {
+  var styles = document.getElementsByTagName('style');
+  for (var i = 0; i < styles.length; i++) {
+    if (IE_FILTER.test(styles[i].textContent)) return true;
+  }
+  return false;
+}
 
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
@@ -242,6 +257,7 @@ compat.onInstall('parts', function (window) {
   var document = window.document;
   var watchers = [];
   var parsed = false;
+  var filtersAsked = false;
   // The elements that bring a part in or that the core acts on.
   var newElements = compat.elementWatch(document, ['xml', 'object', 'embed', 'bgsound', 'img'], ['img']);
   // A part's `watcher(parsed)` runs after each batch of insertions, once
@@ -256,6 +272,12 @@ compat.onInstall('parts', function (window) {
     var found = newElements();
     found.forEach(lookAt);
     if (parsed && found.some(compat.holdsMovie)) compat.needPart('player');
+    // An element inserted with an IE filter in its style attribute, as
+    // scripts that swap pictures for filtered ones insert them.
+    if (parsed && !filtersAsked && document.querySelector('[style*="filter" i]')) {
+      filtersAsked = true;
+      compat.needPart('filters');
+    }
     watchers.forEach(function (watcher) { watcher(parsed); });
   }).observe(document, { childList: true, subtree: true });
   document.addEventListener('DOMContentLoaded', function () {
@@ -264,5 +286,6 @@ compat.onInstall('parts', function (window) {
     PARSED_NEEDS.forEach(function (need) {
       if (document.querySelector(need.selector)) compat.needPart(need.part);
     });
+    if (sheetsHoldIeFilters(document)) compat.needPart('filters');
   });
 });

@@ -1,13 +1,15 @@
 """IE's idioms in the book's pages beyond events, the DOM and ActiveX:
 document.frames, markup given to createElement, the style's pixel and pos
 members, IE's mouse buttons, window.external and window.navigate, XSLT on
-the layer's XML documents, the selection and its text ranges, and
-window.clipboardData on the desktop's clipboard."""
+the layer's XML documents, the selection and its text ranges,
+window.clipboardData on the desktop's clipboard, IE's visual filters and its
+transitions."""
 
+import json
 import unittest
 
 from test_compat import CompatTestCase
-from viewer_harness import file_url, page
+from viewer_harness import file_url, page, png
 
 WINDOW_BODY = """
 <iframe name="menu" src="menu.htm"></iframe><iframe name="main" src="main.htm"></iframe>
@@ -304,3 +306,204 @@ window.onload = function () {
 
 if __name__ == "__main__":
     unittest.main()
+
+
+FILTER_HEAD = """<style>
+#sheetGray { filter: gray; }
+.faded { filter: progid:DXImageTransform.Microsoft.Alpha(Opacity=30); }
+</style>"""
+
+FILTER_BODY = """
+<div id="plain">plain</div>
+<img id="turned" src="pic.png" width="20" height="10" style="filter: progid:DXImageTransform.Microsoft.BasicImage(rotation=1)">
+<div id="effects">effects</div>
+<div id="sheetGray">gray from a sheet</div>
+<p class="faded" id="fadedBySheet">faded by a sheet</p>
+<div id="faded" style="filter: alpha(opacity=40) flipH">faded</div>
+"""
+
+
+class FiltersTest(CompatTestCase):
+
+    def test_visual_filters_are_drawn_and_their_objects_read_and_write(self):
+        def looks(text):
+            return f"""var d = document.getElementById('effects'); d.style.filter = {text!r};
+                       var s = getComputedStyle(d); return [s.filter, s.transform, s.opacity, s.webkitMaskImage];"""
+        self.run_checks("filters", [
+            # Reading any member of an element's filters goes on: a filter the
+            # element lacks is absent, and the page's timers keep running.
+            ("any-member-read", """
+                var plain = document.getElementById('plain'), got = [];
+                ['blendTrans', 'revealTrans', 'Fade', 'anything', 'item', 'length', '0'].forEach(function (name) {
+                  got.push(name + ':' + (plain.filters[name] === undefined ? 'absent' : typeof plain.filters[name]));
+                });
+                got.push(plain.filters.item('blendTrans'), plain.filters.length);
+                await new Promise(function (done) { setTimeout(done, 50); });
+                got.push('timer ran');
+                return got;""", ["blendTrans:absent", "revealTrans:absent", "Fade:absent", "anything:absent",
+                                 "item:function", "length:number", "0:absent", None, 0, "timer ran"]),
+            ("basic-image-in-markup", """
+                var turned = document.getElementById('turned');
+                return [getComputedStyle(turned).transform, turned.filters.length, turned.filters.item(0).rotation,
+                        turned.filters['DXImageTransform.Microsoft.BasicImage'].Rotation];""",
+             ["matrix(0, 1, -1, 0, 0, 0)", 1, 1, 1]),
+            ("gray-flips-invert-xray", looks("gray flipV invert xray"),
+             ["grayscale(1) invert(1) grayscale(1) invert(1)", "matrix(1, 0, 0, -1, 0, 0)", "1", "none"]),
+            ("blur-glow-shadows", looks("progid:DXImageTransform.Microsoft.Blur(pixelRadius=3) "
+                                        "glow(color=#FF0000, strength=2) dropShadow(color=#80000000, offX=2, offY=3)"),
+             ["blur(3px) drop-shadow(rgb(255, 0, 0) 0px 0px 2px) drop-shadow(rgb(255, 0, 0) 0px 0px 2px) "
+              "drop-shadow(rgba(0, 0, 0, 0.5) 2px 3px 0px)", "none", "1", "none"]),
+            ("shadow-direction", looks("shadow(color=blue, direction=90, strength=4)"),
+             ["drop-shadow(rgb(0, 0, 255) 4px 0px 2px)", "none", "1", "none"]),
+            ("alpha-gradient-mask", looks("alpha(opacity=100, finishOpacity=0, style=1, startX=0, startY=0, finishX=100, finishY=0)"),
+             ["none", "none", "1", "linear-gradient(90deg, rgb(0, 0, 0), rgba(0, 0, 0, 0))"]),
+            ("basic-image-members", looks("progid:DXImageTransform.Microsoft.BasicImage(mirror=1, grayScale=1, opacity=0.5)"),
+             ["grayscale(1)", "matrix(-1, 0, 0, 1, 0, 0)", "0.5", "none"]),
+            ("from-sheets", """
+                var gray = document.getElementById('sheetGray'), faded = document.getElementById('fadedBySheet');
+                return [getComputedStyle(gray).filter, gray.filters.length, gray.filters[0] === gray.filters.item('gray'),
+                        getComputedStyle(faded).opacity, faded.filters.alpha.opacity,
+                        [].every.call(document.styleSheets, function (sheet) { return sheet.ownerNode; }),
+                        document.styleSheets[0].rules[0].style.filter];""",
+             ["grayscale(1)", 1, True, "0.3", 30, True, "gray"]),
+            ("write-properties-and-enabled", """
+                var faded = document.getElementById('faded'), got = [getComputedStyle(faded).opacity];
+                faded.filters.alpha.opacity = 70;
+                got.push(faded.style.filter, getComputedStyle(faded).opacity);
+                faded.filters.item('fliph').enabled = false;
+                got.push(faded.style.filter, getComputedStyle(faded).transform);
+                faded.filters[1].Enabled = true;
+                got.push(getComputedStyle(faded).transform);
+                faded.style.filter = '';
+                got.push(getComputedStyle(faded).opacity, getComputedStyle(faded).transform, faded.filters.length);
+                return got;""",
+             ["0.4", "alpha(opacity=70) flipH", "0.7", "alpha(opacity=70) flipH(enabled=false)", "none",
+              "matrix(-1, 0, 0, 1, 0, 0)", "1", "none", 0]),
+        ], head=FILTER_HEAD, body=FILTER_BODY, files={"pic.png": png(20, 10)})
+
+    # A script of the time that swaps each PNG picture for a span that IE's
+    # image loader draws it in, at the picture's size.
+    PNG_FIX = """
+function fixPictures() {
+  var version = parseFloat(navigator.appVersion.split('MSIE')[1]);
+  if (version < 5.5 || !document.body.filters) return;
+  for (var i = 0; i < document.images.length; i++) {
+    var img = document.images[i];
+    var name = img.src.toUpperCase();
+    if (name.substring(name.length - 3) != 'PNG') continue;
+    var id = img.id ? "id='" + img.id + "' " : '';
+    var style = 'display:inline-block;' + img.style.cssText;
+    img.outerHTML = '<span ' + id + 'title="' + img.alt + '" style="width:' + img.width + 'px; height:' + img.height + 'px;'
+      + style + ';filter:progid:DXImageTransform.Microsoft.AlphaImageLoader(src=\\'' + img.src + '\\', sizingMethod=\\'scale\\');"></span>';
+    i = i - 1;
+  }
+  var logo = document.getElementById('logo'), box = logo.getBoundingClientRect();
+  document.title = 'fixed ' + logo.nodeName + ' ' + Math.round(box.left + box.width / 2) + ' ' + Math.round(box.top + box.height / 2);
+}
+window.attachEvent('onload', fixPictures);
+"""
+
+    def test_a_picture_swapped_for_the_image_loader_shows(self):
+        red = (255, 0, 0)
+        book = self.make_book({"intro.htm": page("loading", "<p>logo:</p><img id='logo' src='logo.png' alt='logo' width='80' height='60'>",
+                                                 self.PNG_FIX),
+                               "logo.png": png(8, 6, red)})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("fixed "),
+                                        what="the pictures swapped")
+        _, name, left, top = caption["text"].split()
+        self.assertEqual(name, "SPAN", viewer.report())
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        point = (x + int(left), y + int(top))
+        shot = self.display.wait_for_pixel(f"{self.tmp}/logo.png", *point, red)
+        self.assertEqual(self.display.pixel(shot, *point), red, f"{shot}\n{viewer.report()}")
+
+
+class TransitionsTest(CompatTestCase):
+
+    # A slideshow of the time: each picture fades into the next, which is
+    # chosen when the fade before has ended.
+    SLIDESHOW = """
+var pictures = ['one.png', 'two.png'], shown = 0, ended = 0;
+function nextPicture() {
+  var slide = document.images.slide;
+  slide.filters.blendTrans.Apply();
+  shown = (shown + 1) % pictures.length;
+  slide.src = pictures[shown];
+  slide.filters.blendTrans.Play();
+  document.title = 'playing ' + slide.filters.blendTrans.status;
+}
+function faded() {
+  ended++;
+  var box = document.images.slide.getBoundingClientRect();
+  document.title = 'faded ' + ended + ' ' + pictures[shown] + ' ' + document.images.slide.filters.blendTrans.status + ' '
+                   + Math.round(box.left + box.width / 2) + ' ' + Math.round(box.top + box.height / 2);
+}
+window.onload = function () { setTimeout(nextPicture, 200); };
+"""
+
+    def test_a_fading_slideshow_shows_its_next_picture(self):
+        green = (0, 255, 0)
+        body = ("<img id='slide' name='slide' src='one.png' width='90' height='90' onfilterchange='faded()'"
+                " style='filter: blendTrans(duration=0.5)'>")
+        book = self.make_book({"intro.htm": page("loading", body, self.SLIDESHOW),
+                               "one.png": png(9, 9, (0, 0, 255)), "two.png": png(9, 9, green)})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="playing 2")
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("faded "),
+                                        what="the fade's end")
+        _, ended, picture, status, left, top = caption["text"].split()
+        self.assertEqual([ended, picture, status], ["1", "two.png", "0"], viewer.report())
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        point = (x + int(left), y + int(top))
+        shot = self.display.wait_for_pixel(f"{self.tmp}/slide.png", *point, green)
+        self.assertEqual(self.display.pixel(shot, *point), green, f"{shot}\n{viewer.report()}")
+
+    def test_every_transition_plays_to_its_end_and_stops(self):
+        kinds = [f"revealTrans(duration=0.1, transition={n})" for n in range(24)] + [
+            f"progid:DXImageTransform.Microsoft.{name}(duration=0.1)"
+            for name in ["Fade", "Barn", "Blinds", "Checkerboard", "GradientWipe", "Iris", "Pixelate", "RadialWipe",
+                         "RandomBars", "RandomDissolve", "Slide", "Spiral", "Stretch", "Strips", "Wheel", "Zigzag"]]
+        self.run_checks("transitions", [
+            ("each-kind", f"""
+                var box = document.getElementById('box'), got = [];
+                var kinds = {json.dumps(kinds)};
+                for (var i = 0; i < kinds.length; i++) {{
+                  box.style.filter = kinds[i];
+                  var filter = box.filters[0];
+                  filter.Apply();
+                  var applied = filter.status;
+                  box.innerHTML = 'kind ' + i;
+                  var ended = new Promise(function (done) {{ box.onfilterchange = function () {{ done(event.srcElement.id); }}; }});
+                  filter.Play();
+                  var playing = filter.status;
+                  var by = await ended;
+                  if (applied !== 1 || playing !== 2 || filter.status !== 0 || by !== 'box') got.push(kinds[i]);
+                }}
+                return got;""", []),
+            ("stop-and-duration", """
+                var box = document.getElementById('box'), changes = [];
+                box.style.filter = 'progid:DXImageTransform.Microsoft.Iris(irisStyle=CIRCLE, duration=3)';
+                box.attachEvent('onfilterchange', function () { changes.push(box.filters.item(0).status); });
+                var iris = box.filters.item('DXImageTransform.Microsoft.Iris');
+                var duration = iris.duration;
+                iris.Apply();
+                box.style.backgroundColor = 'yellow';
+                iris.Play(20);
+                var playing = iris.status;
+                iris.Stop();
+                return [duration, playing, iris.status, changes, document.getAnimations().length];""",
+             [3, 2, 0, [0], 0]),
+        ], body="<div id='box' style='width: 120px; height: 40px; background: #ccc'>box</div>")
+
+    def test_a_page_enters_with_its_transition(self):
+        entered = page("loading", "<div style='height: 200px; background: #0f0'>entered</div>", """
+window.onload = function () {
+  var playing = document.getAnimations().length;
+  setTimeout(function () { document.title = 'entered ' + playing + ' ' + document.getAnimations().length; }, 1500);
+};""", head='<meta http-equiv="Page-Enter" content="revealTrans(Duration=0.8, Transition=6)">')
+        book = self.make_book({"intro.htm": page("loading", "<a id='next' href='next.htm'>next</a>",
+                                                 "window.onload = function () { location.href = 'next.htm'; };"),
+                               "next.htm": entered})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="entered 1 0")
