@@ -62,6 +62,7 @@ function attachedTo(target, type) {
 compat.attachEvent = function (target, name, handler, window) {
   var type = compat.eventType(name);
   if (type === null || typeof handler !== 'function') return false;
+  if (type === 'propertychange') compat.needPart('domExtras');
   var entries = attachedTo(target, type);
   for (var i = 0; i < entries.length; i++) {
     if (entries[i].handler === handler) return true;

@@ -1,8 +1,8 @@
 // What brings each part of the layer into a page. What IE gave every page
-// but few pages use (its events and the DOM's extras, style and filters, the
-// window's members, the XML document, the media players, userData, text
-// ranges, the Flash player's glue) is compiled only in a page that reaches
-// for it: a page turns at the engine's pace, each of its frames too. One
+// but few pages use (its events and the DOM's extras, style, filters and
+// transitions, expressions, popups, the window's members, the XML document,
+// the media players, userData, text ranges, the Flash player's glue) is
+// compiled only in a page that reaches for it: a page turns at the engine's pace, each of its frames too. One
 // observer of the elements a page inserts serves every part, so that each
 // inserted element costs a look at its name.
 
@@ -31,6 +31,14 @@ var PART_MEMBERS = {
     Element: { accessors: ['currentStyle'] },
     'HTMLElement.prototype': { accessors: ['style'] },
   },
+  // More of IE's DOM, and its propertychange event.
+  domExtras: {
+    Element: { values: ['applyElement', 'mergeAttributes'], accessors: ['sourceIndex', 'uniqueID', 'onpropertychange'] },
+    HTMLElement: { accessors: ['runtimeStyle'] },
+  },
+  popup: { window: { values: ['createPopup'] } },
+  // event.keyCode written by a key handler.
+  keyCodes: { 'KeyboardEvent.prototype': { accessors: ['keyCode'] } },
   // IE's visual filters and transitions, also brought in by a filter in a
   // style attribute or sheet.
   filters: { Element: { accessors: ['filters'] } },
@@ -223,22 +231,34 @@ compat.scriptEventHandlers = function (document, id, eventName) {
 
 // What a parsed page holds that a part serves without being asked: blocks
 // for an element's events (and VBScript, which the console names), IE
-// filters in style attributes and sheets, page transitions.
+// filters and expressions in style attributes and sheets, page transitions,
+// propertychange handlers.
 var PARSED_NEEDS = [
   { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
   { part: 'filters', selector: '[style*="filter" i]' },
+  { part: 'domExtras', selector: '[onpropertychange]' },
+  { part: 'expressions', selector: '[style*="expression(" i]' },
   { part: 'transitions', selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i]' },
 ];
 
-// A filter that only IE drew, in a sheet's text.
-var IE_FILTER = /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|blendtrans|revealtrans)\b)/i;
+// What a sheet's text may hold that the engine drops and a part serves: a
+// filter that only IE drew, an expression.
+var SHEET_NEEDS = [
+  {
+    part: 'filters',
+    pattern: /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|blendtrans|revealtrans)\b)/i,
+  },
+  { part: 'expressions', pattern: /:\s*expression\s*\(/i },
+];
 
-function sheetsHoldIeFilters(document) {
+function needPartsOfSheets(document) {
   var styles = document.getElementsByTagName('style');
-  for (var i = 0; i < styles.length; i++) {
-    if (IE_FILTER.test(styles[i].textContent)) return true;
-  }
-  return false;
+  if (styles.length === 0) return;
+  var text = '';
+  for (var i = 0; i < styles.length; i++) text += styles[i].textContent;
+  SHEET_NEEDS.forEach(function (need) {
+    if (need.pattern.test(text)) compat.needPart(need.part);
+  });
 }
 
 // createTextRange, which IE gave the body and text fields alone: other
@@ -286,6 +306,6 @@ compat.onInstall('parts', function (window) {
     PARSED_NEEDS.forEach(function (need) {
       if (document.querySelector(need.selector)) compat.needPart(need.part);
     });
-    if (sheetsHoldIeFilters(document)) compat.needPart('filters');
+    needPartsOfSheets(document);
   });
 });

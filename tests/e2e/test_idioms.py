@@ -3,7 +3,8 @@ document.frames, markup given to createElement, the style's pixel and pos
 members, IE's mouse buttons, window.external and window.navigate, XSLT on
 the layer's XML documents, the selection and its text ranges,
 window.clipboardData on the desktop's clipboard, IE's visual filters and its
-transitions."""
+transitions, the DOM's further extras, propertychange, key codes written by
+handlers, popups and CSS expressions."""
 
 import json
 import unittest
@@ -507,3 +508,135 @@ window.onload = function () {
                                "next.htm": entered})
         viewer = self.start_viewer(book)
         viewer.wait_for("caption", text="entered 1 0")
+
+
+class DhtmlTest(CompatTestCase):
+
+    HEAD = """<style>
+body { width: 400px; }
+#half { height: 10px; width: expression(document.body.clientWidth / 2 + 'px'); }
+#inner { height: expression(this.parentNode.offsetHeight - 10); }
+</style>"""
+    BODY = """
+<p id="p1">one</p><div id="outer" style="height: 50px"><div id="inner"></div></div>
+<div id="half"></div><div id="placed" style="position: absolute; top: expression(20 + 5); left: 0">placed</div>
+<div id="wrapme"><i>a</i><i>b</i></div><span id="source" title="merged" class="c" id2="x">source</span>
+<textarea id="comment" onpropertychange="if (this.value.length > 10) this.value = this.value.substring(0, 10)"></textarea>
+<input id="agree" type="checkbox"><div id="styled">styled</div><div id="chosen">chosen words</div>
+"""
+
+    def test_ies_dom_extras_property_change_and_expressions(self):
+        self.run_checks("dhtml", [
+            ("source-index-and-unique-id", """
+                var p = document.getElementById('p1');
+                return [p.sourceIndex === [].indexOf.call(document.getElementsByTagName('*'), p), p.uniqueID === p.uniqueID,
+                        /^ms__id\\d+$/.test(p.uniqueID), p.uniqueID !== document.body.uniqueID,
+                        document.createElement('b').sourceIndex];""", [True, True, True, True, -1]),
+            ("apply-merge-insert", """
+                var target = document.getElementById('wrapme'), outside = document.createElement('b'), inside = document.createElement('u');
+                target.applyElement(outside);
+                target.applyElement(inside, 'inside');
+                var copy = document.createElement('span');
+                copy.id = 'copy';
+                copy.mergeAttributes(document.getElementById('source'));
+                var after = document.createElement('em');
+                target.insertAdjacentElement('afterEnd', after);
+                return [target.parentNode.nodeName, target.firstChild.nodeName, target.firstChild.childNodes.length,
+                        copy.id, copy.title, copy.className, target.nextSibling.nodeName];""",
+             ["B", "U", 2, "copy", "merged", "c", "EM"]),
+            ("runtime-style", """
+                var p = document.getElementById('p1'), got = [];
+                p.style.color = 'blue';
+                p.runtimeStyle.color = 'red';
+                got.push(getComputedStyle(p).color, p.runtimeStyle.color, p.runtimeStyle.fontSize);
+                p.style.color = 'green';
+                got.push(getComputedStyle(p).color);
+                p.runtimeStyle.color = '';
+                got.push(getComputedStyle(p).color);
+                return got;""", ["rgb(255, 0, 0)", "red", "", "rgb(255, 0, 0)", "rgb(0, 128, 0)"]),
+            ("property-change", """
+                var comment = document.getElementById('comment'), agree = document.getElementById('agree');
+                var styled = document.getElementById('styled'), names = [];
+                comment.value = 'a comment far longer than ten';
+                agree.onpropertychange = function () { names.push(event.propertyName); };
+                agree.click();
+                agree.setAttribute('title', 'agree');
+                styled.attachEvent('onpropertychange', function () { names.push(event.propertyName); });
+                styled.style.backgroundColor = 'yellow';
+                await new Promise(function (done) { setTimeout(done, 50); });
+                return [comment.value, names];""", ["a comment ", ["checked", "title", "style.backgroundColor"]]),
+            ("selection-text", """
+                var range = document.createRange();
+                range.selectNodeContents(document.getElementById('chosen'));
+                getSelection().removeAllRanges();
+                getSelection().addRange(range);
+                return document.selection.createRange().text;""", "chosen words"),
+            ("expressions", """
+                var half = document.getElementById('half'), got = [half.offsetWidth, document.getElementById('inner').offsetHeight,
+                                                                    document.getElementById('placed').offsetTop];
+                document.body.style.width = '300px';
+                document.getElementById('outer').style.height = '30px';
+                await new Promise(function (done) { requestAnimationFrame(function () { setTimeout(done, 50); }); });
+                got.push(half.offsetWidth, document.getElementById('inner').offsetHeight);
+                half.style.width = '7px';
+                document.body.style.width = '200px';
+                await new Promise(function (done) { requestAnimationFrame(function () { setTimeout(done, 50); }); });
+                got.push(half.offsetWidth);
+                return got;""", [200, 40, 25, 150, 20, 7]),
+        ], head=self.HEAD, body=self.BODY)
+
+    # A form of the time where Enter moves to the next field as Tab does and
+    # one field types capitals; a glossary popup shown by a word.
+    FORM = """
+function enterAsTab() { if (event.keyCode == 13) event.keyCode = 9; }
+function capitals() { var code = event.keyCode; if (code >= 97 && code <= 122) event.keyCode = code - 32; }
+function report(text) { document.title = text; }
+var glossary;
+window.onload = function () {
+  glossary = window.createPopup();
+  var body = glossary.document.body;
+  body.style.backgroundColor = '#ff00ff';
+  body.innerHTML = '<b>word</b>: what it means';
+  document.getElementById('first').focus();
+  var word = document.getElementById('word').getBoundingClientRect();
+  report('ready ' + Math.round(word.left + 5) + ' ' + Math.round(word.top + 5));
+};
+function showGlossary() {
+  glossary.show(0, 20, 200, 60, document.getElementById('word'));
+  var box = document.getElementById('word').getBoundingClientRect();
+  report('shown ' + glossary.isOpen + ' ' + Math.round(box.left + 100) + ' ' + Math.round(box.top + 50));
+}
+"""
+    FORM_BODY = """
+<form onsubmit="report('submitted'); return false">
+<input id="first" onkeydown="enterAsTab()"><input id="second" onkeypress="capitals()"
+ onfocus="report('second focused')" onkeyup="report('second ' + this.value)"><input id="third">
+</form>
+<p><span id="word" onclick="showGlossary()">word</span></p>
+<div id="elsewhere" style="height: 300px" onclick="report('closed ' + glossary.isOpen)">elsewhere</div>
+"""
+
+    def test_keys_written_by_handlers_and_a_popup(self):
+        book = self.make_book({"intro.htm": page("loading", self.FORM_BODY, self.FORM)})
+        viewer = self.start_viewer(book)
+        ready = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("ready "),
+                                      what="the form ready")
+        viewer.key("Return")
+        viewer.wait_for("caption", text="second focused")
+        viewer.key("a", "b")
+        viewer.wait_for("caption", text="second AB")
+        self.assertNotIn("submitted", [e["text"] for e in viewer.events("caption")], viewer.report())
+        # The popup shows by the word, above the page, and goes at a click
+        # elsewhere.
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        viewer.click(*map(int, ready["text"].split()[1:]))
+        shown = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("shown "),
+                                      what="the popup shown")
+        _, is_open, left, top = shown["text"].split()
+        self.assertEqual(is_open, "true", viewer.report())
+        magenta = (255, 0, 255)
+        point = (x + int(left), y + int(top))
+        shot = self.display.wait_for_pixel(f"{self.tmp}/popup.png", *point, magenta)
+        self.assertEqual(self.display.pixel(shot, *point), magenta, f"{shot}\n{viewer.report()}")
+        viewer.click(20, 300)
+        viewer.wait_for("caption", text="closed false")
