@@ -276,6 +276,8 @@ compat.onInstall('button', function (window) {
 });
 
 compat.onInstall('events', function (window) {
+  // A handler that reads IE's event may write its keyCode.
+  compat.needPart('keyCodes');
   var attach = function attachEvent(name, handler) { return compat.attachEvent(this, name, handler, window); };
   var detach = function detachEvent(name, handler) { compat.detachEvent(this, name, handler); };
   var fire = function fireEvent(name, model) { return compat.fireEvent(this, name, model, window); };

@@ -7,9 +7,9 @@
 
 // One filter of a text: its name as written, the short lower-case name that
 // finds it ("alpha", "basicimage", "blendtrans"), and its parameters in order
-// as [name, value] pairs with the value unquoted.
+// as [name, value] pairs with the value unquoted; commas or spaces part them.
 var FILTER_TOKEN = /(progid\s*:\s*)?([a-z][\w.]*)\s*(?:\(([^)]*)\))?/gi;
-var PARAMETER = /([a-z]\w*)\s*=\s*('[^']*'|"[^"]*"|[^,]*)/gi;
+var PARAMETER = /([a-z]\w*)\s*=\s*('[^']*'|"[^"]*"|[^,\s]*)/gi;
 
 compat.ieFilterList = function (text) {
   var list = [];
@@ -212,24 +212,43 @@ function draw(declaration, text, element, window) {
   drawn.set(declaration, now);
 }
 
-// IE filters in the page's own sheets: the engine keeps their rules but
-// drops the declarations it cannot parse, so the sheets' texts are read and
-// each rule's filter is given back to the rule, which draws it.
+// IE filters in the page's own sheets, blocks and linked ones: the engine
+// keeps their rules but drops the declarations it cannot parse, so the
+// sheets' texts are read and each rule's filter is given back to the rule,
+// which draws it.
 var FILTER_DECLARATION = /(?:^|;)\s*(?:-ms-)?filter\s*:\s*([^;]+)/i;
 
 function selectorKey(selector) {
   return selector.replace(/\s+/g, '').toLowerCase();
 }
 
-function sheetRules(document, window) {
+// The text of a sheet's owner: a <style> block's own, a linked sheet's read
+// from the book.
+function sheetText(owner, window) {
+  if (owner.localName === 'style') return owner.textContent;
+  try {
+    var request = new window.XMLHttpRequest();
+    request.open('GET', owner.href, false);
+    request.send();
+    return request.responseText;
+  } catch (error) {
+    compat.warn('the filters of the style sheet ' + owner.href + ' cannot be read: ' + error);
+    return '';
+  }
+}
+
+// The rules of the sheets not read before that hold IE filters, each with
+// its filter text.
+function sheetRules(document, window, read) {
   var rules = [];
-  var styles = document.getElementsByTagName('style');
-  for (var i = 0; i < styles.length; i++) {
-    var sheet = styles[i].sheet;
-    if (!sheet) continue;
+  var owners = document.querySelectorAll('style, link[rel~="stylesheet" i][href]');
+  for (var i = 0; i < owners.length; i++) {
+    var sheet = owners[i].sheet;
+    if (!sheet || read.has(sheet)) continue;
+    read.add(sheet);
     var parsed = Array.prototype.filter.call(sheet.cssRules, function (rule) { return rule.selectorText !== undefined; });
     var next = 0;
-    var text = styles[i].textContent.replace(/\/\*[\s\S]*?\*\//g, '');
+    var text = sheetText(owners[i], window).replace(/\/\*[\s\S]*?\*\//g, '');
     var written = /([^{}]+)\{([^}]*)\}/g;
     var match;
     while ((match = written.exec(text)) !== null) {
@@ -263,7 +282,7 @@ function filterTextOf(element, rules, window) {
 }
 
 // The transitions, which reveal a change to the element when played.
-var TRANSITIONS = /^(blendtrans|revealtrans|fade|barn|blinds|checkerboard|gradientwipe|iris|pixelate|radialwipe|randombars|randomdissolve|slide|spiral|stretch|strips|wheel|zigzag)$/;
+var TRANSITIONS = /^(blendtrans|revealtrans|fade|inset|barn|blinds|checkerboard|gradientwipe|iris|pixelate|radialwipe|randombars|randomdissolve|slide|spiral|stretch|strips|wheel|zigzag)$/;
 
 function isTransition(key) {
   return TRANSITIONS.test(key);
@@ -271,26 +290,35 @@ function isTransition(key) {
 
 // An IE filter object: its parameters as properties whatever their case,
 // numbers where they are numbers, written back to the element's filter text.
-// Transitions add their methods (transitions.js).
-function filterObject(element, index, list, rules, window) {
-  var filter = list[index];
-  var extra = isTransition(filter.key) && compat.needPart('transitions') ? compat.transitionMembers(element, filter, window) : null;
+// It speaks for the filter at its place in the element's text as it is now
+// (`listNow()`), so objects a page took before a change write into the text
+// as changed. Transitions add their methods (transitions.js).
+function filterObject(element, index, listNow) {
+  var first = listNow()[index];
+  function filterNow() {
+    var list = listNow();
+    return list[index] && list[index].key === first.key ? list[index] : first;
+  }
+  var extra = isTransition(first.key) && compat.needPart('transitions') ? compat.transitionMembers(element, filterNow) : null;
   function write(name, value) {
+    var list = listNow();
+    var filter = filterNow();
     var wanted = name.toLowerCase();
     var pair = filter.params.filter(function (p) { return p[0].toLowerCase() === wanted; })[0];
-    var text = typeof value === 'boolean' ? String(value) : String(value);
     if (pair) {
-      pair[1] = text;
+      pair[1] = String(value);
     } else {
-      filter.params.push([name, text]);
+      filter.params.push([name, String(value)]);
     }
-    element.style.filter = compat.ieFilterText(list);
+    // A filter no longer in the text keeps the value to itself.
+    if (list[index] === filter) element.style.filter = compat.ieFilterText(list);
   }
   return new Proxy({}, {
     get: function (target, key) {
       if (typeof key !== 'string') return undefined;
       var lower = key.toLowerCase();
       if (extra && Object.prototype.hasOwnProperty.call(extra, lower)) return extra[lower]();
+      var filter = filterNow();
       if (lower === 'enabled') return compat.ieFilterEnabled(filter);
       var value = compat.ieFilterParam(filter, key);
       if (value === undefined && lower === 'opacity' && filter.key === 'alpha') return 100;
@@ -298,17 +326,11 @@ function filterObject(element, index, list, rules, window) {
       return value !== '' && !isNaN(Number(value)) ? Number(value) : value;
     },
     set: function (target, key, value) {
-      if (typeof key !== 'string') return true;
-      var lower = key.toLowerCase();
-      if (extra && Object.prototype.hasOwnProperty.call(extra, 'set ' + lower)) {
-        extra['set ' + lower](value);
-      } else {
-        write(key, value);
-      }
+      if (typeof key === 'string') write(key, value);
       return true;
     },
     has: function (target, key) {
-      return typeof key === 'string' && compat.ieFilterParam(filter, key) !== undefined;
+      return typeof key === 'string' && compat.ieFilterParam(filterNow(), key) !== undefined;
     },
   });
 }
@@ -319,11 +341,17 @@ compat.onInstall('filters', function (window) {
     draw(declaration, text, element, window);
   };
   compat.needPart('style');
+  // Linked sheets not yet loaded as the page is parsed are read once it has
+  // loaded.
   var rules = [];
-  compat.whenParsed(document, function () {
-    rules = sheetRules(document, window);
-    rules.forEach(function (found) { found.rule.style.filter = found.text; });
-  });
+  var read = new WeakSet();
+  function readSheets() {
+    var found = sheetRules(document, window, read);
+    found.forEach(function (entry) { entry.rule.style.filter = entry.text; });
+    rules = rules.concat(found);
+  }
+  compat.whenParsed(document, readSheets);
+  window.addEventListener('load', readSheets);
 
   // Style attributes written for IE lose the filter in the engine's parser,
   // in elements that scripts insert too; the markup still holds it.
@@ -360,7 +388,7 @@ compat.onInstall('filters', function (window) {
     return kept;
   }
   function objectAt(element, kept, index) {
-    if (!kept.objects[index]) kept.objects[index] = filterObject(element, index, kept.list, rules, window);
+    if (!kept.objects[index]) kept.objects[index] = filterObject(element, index, function () { return listOf(element).list; });
     return kept.objects[index];
   }
   function find(element, key) {

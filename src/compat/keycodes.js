@@ -1,6 +1,7 @@
 // IE's writable event.keyCode: a key handler that writes 9 moves the focus
 // as the Tab key does (Shift with it, backwards); a key press given another
-// code types that character instead of the one pressed.
+// code types that character instead of the one pressed. It comes with IE's
+// events and with key handlers in the markup that name keyCode.
 
 var FOCUSABLE = 'a[href], area[href], input, select, textarea, button, iframe, [tabindex], [contenteditable="true"]';
 

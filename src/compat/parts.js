@@ -37,8 +37,6 @@ var PART_MEMBERS = {
     HTMLElement: { accessors: ['runtimeStyle'] },
   },
   popup: { window: { values: ['createPopup'] } },
-  // event.keyCode written by a key handler.
-  keyCodes: { 'KeyboardEvent.prototype': { accessors: ['keyCode'] } },
   // IE's visual filters and transitions, also brought in by a filter in a
   // style attribute or sheet.
   filters: { Element: { accessors: ['filters'] } },
@@ -232,14 +230,18 @@ compat.scriptEventHandlers = function (document, id, eventName) {
 // What a parsed page holds that a part serves without being asked: blocks
 // for an element's events (and VBScript, which the console names), IE
 // filters and expressions in style attributes and sheets, page transitions,
-// propertychange handlers.
+// propertychange handlers, key handlers.
 var PARSED_NEEDS = [
   { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
   { part: 'filters', selector: '[style*="filter" i]' },
   { part: 'domExtras', selector: '[onpropertychange]' },
   { part: 'expressions', selector: '[style*="expression(" i]' },
   { part: 'transitions', selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i]' },
+  // Key handlers written for IE, which may write event.keyCode.
+  { part: 'keyCodes', selector: '[onkeydown*="keycode" i], [onkeypress*="keycode" i]' },
 ];
+// Most pages hold none of them: one look tells.
+var ANY_PARSED_NEED = PARSED_NEEDS.map(function (need) { return need.selector; }).join(', ');
 
 // What a sheet's text may hold that the engine drops and a part serves: a
 // filter that only IE drew, an expression.
@@ -303,9 +305,11 @@ compat.onInstall('parts', function (window) {
   document.addEventListener('DOMContentLoaded', function () {
     parsed = true;
     if (compat.holdsMovie(document)) compat.needPart('player');
-    PARSED_NEEDS.forEach(function (need) {
-      if (document.querySelector(need.selector)) compat.needPart(need.part);
-    });
+    if (document.querySelector(ANY_PARSED_NEED)) {
+      PARSED_NEEDS.forEach(function (need) {
+        if (document.querySelector(need.selector)) compat.needPart(need.part);
+      });
+    }
     needPartsOfSheets(document);
   });
 });

@@ -215,6 +215,9 @@ var EFFECTS = {
     };
   },
   zigzag: function () { return REVEALS[5]; },
+  inset: function () {
+    return function (p) { return rectReveal(0, 0, 100 * p, 100 * p, true); };
+  },
 };
 
 var FRAMES = 40;
@@ -327,8 +330,9 @@ compat.onInstall('transitions', function (window) {
   }
 
   // The members a transition filter object adds, by lower-case name: each
-  // gives the member's value.
-  compat.transitionMembers = function (element, filter) {
+  // gives the member's value. `filterNow()` is the filter as the element's
+  // text now holds it.
+  compat.transitionMembers = function (element, filterNow) {
     function apply() {
       var state = stateOf(element);
       clear(state);
@@ -342,6 +346,7 @@ compat.onInstall('transitions', function (window) {
       if (state.hold) state.hold.cancel();
       state.hold = null;
       state.status = PLAYING;
+      var filter = filterNow();
       state.animations = play(element, state.copy, filter, durationOf(filter, duration), function () { end(element); });
     }
     return {
@@ -349,7 +354,7 @@ compat.onInstall('transitions', function (window) {
       play: function () { return playFor; },
       stop: function () { return function stop() { end(element); }; },
       status: function () { return stateOf(element).status; },
-      duration: function () { return durationOf(filter); },
+      duration: function () { return durationOf(filterNow()); },
     };
   };
 

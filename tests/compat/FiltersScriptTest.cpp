@@ -45,6 +45,10 @@ TEST_F(FiltersScriptTest, FilterTextsAreReadAndWrittenBackAsTheyStood)
          "revealTrans(Duration=2.0, Transition=12) blendTrans(duration=1)"},
         {"progid:DXImageTransform.Microsoft.Fade()", "fade:", "progid:DXImageTransform.Microsoft.Fade()"},
         {"Glow(Color=#FF0000,Strength=3)", "glow:Color=#FF0000,Strength=3", "Glow(Color=#FF0000, Strength=3)"},
+        // Parameters parted by spaces, as some scripts wrote them.
+        {"progid:DXImageTransform.Microsoft.Iris(irisstyle=PLUS,motion=in enabled=0)",
+         "iris:irisstyle=PLUS,motion=in,enabled=0",
+         "progid:DXImageTransform.Microsoft.Iris(irisstyle=PLUS, motion=in, enabled=0)"},
         {"", "", ""},
     };
     for (const auto& c : cases) {

@@ -22,7 +22,6 @@ var HTMLElement = type('HTMLElement', Element);
 var HTMLUnknownElement = type('HTMLUnknownElement', HTMLElement);
 var Document = type('Document', Node);
 type('MouseEvent');
-type('KeyboardEvent');
 function element(nodeName, attributes) {
   var made = Object.create(Node.prototype);
   made.nodeName = nodeName;

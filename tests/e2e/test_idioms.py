@@ -309,7 +309,7 @@ if __name__ == "__main__":
     unittest.main()
 
 
-FILTER_HEAD = """<style>
+FILTER_HEAD = """<link rel="stylesheet" href="filters.css"><style>
 #sheetGray { filter: gray; }
 .faded { filter: progid:DXImageTransform.Microsoft.Alpha(Opacity=30); }
 </style>"""
@@ -319,7 +319,7 @@ FILTER_BODY = """
 <img id="turned" src="pic.png" width="20" height="10" style="filter: progid:DXImageTransform.Microsoft.BasicImage(rotation=1)">
 <div id="effects">effects</div>
 <div id="sheetGray">gray from a sheet</div>
-<p class="faded" id="fadedBySheet">faded by a sheet</p>
+<p class="faded" id="fadedBySheet">faded by a sheet</p><p class="linked" id="linked">flipped by a linked sheet</p>
 <div id="faded" style="filter: alpha(opacity=40) flipH">faded</div>
 """
 
@@ -365,8 +365,9 @@ class FiltersTest(CompatTestCase):
                 return [getComputedStyle(gray).filter, gray.filters.length, gray.filters[0] === gray.filters.item('gray'),
                         getComputedStyle(faded).opacity, faded.filters.alpha.opacity,
                         [].every.call(document.styleSheets, function (sheet) { return sheet.ownerNode; }),
-                        document.styleSheets[0].rules[0].style.filter];""",
-             ["grayscale(1)", 1, True, "0.3", 30, True, "gray"]),
+                        document.styleSheets[1].rules[0].style.filter,
+                        getComputedStyle(document.getElementById('linked')).transform];""",
+             ["grayscale(1)", 1, True, "0.3", 30, True, "gray", "matrix(1, 0, 0, -1, 0, 0)"]),
             ("write-properties-and-enabled", """
                 var faded = document.getElementById('faded'), got = [getComputedStyle(faded).opacity];
                 faded.filters.alpha.opacity = 70;
@@ -380,7 +381,8 @@ class FiltersTest(CompatTestCase):
                 return got;""",
              ["0.4", "alpha(opacity=70) flipH", "0.7", "alpha(opacity=70) flipH(enabled=false)", "none",
               "matrix(-1, 0, 0, 1, 0, 0)", "1", "none", 0]),
-        ], head=FILTER_HEAD, body=FILTER_BODY, files={"pic.png": png(20, 10)})
+        ], head=FILTER_HEAD, body=FILTER_BODY,
+           files={"pic.png": png(20, 10), "filters.css": "p { color: #333 }\n.linked { filter: flipV; }\n"})
 
     # A script of the time that swaps each PNG picture for a span that IE's
     # image loader draws it in, at the picture's size.
@@ -482,6 +484,26 @@ window.onload = function () { setTimeout(nextPicture, 200); };
                   if (applied !== 1 || playing !== 2 || filter.status !== 0 || by !== 'box') got.push(kinds[i]);
                 }}
                 return got;""", []),
+            # Many filters in one text, taken by their index, as tooltip
+            # libraries of the time kept them, parameters parted by spaces.
+            ("one-of-many-by-index", """
+                var box = document.getElementById('box'), d = ' progid:DXImageTransform.Microsoft.';
+                box.style.filter = 'revealTrans()' + d + 'Fade(Overlap=1.00 enabled=0)'
+                                   + d + 'Iris(irisstyle=DIAMOND,motion=out enabled=0)' + d + 'Alpha(enabled=0)';
+                for (var s = 0; s < 3; s++) { if (box.filters[s].status) box.filters[s].stop(); box.filters[s].enabled = 0; }
+                var alpha = box.filters[3];
+                alpha.enabled = 1;
+                alpha.opacity = 50;
+                var t = box.filters[2];
+                t.duration = 0.2;
+                t.apply();
+                box.style.visibility = 'visible';
+                var ended = new Promise(function (done) { box.onfilterchange = done; });
+                t.play();
+                await ended;
+                return [box.filters.length, getComputedStyle(box).opacity, t.status, box.filters[1].Overlap,
+                        box.filters[2].irisstyle, box.filters.item(2).Duration];""",
+             [4, "0.5", 0, 1, "DIAMOND", 0.2]),
             ("stop-and-duration", """
                 var box = document.getElementById('box'), changes = [];
                 box.style.filter = 'progid:DXImageTransform.Microsoft.Iris(irisStyle=CIRCLE, duration=3)';
@@ -588,7 +610,6 @@ body { width: 400px; }
     # A form of the time where Enter moves to the next field as Tab does and
     # one field types capitals; a glossary popup shown by a word.
     FORM = """
-function enterAsTab() { if (event.keyCode == 13) event.keyCode = 9; }
 function capitals() { var code = event.keyCode; if (code >= 97 && code <= 122) event.keyCode = code - 32; }
 function report(text) { document.title = text; }
 var glossary;
@@ -609,7 +630,7 @@ function showGlossary() {
 """
     FORM_BODY = """
 <form onsubmit="report('submitted'); return false">
-<input id="first" onkeydown="enterAsTab()"><input id="second" onkeypress="capitals()"
+<input id="first" onkeydown="if (event.keyCode == 13) event.keyCode = 9"><input id="second" onkeypress="capitals()"
  onfocus="report('second focused')" onkeyup="report('second ' + this.value)"><input id="third">
 </form>
 <p><span id="word" onclick="showGlossary()">word</span></p>
