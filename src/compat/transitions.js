@@ -242,15 +242,15 @@ var APPLIED = 1;
 var PLAYING = 2;
 
 // A copy of the element's look laid over it, which the page does not reach
-// by id.
+// by id or name and whose handlers do not run (a picture's onload would).
 function copyOver(element, window) {
   var document = element.ownerDocument;
   var rect = element.getBoundingClientRect();
   var copy = element.cloneNode(true);
-  var named = [copy].concat(Array.prototype.slice.call(copy.querySelectorAll('[id], [name]')));
-  named.forEach(function (node) {
-    node.removeAttribute('id');
-    node.removeAttribute('name');
+  [copy].concat(Array.prototype.slice.call(copy.querySelectorAll('*'))).forEach(function (node) {
+    Array.prototype.slice.call(node.attributes).forEach(function (attribute) {
+      if (/^(id|name|on.*)$/i.test(attribute.name)) node.removeAttribute(attribute.name);
+    });
   });
   var computed = window.getComputedStyle(element);
   for (var i = 0; i < computed.length; i++) copy.style.setProperty(computed[i], computed.getPropertyValue(computed[i]));

@@ -427,7 +427,7 @@ class TransitionsTest(CompatTestCase):
     # A slideshow of the time: each picture fades into the next, which is
     # chosen when the fade before has ended.
     SLIDESHOW = """
-var pictures = ['one.png', 'two.png'], shown = 0, ended = 0;
+var pictures = ['one.png', 'two.png'], shown = 0, ended = 0, loads = 0;
 function nextPicture() {
   var slide = document.images.slide;
   slide.filters.blendTrans.Apply();
@@ -439,7 +439,7 @@ function nextPicture() {
 function faded() {
   ended++;
   var box = document.images.slide.getBoundingClientRect();
-  document.title = 'faded ' + ended + ' ' + pictures[shown] + ' ' + document.images.slide.filters.blendTrans.status + ' '
+  document.title = 'faded ' + ended + ' ' + loads + ' ' + pictures[shown] + ' ' + document.images.slide.filters.blendTrans.status + ' '
                    + Math.round(box.left + box.width / 2) + ' ' + Math.round(box.top + box.height / 2);
 }
 window.onload = function () { setTimeout(nextPicture, 200); };
@@ -447,7 +447,7 @@ window.onload = function () { setTimeout(nextPicture, 200); };
 
     def test_a_fading_slideshow_shows_its_next_picture(self):
         green = (0, 255, 0)
-        body = ("<img id='slide' name='slide' src='one.png' width='90' height='90' onfilterchange='faded()'"
+        body = ("<img id='slide' name='slide' src='one.png' width='90' height='90' onfilterchange='faded()' onload='loads++'"
                 " style='filter: blendTrans(duration=0.5)'>")
         book = self.make_book({"intro.htm": page("loading", body, self.SLIDESHOW),
                                "one.png": png(9, 9, (0, 0, 255)), "two.png": png(9, 9, green)})
@@ -455,8 +455,10 @@ window.onload = function () { setTimeout(nextPicture, 200); };
         viewer.wait_for("caption", text="playing 2")
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("faded "),
                                         what="the fade's end")
-        _, ended, picture, status, left, top = caption["text"].split()
-        self.assertEqual([ended, picture, status], ["1", "two.png", "0"], viewer.report())
+        # Each picture loaded once: the copy of the first one's look runs no
+        # handler of the page.
+        _, ended, loads, picture, status, left, top = caption["text"].split()
+        self.assertEqual([ended, loads, picture, status], ["1", "2", "two.png", "0"], viewer.report())
         x, y, _, _ = self.display.window_geometry(viewer.main_window())
         point = (x + int(left), y + int(top))
         shot = self.display.wait_for_pixel(f"{self.tmp}/slide.png", *point, green)
