@@ -218,6 +218,11 @@ function draw(declaration, text, element, window) {
 // which draws it.
 var FILTER_DECLARATION = /(?:^|;)\s*(?:-ms-)?filter\s*:\s*([^;]+)/i;
 
+// A declared value without the quotes IE 8's -ms-filter put round it.
+function unquoted(value) {
+  return value.trim().replace(/^(['"])(.*)\1$/, '$2');
+}
+
 function selectorKey(selector) {
   return selector.replace(/\s+/g, '').toLowerCase();
 }
@@ -258,7 +263,7 @@ function sheetRules(document, window, read) {
       if (at === parsed.length) continue;
       next = at + 1;
       var declared = FILTER_DECLARATION.exec(match[2]);
-      var value = declared && declared[1].trim().replace(/^(['"])(.*)\1$/, '$2');
+      var value = declared && unquoted(declared[1]);
       if (value && !window.CSS.supports('filter', value)) rules.push({ rule: parsed[at], text: value });
     }
   }
@@ -362,7 +367,7 @@ compat.onInstall('filters', function (window) {
       if (styled.has(found[i])) continue;
       styled.add(found[i]);
       var declared = FILTER_DECLARATION.exec(found[i].getAttribute('style'));
-      var value = declared && declared[1].trim();
+      var value = declared && unquoted(declared[1]);
       if (value && !window.CSS.supports('filter', value) && found[i].style.filter !== value) found[i].style.filter = value;
     }
   }
@@ -370,7 +375,6 @@ compat.onInstall('filters', function (window) {
     if (parsed) drawStyleAttributes();
   });
   compat.whenParsed(document, drawStyleAttributes);
-
 
   // element.filters: the filters of the text the element shows, by index and
   // by name ("alpha", "DXImageTransform.Microsoft.Alpha"); a name it does not

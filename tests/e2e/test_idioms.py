@@ -321,6 +321,7 @@ FILTER_BODY = """
 <div id="sheetGray">gray from a sheet</div>
 <p class="faded" id="fadedBySheet">faded by a sheet</p><p class="linked" id="linked">flipped by a linked sheet</p>
 <div id="faded" style="filter: alpha(opacity=40) flipH">faded</div>
+<div id="ie8" style="-ms-filter: 'progid:DXImageTransform.Microsoft.Alpha(Opacity=60)'">IE 8's own name</div>
 """
 
 
@@ -368,6 +369,8 @@ class FiltersTest(CompatTestCase):
                         document.styleSheets[1].rules[0].style.filter,
                         getComputedStyle(document.getElementById('linked')).transform];""",
              ["grayscale(1)", 1, True, "0.3", 30, True, "gray", "matrix(1, 0, 0, -1, 0, 0)"]),
+            ("ie8-ms-filter", "var d = document.getElementById('ie8'); return [getComputedStyle(d).opacity, d.filters.alpha.opacity];",
+             ["0.6", 60]),
             ("write-properties-and-enabled", """
                 var faded = document.getElementById('faded'), got = [getComputedStyle(faded).opacity];
                 faded.filters.alpha.opacity = 70;
