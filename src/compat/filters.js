@@ -152,21 +152,29 @@ var LOOKS = {
   },
   // The image drawn in the element's box: stretched to it, cut at its edges,
   // or at the image's own size.
-  alphaimageloader: function (filter, look, resolve) {
+  // The colour made transparent, by a filter of the page's own (`chroma`
+  // gives its reference).
+  chroma: function (filter, look, context) {
+    var reference = context.chroma(compat.ieColor(compat.ieFilterParam(filter, 'color'), ''));
+    if (reference) look.filter.push(reference);
+  },
+  alphaimageloader: function (filter, look, context) {
     var src = compat.ieFilterParam(filter, 'src', '');
     if (!src) return;
     var method = String(compat.ieFilterParam(filter, 'sizingmethod', 'image')).toLowerCase();
-    look.image = { url: resolve(src), size: method === 'scale' ? '100% 100%' : 'auto', natural: method === 'image' };
+    look.image = { url: context.url(src), size: method === 'scale' ? '100% 100%' : 'auto', natural: method === 'image' };
   },
 };
 
 // The look of a filter list: CSS property -> value, for every property that
-// the filters draw with ('' where they leave it alone). `resolve` gives the
-// address of an image the filters name.
-compat.ieFilterLook = function (list, resolve) {
+// the filters draw with ('' where they leave it alone). `context.url(src)`
+// gives the address of an image the filters name, `context.chroma(colour)`
+// the reference of a filter that makes the colour transparent ('' where the
+// colour is none).
+compat.ieFilterLook = function (list, context) {
   var look = { filter: [], transform: [], opacity: 1, mask: null, image: null };
   list.forEach(function (filter) {
-    if (LOOKS.hasOwnProperty(filter.key) && compat.ieFilterEnabled(filter)) LOOKS[filter.key](filter, look, resolve);
+    if (LOOKS.hasOwnProperty(filter.key) && compat.ieFilterEnabled(filter)) LOOKS[filter.key](filter, look, context);
   });
   var css = {
     filter: look.filter.join(' '),
@@ -181,14 +189,62 @@ compat.ieFilterLook = function (list, resolve) {
   return { css: css, image: look.image };
 };
 
+// The red, green and blue (0 to 255) of a CSS colour, null for none.
+compat.rgbOf = function (text) {
+  var hex = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(text);
+  if (hex) return hex.slice(1, 4).map(function (part) { return parseInt(part, 16); });
+  var rgb = /^rgba?\(\s*(\d+),\s*(\d+),\s*(\d+)/.exec(text);
+  return rgb ? rgb.slice(1, 4).map(Number) : null;
+};
+
+// An SVG filter that makes one colour transparent: each channel is 1 where
+// it is the colour's and 0 elsewhere, their sum less two is 1 where all
+// three are, and the picture is kept outside that.
+compat.chromaFilterMarkup = function (id, rgb) {
+  function table(value) {
+    var values = [];
+    for (var i = 0; i < 256; i++) values.push(i === value ? 1 : 0);
+    return values.join(' ');
+  }
+  return '<filter id="' + id + '" color-interpolation-filters="sRGB" x="0" y="0" width="1" height="1">'
+         + '<feComponentTransfer in="SourceGraphic" result="match">'
+         + '<feFuncR type="discrete" tableValues="' + table(rgb[0]) + '"/>'
+         + '<feFuncG type="discrete" tableValues="' + table(rgb[1]) + '"/>'
+         + '<feFuncB type="discrete" tableValues="' + table(rgb[2]) + '"/>'
+         + '</feComponentTransfer>'
+         + '<feColorMatrix in="match" result="key" type="matrix" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 1 0 -2"/>'
+         + '<feComposite in="SourceGraphic" in2="key" operator="out"/></filter>';
+};
+
+// The reference of the page's chroma filter for `colour`, made once in a
+// hidden SVG of the document's own.
+function chromaFilter(window, colour) {
+  var canvas = window.document.createElement('canvas').getContext('2d');
+  canvas.fillStyle = '#000001';
+  canvas.fillStyle = colour;
+  var rgb = colour && canvas.fillStyle !== '#000001' ? compat.rgbOf(canvas.fillStyle) : null;
+  if (!rgb) return '';
+  var id = 'quire-chroma-' + rgb.map(function (part) { return (256 + part).toString(16).slice(1); }).join('');
+  var document = window.document;
+  if (!document.getElementById(id)) {
+    var holder = document.createElement('div');
+    holder.innerHTML = '<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" style="position: absolute">'
+                       + compat.chromaFilterMarkup(id, rgb) + '</svg>';
+    holder.firstChild.setAttribute('aria-hidden', 'true');
+    document.documentElement.appendChild(holder.firstChild);
+  }
+  return 'url("#' + id + '")';
+}
+
 var drawn = new WeakMap(); // declaration -> the properties it draws a filter with
 
 // Draws `text` on a declaration in place of what it drew before. An image
 // at its own size gives an element that declares no size of its own the
 // image's.
 function draw(declaration, text, element, window) {
-  var look = compat.ieFilterLook(compat.ieFilterList(text), function (src) {
-    return new window.URL(src, window.document.baseURI).href;
+  var look = compat.ieFilterLook(compat.ieFilterList(text), {
+    url: function (src) { return new window.URL(src, window.document.baseURI).href; },
+    chroma: function (colour) { return chromaFilter(window, colour); },
   });
   var before = drawn.get(declaration) || [];
   before.forEach(function (name) { declaration.removeProperty(name); });

@@ -14,7 +14,9 @@ protected:
     std::string Look(const std::string& filter, const std::string& property)
     {
         return m_engine.Evaluate("compat.ieFilterLook(compat.ieFilterList(" + Quoted(filter)
-                                 + "), function (src) { return 'resolved:' + src; }).css[" + Quoted(property) + "]");
+                                 + "), {url: function (src) { return 'resolved:' + src; },"
+                                   " chroma: function (colour) { return colour ? 'chroma:' + colour : ''; }}).css["
+                                 + Quoted(property) + "]");
     }
 
     static std::string Quoted(const std::string& text)
@@ -105,10 +107,25 @@ TEST_F(FiltersScriptTest, EachVisualFilterDrawsWithTheEnginesEffects)
         {"gray(enabled=false) invert", "filter", "invert(1)"},
         {"progid:DXImageTransform.Microsoft.BasicImage(rotation=1, enabled=0)", "transform", ""},
         {"blendTrans(duration=1) revealTrans(transition=3)", "filter", ""},
-        {"chroma(color=#FFFFFF)", "filter", ""},
+        {"chroma(color=#FFFFFF) gray", "filter", "chroma:#FFFFFF grayscale(1)"},
+        {"chroma()", "filter", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Look(c.filter, c.property), c.value) << c.filter << " " << c.property;
+}
+
+// The chroma filter keys out the colour's own values, one in each channel's
+// table, in sRGB so that the values are those of the picture.
+TEST_F(FiltersScriptTest, TheChromaFilterKeysOutItsColour)
+{
+    EXPECT_EQ(
+        m_engine.Evaluate(
+            "var markup = compat.chromaFilterMarkup('key', [255, 0, 16]);"
+            "[/color-interpolation-filters=\"sRGB\"/.test(markup)].concat(['R', 'G', 'B'].map(function (c) {"
+            "  var values = new RegExp('feFunc' + c + ' type=\"discrete\" tableValues=\"([^\"]*)\"').exec(markup)[1]"
+            "    .split(' ');"
+            "  return values.length + ':' + values.indexOf('1') + ':' + values.lastIndexOf('1'); })).join()"),
+        "true,256:255:255,256:0:0,256:16:16");
 }
 
 TEST_F(FiltersScriptTest, IeColoursWithTheirAlphaFirst)
@@ -118,6 +135,9 @@ TEST_F(FiltersScriptTest, IeColoursWithTheirAlphaFirst)
     EXPECT_EQ(m_engine.Evaluate("compat.ieColor('#ff0000')"), "#ff0000");
     EXPECT_EQ(m_engine.Evaluate("compat.ieColor('ff0000')"), "#ff0000");
     EXPECT_EQ(m_engine.Evaluate("compat.ieColor(undefined, 'black')"), "black");
+    EXPECT_EQ(m_engine.Evaluate("compat.rgbOf('#ff8000').join()"), "255,128,0");
+    EXPECT_EQ(m_engine.Evaluate("compat.rgbOf('rgb(1, 2, 3)').join()"), "1,2,3");
+    EXPECT_EQ(m_engine.Evaluate("compat.rgbOf('red')"), "null");
 }
 
 // The frames of each transition: the element's new look hidden at the start

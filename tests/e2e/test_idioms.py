@@ -425,6 +425,25 @@ window.attachEvent('onload', fixPictures);
         self.assertEqual(self.display.pixel(shot, *point), red, f"{shot}\n{viewer.report()}")
 
 
+    def test_chroma_makes_its_colour_transparent(self):
+        red = (255, 0, 0)
+        body = ("<div style='background: #f00; width: 100px'><img id='keyed' src='white.png' width='100' height='60'"
+                " style='display: block; filter: chroma(color=#FFFFFF)'></div><img id='kept' src='white.png' width='100'"
+                " height='60' style='display: block; filter: chroma(color=#00FF00)'>")
+        script = """window.onload = function () {
+  var keyed = document.getElementById('keyed').getBoundingClientRect(), kept = document.getElementById('kept').getBoundingClientRect();
+  document.title = 'keyed ' + [keyed.left + 50, keyed.top + 30, kept.left + 50, kept.top + 30].map(Math.round).join(' ');
+};"""
+        viewer = self.start_viewer(self.make_book({"intro.htm": page("loading", body, script), "white.png": png(10, 6, (255, 255, 255))}))
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("keyed "),
+                                        what="the pictures placed")
+        keyed_x, keyed_y, kept_x, kept_y = map(int, caption["text"].split()[1:])
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        shot = self.display.wait_for_pixel(f"{self.tmp}/chroma.png", x + keyed_x, y + keyed_y, red)
+        self.assertEqual(self.display.pixel(shot, x + keyed_x, y + keyed_y), red, f"{shot}\n{viewer.report()}")
+        self.assertEqual(self.display.pixel(shot, x + kept_x, y + kept_y), (255, 255, 255), f"{shot}\n{viewer.report()}")
+
+
 class TransitionsTest(CompatTestCase):
 
     # A slideshow of the time: each picture fades into the next, which is
