@@ -2,9 +2,9 @@
 // but few pages use (its events and the DOM's extras, style, filters and
 // transitions, expressions, popups, the window's members, the XML document,
 // the media players, userData, text ranges, the Flash player's glue) is
-// compiled only in a page that reaches for it: a page turns at the engine's pace, each of its frames too. One
-// observer of the elements a page inserts serves every part, so that each
-// inserted element costs a look at its name.
+// compiled only in a page that reaches for it: a page turns at the engine's
+// pace, each of its frames too. One observer of the elements a page inserts
+// serves every part, so that each inserted element costs a look at its name.
 
 // The members that bring each part in, where the part defines them: `window`
 // and `document` are those objects, a prototype named so the prototype
@@ -279,7 +279,6 @@ compat.onInstall('parts', function (window) {
   var document = window.document;
   var watchers = [];
   var parsed = false;
-  var filtersAsked = false;
   // The elements that bring a part in or that the core acts on.
   var newElements = compat.elementWatch(document, ['xml', 'object', 'embed', 'bgsound', 'img'], ['img']);
   // A part's `watcher(parsed)` runs after each batch of insertions, once
@@ -295,11 +294,9 @@ compat.onInstall('parts', function (window) {
     found.forEach(lookAt);
     if (parsed && found.some(compat.holdsMovie)) compat.needPart('player');
     // An element inserted with an IE filter in its style attribute, as
-    // scripts that swap pictures for filtered ones insert them.
-    if (parsed && !filtersAsked && document.querySelector('[style*="filter" i]')) {
-      filtersAsked = true;
-      compat.needPart('filters');
-    }
+    // scripts that swap pictures for filtered ones insert them; once the
+    // filters are in (they give compat.drawIeFilter), they watch for more.
+    if (parsed && !compat.drawIeFilter && document.querySelector('[style*="filter" i]')) compat.needPart('filters');
     watchers.forEach(function (watcher) { watcher(parsed); });
   }).observe(document, { childList: true, subtree: true });
   document.addEventListener('DOMContentLoaded', function () {
