@@ -62,6 +62,7 @@ function attachedTo(target, type) {
 compat.attachEvent = function (target, name, handler, window) {
   var type = compat.eventType(name);
   if (type === null || typeof handler !== 'function') return false;
+  if (type === 'propertychange') compat.needPart('domExtras');
   var entries = attachedTo(target, type);
   for (var i = 0; i < entries.length; i++) {
     if (entries[i].handler === handler) return true;
@@ -275,6 +276,8 @@ compat.onInstall('button', function (window) {
 });
 
 compat.onInstall('events', function (window) {
+  // A handler that reads IE's event may write its keyCode.
+  compat.needPart('keyCodes');
   var attach = function attachEvent(name, handler) { return compat.attachEvent(this, name, handler, window); };
   var detach = function detachEvent(name, handler) { compat.detachEvent(this, name, handler); };
   var fire = function fireEvent(name, model) { return compat.fireEvent(this, name, model, window); };

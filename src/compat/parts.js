@@ -1,10 +1,10 @@
 // What brings each part of the layer into a page. What IE gave every page
-// but few pages use (its events and the DOM's extras, style and filters, the
-// window's members, the XML document, the media players, userData, text
-// ranges, the Flash player's glue) is compiled only in a page that reaches
-// for it: a page turns at the engine's pace, each of its frames too. One
-// observer of the elements a page inserts serves every part, so that each
-// inserted element costs a look at its name.
+// but few pages use (its events and the DOM's extras, style, filters and
+// transitions, expressions, popups, the window's members, the XML document,
+// the media players, userData, text ranges, the Flash player's glue) is
+// compiled only in a page that reaches for it: a page turns at the engine's
+// pace, each of its frames too. One observer of the elements a page inserts
+// serves every part, so that each inserted element costs a look at its name.
 
 // The members that bring each part in, where the part defines them: `window`
 // and `document` are those objects, a prototype named so the prototype
@@ -28,9 +28,18 @@ var PART_MEMBERS = {
   style: {
     document: { accessors: ['styleSheets'] },
     Document: { values: ['createStyleSheet'] },
-    Element: { accessors: ['currentStyle', 'filters'] },
+    Element: { accessors: ['currentStyle'] },
     'HTMLElement.prototype': { accessors: ['style'] },
   },
+  // More of IE's DOM, and its propertychange event.
+  domExtras: {
+    Element: { values: ['applyElement', 'mergeAttributes'], accessors: ['sourceIndex', 'uniqueID', 'onpropertychange'] },
+    HTMLElement: { accessors: ['runtimeStyle'] },
+  },
+  popup: { window: { values: ['createPopup'] } },
+  // IE's visual filters and transitions, also brought in by a filter in a
+  // style attribute or sheet.
+  filters: { Element: { accessors: ['filters'] } },
   window: {
     window: { values: ['navigate'], accessors: ['clipboardData', 'external'] },
     document: { accessors: ['frames'] },
@@ -220,11 +229,39 @@ compat.scriptEventHandlers = function (document, id, eventName) {
 
 // What a parsed page holds that a part serves without being asked: blocks
 // for an element's events (and VBScript, which the console names), IE
-// filters in style attributes.
+// filters and expressions in style attributes and sheets, page transitions,
+// propertychange handlers, key handlers.
 var PARSED_NEEDS = [
   { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
-  { part: 'style', selector: '[style*="filter" i]' },
+  { part: 'filters', selector: '[style*="filter" i]' },
+  { part: 'domExtras', selector: '[onpropertychange]' },
+  { part: 'expressions', selector: '[style*="expression(" i]' },
+  { part: 'transitions', selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i]' },
+  // Key handlers written for IE, which may write event.keyCode.
+  { part: 'keyCodes', selector: '[onkeydown*="keycode" i], [onkeypress*="keycode" i]' },
 ];
+// Most pages hold none of them: one look tells.
+var ANY_PARSED_NEED = PARSED_NEEDS.map(function (need) { return need.selector; }).join(', ');
+
+// What a sheet's text may hold that the engine drops and a part serves: a
+// filter that only IE drew, an expression.
+var SHEET_NEEDS = [
+  {
+    part: 'filters',
+    pattern: /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|blendtrans|revealtrans)\b)/i,
+  },
+  { part: 'expressions', pattern: /:\s*expression\s*\(/i },
+];
+
+function needPartsOfSheets(document) {
+  var styles = document.getElementsByTagName('style');
+  if (styles.length === 0) return;
+  var text = '';
+  for (var i = 0; i < styles.length; i++) text += styles[i].textContent;
+  SHEET_NEEDS.forEach(function (need) {
+    if (need.pattern.test(text)) compat.needPart(need.part);
+  });
+}
 
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
@@ -256,13 +293,20 @@ compat.onInstall('parts', function (window) {
     var found = newElements();
     found.forEach(lookAt);
     if (parsed && found.some(compat.holdsMovie)) compat.needPart('player');
+    // An element inserted with an IE filter in its style attribute, as
+    // scripts that swap pictures for filtered ones insert them; once the
+    // filters are in (they give compat.drawIeFilter), they watch for more.
+    if (parsed && !compat.drawIeFilter && document.querySelector('[style*="filter" i]')) compat.needPart('filters');
     watchers.forEach(function (watcher) { watcher(parsed); });
   }).observe(document, { childList: true, subtree: true });
   document.addEventListener('DOMContentLoaded', function () {
     parsed = true;
     if (compat.holdsMovie(document)) compat.needPart('player');
-    PARSED_NEEDS.forEach(function (need) {
-      if (document.querySelector(need.selector)) compat.needPart(need.part);
-    });
+    if (document.querySelector(ANY_PARSED_NEED)) {
+      PARSED_NEEDS.forEach(function (need) {
+        if (document.querySelector(need.selector)) compat.needPart(need.part);
+      });
+    }
+    needPartsOfSheets(document);
   });
 });

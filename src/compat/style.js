@@ -1,7 +1,7 @@
 // Style as IE gave it: element.currentStyle, document.createStyleSheet with
 // the sheet's cssText (addRule and removeRule the engine has), IE filters in
-// style.filter with alpha(opacity=N) acting as opacity, the element's
-// filters collection, and a declaration's pixelLeft and posLeft family.
+// style.filter (drawn by the filters part), and a declaration's pixelLeft and
+// posLeft family.
 
 // A computed value in IE's form: colours as "#rrggbb", a fully transparent
 // one as "transparent"; lengths and keywords stay as the engine gives them
@@ -130,23 +130,24 @@ function installFilters(window) {
   var ieFilters = new WeakMap(); // declaration -> IE filter text
 
   // A standard filter value goes to the engine; an IE one is kept as written
-  // and its alpha filter becomes the element's opacity.
+  // and drawn with the engine's effects.
   var getFilter = function () {
     return ieFilters.has(this) ? ieFilters.get(this) : native.get.call(this);
   };
+  // The filters part draws it.
   var setFilter = function (value) {
     var text = value === null || value === undefined ? '' : String(value);
     var hadIeFilter = ieFilters.has(this);
     if (text === '' || window.CSS.supports('filter', text)) {
       ieFilters.delete(this);
-      if (hadIeFilter) this.opacity = '';
+      if (hadIeFilter) compat.drawIeFilter(this, '', owners.get(this));
       native.set.call(this, text);
       return;
     }
     ieFilters.set(this, text);
     native.set.call(this, '');
-    var opacity = compat.ieFilterOpacity(text);
-    this.opacity = opacity === null ? '' : String(opacity);
+    compat.needPart('filters');
+    compat.drawIeFilter(this, text, owners.get(this));
   };
   // Each declaration of an element or a sheet's rule takes the member as a
   // script first asks for it: the engine's prototype of declarations holds
@@ -164,46 +165,6 @@ function installFilters(window) {
       }
       return declaration;
     }, nativeStyle.set);
-  });
-
-  // element.filters: the alpha filter reads and sets the element's opacity
-  // as a percentage, whether the alpha came from script or from a sheet.
-  function alphaOf(element) {
-    var alpha = {};
-    var get = function () { return Math.round(Number(window.getComputedStyle(element).opacity) * 100); };
-    var set = function (percent) { element.style.filter = compat.withFilterOpacity(element.style.filter, percent); };
-    compat.defineAccessor(alpha, 'opacity', get, set);
-    compat.defineAccessor(alpha, 'Opacity', get, set);
-    compat.defineValue(alpha, 'enabled', true);
-    compat.defineValue(alpha, 'Enabled', true);
-    return alpha;
-  }
-  var filterLists = new WeakMap();
-  compat.defineAccessor(compat.membersOf(window.Element), 'filters', function () {
-    var filters = filterLists.get(this);
-    if (!filters) {
-      var alpha = alphaOf(this);
-      var element = this;
-      filters = {};
-      compat.defineValue(filters, 'alpha', alpha);
-      compat.defineValue(filters, 'DXImageTransform.Microsoft.Alpha', alpha);
-      compat.defineAccessor(filters, 'length', function () { return ieFilters.has(element.style) ? 1 : 0; });
-      compat.defineValue(filters, 'item', function item(key) {
-        return key === 0 || /alpha/i.test(String(key)) ? alpha : null;
-      });
-      filterLists.set(this, filters);
-    }
-    return filters;
-  });
-
-  // Style attributes written for IE ("filter: alpha(opacity=50)") lose the
-  // filter in the engine's parser; the page's own markup still holds it.
-  compat.whenParsed(window.document, function () {
-    var styled = window.document.querySelectorAll('[style*="filter" i]');
-    for (var i = 0; i < styled.length; i++) {
-      var declared = /(?:^|;)\s*filter\s*:\s*([^;]+)/i.exec(styled[i].getAttribute('style'));
-      if (declared && !window.CSS.supports('filter', declared[1].trim())) styled[i].style.filter = declared[1].trim();
-    }
   });
 }
 

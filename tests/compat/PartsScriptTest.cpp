@@ -154,6 +154,36 @@ TEST_F(PartsScriptTest, TextRangesComeWithTheBodyOrAFieldAndNotWithOtherElements
     EXPECT_EQ(m_engine.Evaluate("[document.body.createTextRange(), loaded.join()].join()"), "range,textRange");
 }
 
+TEST_F(PartsScriptTest, SheetsWithIeFiltersOrExpressionsBringTheirPartsInOnceParsed)
+{
+    const struct {
+        const char* sheet;
+        const char* loaded;
+    } cases[] = {
+        {"p { filter: alpha(opacity=50) }", "filters"},
+        {"p { FILTER: progid:DXImageTransform.Microsoft.BasicImage(rotation=1) }", "filters"},
+        {"p { -ms-filter: \"progid:DXImageTransform.Microsoft.Alpha(Opacity=80)\" }", "filters"},
+        {"img { filter: gray }", "filters"},
+        {"p { filter: blur(2px) }", ""},
+        {"p { width: expression(document.body.clientWidth / 2) }", "expressions"},
+        {"p { color: red } /* expression */", ""},
+    };
+    for (const auto& c : cases) {
+        CompatScriptEngine engine({"parts.js"});
+        engine.Run(FAKE_PAGE);
+        engine.Run(
+            "['filters', 'expressions'].forEach(function (name) {"
+            "  compat.parts[name] = \"compat.onInstall('\" + name + \"', function () { loaded.push('\" + name + \"'); });\";"
+            "});");
+        engine.Install("parts");
+        EXPECT_EQ(engine.Evaluate(
+                      std::string("var style = element('STYLE'); style.textContent = '") + c.sheet
+                      + "'; insert(style); var before = loaded.join(); finishParsing(); before + '/' + loaded.join()"),
+                  std::string("/") + c.loaded)
+            << c.sheet;
+    }
+}
+
 TEST_F(PartsScriptTest, TheSelectionBringsTheTextRangesIn)
 {
     m_engine.Run("compat.parts.textRange = \"compat.onInstall('textRange', function () { loaded.push('textRange');"

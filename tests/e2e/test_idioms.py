@@ -1,13 +1,16 @@
 """IE's idioms in the book's pages beyond events, the DOM and ActiveX:
 document.frames, markup given to createElement, the style's pixel and pos
 members, IE's mouse buttons, window.external and window.navigate, XSLT on
-the layer's XML documents, the selection and its text ranges, and
-window.clipboardData on the desktop's clipboard."""
+the layer's XML documents, the selection and its text ranges,
+window.clipboardData on the desktop's clipboard, IE's visual filters and its
+transitions, the DOM's further extras, propertychange, key codes written by
+handlers, popups and CSS expressions."""
 
+import json
 import unittest
 
 from test_compat import CompatTestCase
-from viewer_harness import file_url, page
+from viewer_harness import file_url, page, png
 
 WINDOW_BODY = """
 <iframe name="menu" src="menu.htm"></iframe><iframe name="main" src="main.htm"></iframe>
@@ -304,3 +307,381 @@ window.onload = function () {
 
 if __name__ == "__main__":
     unittest.main()
+
+
+FILTER_HEAD = """<link rel="stylesheet" href="filters.css"><style>
+#sheetGray { filter: gray; }
+.faded { filter: progid:DXImageTransform.Microsoft.Alpha(Opacity=30); }
+</style>"""
+
+FILTER_BODY = """
+<div id="plain">plain</div>
+<img id="turned" src="pic.png" width="20" height="10" style="filter: progid:DXImageTransform.Microsoft.BasicImage(rotation=1)">
+<div id="effects">effects</div>
+<div id="sheetGray">gray from a sheet</div>
+<p class="faded" id="fadedBySheet">faded by a sheet</p><p class="linked" id="linked">flipped by a linked sheet</p>
+<div id="faded" style="filter: alpha(opacity=40) flipH">faded</div>
+<div id="ie8" style="-ms-filter: 'progid:DXImageTransform.Microsoft.Alpha(Opacity=60)'">IE 8's own name</div>
+"""
+
+
+class FiltersTest(CompatTestCase):
+
+    def test_visual_filters_are_drawn_and_their_objects_read_and_write(self):
+        def looks(text):
+            return f"""var d = document.getElementById('effects'); d.style.filter = {text!r};
+                       var s = getComputedStyle(d); return [s.filter, s.transform, s.opacity, s.webkitMaskImage];"""
+        self.run_checks("filters", [
+            # Reading any member of an element's filters goes on: a filter the
+            # element lacks is absent, and the page's timers keep running.
+            ("any-member-read", """
+                var plain = document.getElementById('plain'), got = [];
+                ['blendTrans', 'revealTrans', 'Fade', 'anything', 'item', 'length', '0'].forEach(function (name) {
+                  got.push(name + ':' + (plain.filters[name] === undefined ? 'absent' : typeof plain.filters[name]));
+                });
+                got.push(plain.filters.item('blendTrans'), plain.filters.length);
+                await new Promise(function (done) { setTimeout(done, 50); });
+                got.push('timer ran');
+                return got;""", ["blendTrans:absent", "revealTrans:absent", "Fade:absent", "anything:absent",
+                                 "item:function", "length:number", "0:absent", None, 0, "timer ran"]),
+            ("basic-image-in-markup", """
+                var turned = document.getElementById('turned');
+                return [getComputedStyle(turned).transform, turned.filters.length, turned.filters.item(0).rotation,
+                        turned.filters['DXImageTransform.Microsoft.BasicImage'].Rotation];""",
+             ["matrix(0, 1, -1, 0, 0, 0)", 1, 1, 1]),
+            ("gray-flips-invert-xray", looks("gray flipV invert xray"),
+             ["grayscale(1) invert(1) grayscale(1) invert(1)", "matrix(1, 0, 0, -1, 0, 0)", "1", "none"]),
+            ("blur-glow-shadows", looks("progid:DXImageTransform.Microsoft.Blur(pixelRadius=3) "
+                                        "glow(color=#FF0000, strength=2) dropShadow(color=#80000000, offX=2, offY=3)"),
+             ["blur(3px) drop-shadow(rgb(255, 0, 0) 0px 0px 2px) drop-shadow(rgb(255, 0, 0) 0px 0px 2px) "
+              "drop-shadow(rgba(0, 0, 0, 0.5) 2px 3px 0px)", "none", "1", "none"]),
+            ("shadow-direction", looks("shadow(color=blue, direction=90, strength=4)"),
+             ["drop-shadow(rgb(0, 0, 255) 4px 0px 2px)", "none", "1", "none"]),
+            ("alpha-gradient-mask", looks("alpha(opacity=100, finishOpacity=0, style=1, startX=0, startY=0, finishX=100, finishY=0)"),
+             ["none", "none", "1", "linear-gradient(90deg, rgb(0, 0, 0), rgba(0, 0, 0, 0))"]),
+            ("basic-image-members", looks("progid:DXImageTransform.Microsoft.BasicImage(mirror=1, grayScale=1, opacity=0.5)"),
+             ["grayscale(1)", "matrix(-1, 0, 0, 1, 0, 0)", "0.5", "none"]),
+            ("from-sheets", """
+                var gray = document.getElementById('sheetGray'), faded = document.getElementById('fadedBySheet');
+                return [getComputedStyle(gray).filter, gray.filters.length, gray.filters[0] === gray.filters.item('gray'),
+                        getComputedStyle(faded).opacity, faded.filters.alpha.opacity,
+                        [].every.call(document.styleSheets, function (sheet) { return sheet.ownerNode; }),
+                        document.styleSheets[1].rules[0].style.filter,
+                        getComputedStyle(document.getElementById('linked')).transform];""",
+             ["grayscale(1)", 1, True, "0.3", 30, True, "gray", "matrix(1, 0, 0, -1, 0, 0)"]),
+            ("ie8-ms-filter", "var d = document.getElementById('ie8'); return [getComputedStyle(d).opacity, d.filters.alpha.opacity];",
+             ["0.6", 60]),
+            ("write-properties-and-enabled", """
+                var faded = document.getElementById('faded'), got = [getComputedStyle(faded).opacity];
+                faded.filters.alpha.opacity = 70;
+                got.push(faded.style.filter, getComputedStyle(faded).opacity);
+                faded.filters.item('fliph').enabled = false;
+                got.push(faded.style.filter, getComputedStyle(faded).transform);
+                faded.filters[1].Enabled = true;
+                got.push(getComputedStyle(faded).transform);
+                faded.style.filter = '';
+                got.push(getComputedStyle(faded).opacity, getComputedStyle(faded).transform, faded.filters.length);
+                return got;""",
+             ["0.4", "alpha(opacity=70) flipH", "0.7", "alpha(opacity=70) flipH(enabled=false)", "none",
+              "matrix(-1, 0, 0, 1, 0, 0)", "1", "none", 0]),
+        ], head=FILTER_HEAD, body=FILTER_BODY,
+           files={"pic.png": png(20, 10), "filters.css": "p { color: #333 }\n.linked { filter: flipV; }\n"})
+
+    # A script of the time that swaps each PNG picture for a span that IE's
+    # image loader draws it in, at the picture's size.
+    PNG_FIX = """
+function fixPictures() {
+  var version = parseFloat(navigator.appVersion.split('MSIE')[1]);
+  if (version < 5.5 || !document.body.filters) return;
+  for (var i = 0; i < document.images.length; i++) {
+    var img = document.images[i];
+    var name = img.src.toUpperCase();
+    if (name.substring(name.length - 3) != 'PNG') continue;
+    var id = img.id ? "id='" + img.id + "' " : '';
+    var style = 'display:inline-block;' + img.style.cssText;
+    img.outerHTML = '<span ' + id + 'title="' + img.alt + '" style="width:' + img.width + 'px; height:' + img.height + 'px;'
+      + style + ';filter:progid:DXImageTransform.Microsoft.AlphaImageLoader(src=\\'' + img.src + '\\', sizingMethod=\\'scale\\');"></span>';
+    i = i - 1;
+  }
+  var logo = document.getElementById('logo'), box = logo.getBoundingClientRect();
+  document.title = 'fixed ' + logo.nodeName + ' ' + Math.round(box.left + box.width / 2) + ' ' + Math.round(box.top + box.height / 2);
+}
+window.attachEvent('onload', fixPictures);
+"""
+
+    def test_a_picture_swapped_for_the_image_loader_shows(self):
+        red = (255, 0, 0)
+        book = self.make_book({"intro.htm": page("loading", "<p>logo:</p><img id='logo' src='logo.png' alt='logo' width='80' height='60'>",
+                                                 self.PNG_FIX),
+                               "logo.png": png(8, 6, red)})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("fixed "),
+                                        what="the pictures swapped")
+        _, name, left, top = caption["text"].split()
+        self.assertEqual(name, "SPAN", viewer.report())
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        point = (x + int(left), y + int(top))
+        shot = self.display.wait_for_pixel(f"{self.tmp}/logo.png", *point, red)
+        self.assertEqual(self.display.pixel(shot, *point), red, f"{shot}\n{viewer.report()}")
+
+
+    def test_chroma_makes_its_colour_transparent(self):
+        red = (255, 0, 0)
+        body = ("<div style='background: #f00; width: 100px'><img id='keyed' src='white.png' width='100' height='60'"
+                " style='display: block; filter: chroma(color=#FFFFFF)'></div><img id='kept' src='white.png' width='100'"
+                " height='60' style='display: block; filter: chroma(color=#00FF00)'>")
+        script = """window.onload = function () {
+  var keyed = document.getElementById('keyed').getBoundingClientRect(), kept = document.getElementById('kept').getBoundingClientRect();
+  document.title = 'keyed ' + [keyed.left + 50, keyed.top + 30, kept.left + 50, kept.top + 30].map(Math.round).join(' ');
+};"""
+        viewer = self.start_viewer(self.make_book({"intro.htm": page("loading", body, script), "white.png": png(10, 6, (255, 255, 255))}))
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("keyed "),
+                                        what="the pictures placed")
+        keyed_x, keyed_y, kept_x, kept_y = map(int, caption["text"].split()[1:])
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        shot = self.display.wait_for_pixel(f"{self.tmp}/chroma.png", x + keyed_x, y + keyed_y, red)
+        self.assertEqual(self.display.pixel(shot, x + keyed_x, y + keyed_y), red, f"{shot}\n{viewer.report()}")
+        self.assertEqual(self.display.pixel(shot, x + kept_x, y + kept_y), (255, 255, 255), f"{shot}\n{viewer.report()}")
+
+
+class TransitionsTest(CompatTestCase):
+
+    # A slideshow of the time: each picture fades into the next, which is
+    # chosen when the fade before has ended.
+    SLIDESHOW = """
+var pictures = ['one.png', 'two.png'], shown = 0, ended = 0, loads = 0;
+function nextPicture() {
+  var slide = document.images.slide;
+  slide.filters.blendTrans.Apply();
+  shown = (shown + 1) % pictures.length;
+  slide.src = pictures[shown];
+  slide.filters.blendTrans.Play();
+  document.title = 'playing ' + slide.filters.blendTrans.status;
+}
+function faded() {
+  ended++;
+  var box = document.images.slide.getBoundingClientRect();
+  document.title = 'faded ' + ended + ' ' + loads + ' ' + pictures[shown] + ' ' + document.images.slide.filters.blendTrans.status + ' '
+                   + Math.round(box.left + box.width / 2) + ' ' + Math.round(box.top + box.height / 2);
+}
+window.onload = function () { setTimeout(nextPicture, 200); };
+"""
+
+    def test_a_fading_slideshow_shows_its_next_picture(self):
+        green = (0, 255, 0)
+        body = ("<img id='slide' name='slide' src='one.png' width='90' height='90' onfilterchange='faded()' onload='loads++'"
+                " style='filter: blendTrans(duration=0.5)'>")
+        book = self.make_book({"intro.htm": page("loading", body, self.SLIDESHOW),
+                               "one.png": png(9, 9, (0, 0, 255)), "two.png": png(9, 9, green)})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="playing 2")
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("faded "),
+                                        what="the fade's end")
+        # Each picture loaded once: the copy of the first one's look runs no
+        # handler of the page.
+        _, ended, loads, picture, status, left, top = caption["text"].split()
+        self.assertEqual([ended, loads, picture, status], ["1", "2", "two.png", "0"], viewer.report())
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        point = (x + int(left), y + int(top))
+        shot = self.display.wait_for_pixel(f"{self.tmp}/slide.png", *point, green)
+        self.assertEqual(self.display.pixel(shot, *point), green, f"{shot}\n{viewer.report()}")
+
+    def test_every_transition_plays_to_its_end_and_stops(self):
+        kinds = [f"revealTrans(duration=0.1, transition={n})" for n in range(24)] + [
+            f"progid:DXImageTransform.Microsoft.{name}(duration=0.1)"
+            for name in ["Fade", "Barn", "Blinds", "Checkerboard", "GradientWipe", "Iris", "Pixelate", "RadialWipe",
+                         "RandomBars", "RandomDissolve", "Slide", "Spiral", "Stretch", "Strips", "Wheel", "Zigzag"]]
+        self.run_checks("transitions", [
+            ("each-kind", f"""
+                var box = document.getElementById('box'), got = [];
+                var kinds = {json.dumps(kinds)};
+                for (var i = 0; i < kinds.length; i++) {{
+                  box.style.filter = kinds[i];
+                  var filter = box.filters[0];
+                  filter.Apply();
+                  var applied = filter.status;
+                  box.innerHTML = 'kind ' + i;
+                  var ended = new Promise(function (done) {{ box.onfilterchange = function () {{ done(event.srcElement.id); }}; }});
+                  filter.Play();
+                  var playing = filter.status;
+                  var by = await ended;
+                  if (applied !== 1 || playing !== 2 || filter.status !== 0 || by !== 'box') got.push(kinds[i]);
+                }}
+                return got;""", []),
+            # Many filters in one text, taken by their index, as tooltip
+            # libraries of the time kept them, parameters parted by spaces.
+            ("one-of-many-by-index", """
+                var box = document.getElementById('box'), d = ' progid:DXImageTransform.Microsoft.';
+                box.style.filter = 'revealTrans()' + d + 'Fade(Overlap=1.00 enabled=0)'
+                                   + d + 'Iris(irisstyle=DIAMOND,motion=out enabled=0)' + d + 'Alpha(enabled=0)';
+                for (var s = 0; s < 3; s++) { if (box.filters[s].status) box.filters[s].stop(); box.filters[s].enabled = 0; }
+                var alpha = box.filters[3];
+                alpha.enabled = 1;
+                alpha.opacity = 50;
+                var t = box.filters[2];
+                t.duration = 0.2;
+                t.apply();
+                box.style.visibility = 'visible';
+                var ended = new Promise(function (done) { box.onfilterchange = done; });
+                t.play();
+                await ended;
+                return [box.filters.length, getComputedStyle(box).opacity, t.status, box.filters[1].Overlap,
+                        box.filters[2].irisstyle, box.filters.item(2).Duration];""",
+             [4, "0.5", 0, 1, "DIAMOND", 0.2]),
+            ("stop-and-duration", """
+                var box = document.getElementById('box'), changes = [];
+                box.style.filter = 'progid:DXImageTransform.Microsoft.Iris(irisStyle=CIRCLE, duration=3)';
+                box.attachEvent('onfilterchange', function () { changes.push(box.filters.item(0).status); });
+                var iris = box.filters.item('DXImageTransform.Microsoft.Iris');
+                var duration = iris.duration;
+                iris.Apply();
+                box.style.backgroundColor = 'yellow';
+                iris.Play(20);
+                var playing = iris.status;
+                iris.Stop();
+                return [duration, playing, iris.status, changes, document.getAnimations().length];""",
+             [3, 2, 0, [0], 0]),
+        ], body="<div id='box' style='width: 120px; height: 40px; background: #ccc'>box</div>")
+
+    def test_a_page_enters_with_its_transition(self):
+        entered = page("loading", "<div style='height: 200px; background: #0f0'>entered</div>", """
+window.onload = function () {
+  var playing = document.getAnimations().length;
+  setTimeout(function () { document.title = 'entered ' + playing + ' ' + document.getAnimations().length; }, 1500);
+};""", head='<meta http-equiv="Page-Enter" content="revealTrans(Duration=0.8, Transition=6)">')
+        book = self.make_book({"intro.htm": page("loading", "<a id='next' href='next.htm'>next</a>",
+                                                 "window.onload = function () { location.href = 'next.htm'; };"),
+                               "next.htm": entered})
+        viewer = self.start_viewer(book)
+        viewer.wait_for("caption", text="entered 1 0")
+
+
+class DhtmlTest(CompatTestCase):
+
+    HEAD = """<style>
+body { width: 400px; }
+#half { height: 10px; width: expression(document.body.clientWidth / 2 + 'px'); }
+#inner { height: expression(this.parentNode.offsetHeight - 10); }
+</style>"""
+    BODY = """
+<p id="p1">one</p><div id="outer" style="height: 50px"><div id="inner"></div></div>
+<div id="half"></div><div id="placed" style="position: absolute; top: expression(20 + 5); left: 0">placed</div>
+<div id="wrapme"><i>a</i><i>b</i></div><span id="source" title="merged" class="c" id2="x">source</span>
+<textarea id="comment" onpropertychange="if (this.value.length > 10) this.value = this.value.substring(0, 10)"></textarea>
+<input id="agree" type="checkbox"><div id="styled">styled</div><div id="chosen">chosen words</div>
+"""
+
+    def test_ies_dom_extras_property_change_and_expressions(self):
+        self.run_checks("dhtml", [
+            ("source-index-and-unique-id", """
+                var p = document.getElementById('p1');
+                return [p.sourceIndex === [].indexOf.call(document.getElementsByTagName('*'), p), p.uniqueID === p.uniqueID,
+                        /^ms__id\\d+$/.test(p.uniqueID), p.uniqueID !== document.body.uniqueID,
+                        document.createElement('b').sourceIndex];""", [True, True, True, True, -1]),
+            ("apply-merge-insert", """
+                var target = document.getElementById('wrapme'), outside = document.createElement('b'), inside = document.createElement('u');
+                target.applyElement(outside);
+                target.applyElement(inside, 'inside');
+                var copy = document.createElement('span');
+                copy.id = 'copy';
+                copy.mergeAttributes(document.getElementById('source'));
+                var after = document.createElement('em');
+                target.insertAdjacentElement('afterEnd', after);
+                return [target.parentNode.nodeName, target.firstChild.nodeName, target.firstChild.childNodes.length,
+                        copy.id, copy.title, copy.className, target.nextSibling.nodeName];""",
+             ["B", "U", 2, "copy", "merged", "c", "EM"]),
+            ("runtime-style", """
+                var p = document.getElementById('p1'), got = [];
+                p.style.color = 'blue';
+                p.runtimeStyle.color = 'red';
+                got.push(getComputedStyle(p).color, p.runtimeStyle.color, p.runtimeStyle.fontSize);
+                p.style.color = 'green';
+                got.push(getComputedStyle(p).color);
+                p.runtimeStyle.color = '';
+                got.push(getComputedStyle(p).color);
+                return got;""", ["rgb(255, 0, 0)", "red", "", "rgb(255, 0, 0)", "rgb(0, 128, 0)"]),
+            ("property-change", """
+                var comment = document.getElementById('comment'), agree = document.getElementById('agree');
+                var styled = document.getElementById('styled'), names = [];
+                comment.value = 'a comment far longer than ten';
+                agree.onpropertychange = function () { names.push(event.propertyName); };
+                agree.click();
+                agree.setAttribute('title', 'agree');
+                styled.attachEvent('onpropertychange', function () { names.push(event.propertyName); });
+                styled.style.backgroundColor = 'yellow';
+                await new Promise(function (done) { setTimeout(done, 50); });
+                return [comment.value, names];""", ["a comment ", ["checked", "title", "style.backgroundColor"]]),
+            ("selection-text", """
+                var range = document.createRange();
+                range.selectNodeContents(document.getElementById('chosen'));
+                getSelection().removeAllRanges();
+                getSelection().addRange(range);
+                return document.selection.createRange().text;""", "chosen words"),
+            ("expressions", """
+                var half = document.getElementById('half'), got = [half.offsetWidth, document.getElementById('inner').offsetHeight,
+                                                                    document.getElementById('placed').offsetTop];
+                document.body.style.width = '300px';
+                document.getElementById('outer').style.height = '30px';
+                await new Promise(function (done) { requestAnimationFrame(function () { setTimeout(done, 50); }); });
+                got.push(half.offsetWidth, document.getElementById('inner').offsetHeight);
+                half.style.width = '7px';
+                document.body.style.width = '200px';
+                await new Promise(function (done) { requestAnimationFrame(function () { setTimeout(done, 50); }); });
+                got.push(half.offsetWidth);
+                return got;""", [200, 40, 25, 150, 20, 7]),
+        ], head=self.HEAD, body=self.BODY)
+
+    # A form of the time where Enter moves to the next field as Tab does and
+    # one field types capitals; a glossary popup shown by a word.
+    FORM = """
+function capitals() { var code = event.keyCode; if (code >= 97 && code <= 122) event.keyCode = code - 32; }
+function report(text) { document.title = text; }
+var glossary;
+window.onload = function () {
+  glossary = window.createPopup();
+  var body = glossary.document.body;
+  body.style.backgroundColor = '#ff00ff';
+  body.innerHTML = '<b>word</b>: what it means';
+  document.getElementById('first').focus();
+  var word = document.getElementById('word').getBoundingClientRect();
+  report('ready ' + Math.round(word.left + 5) + ' ' + Math.round(word.top + 5));
+};
+function showGlossary() {
+  glossary.show(0, 20, 200, 60, document.getElementById('word'));
+  var box = document.getElementById('word').getBoundingClientRect();
+  report('shown ' + glossary.isOpen + ' ' + Math.round(box.left + 100) + ' ' + Math.round(box.top + 50));
+}
+"""
+    FORM_BODY = """
+<form onsubmit="report('submitted'); return false">
+<input id="first" onkeydown="if (event.keyCode == 13) event.keyCode = 9"><input id="second" onkeypress="capitals()"
+ onfocus="report('second focused')" onkeyup="report('second ' + this.value)"><input id="third">
+</form>
+<p><span id="word" onclick="showGlossary()">word</span></p>
+<div id="elsewhere" style="height: 300px" onclick="report('closed ' + glossary.isOpen)">elsewhere</div>
+"""
+
+    def test_keys_written_by_handlers_and_a_popup(self):
+        book = self.make_book({"intro.htm": page("loading", self.FORM_BODY, self.FORM)})
+        viewer = self.start_viewer(book)
+        ready = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("ready "),
+                                      what="the form ready")
+        viewer.key("Return")
+        viewer.wait_for("caption", text="second focused")
+        viewer.key("a", "b")
+        viewer.wait_for("caption", text="second AB")
+        self.assertNotIn("submitted", [e["text"] for e in viewer.events("caption")], viewer.report())
+        # The popup shows by the word, above the page, and goes at a click
+        # elsewhere.
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        viewer.click(*map(int, ready["text"].split()[1:]))
+        shown = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("shown "),
+                                      what="the popup shown")
+        _, is_open, left, top = shown["text"].split()
+        self.assertEqual(is_open, "true", viewer.report())
+        magenta = (255, 0, 255)
+        point = (x + int(left), y + int(top))
+        shot = self.display.wait_for_pixel(f"{self.tmp}/popup.png", *point, magenta)
+        self.assertEqual(self.display.pixel(shot, *point), magenta, f"{shot}\n{viewer.report()}")
+        viewer.click(20, 300)
+        viewer.wait_for("caption", text="closed false")

@@ -1,0 +1,98 @@
+#include "CompatScriptEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DhtmlScriptTest : public testing::Test {
+protected:
+    DhtmlScriptTest() : m_engine({"domextras.js", "keycodes.js", "popup.js", "expressions.js"}) {}
+    CompatScriptEngine m_engine;
+};
+
+TEST_F(DhtmlScriptTest, ExpressionsRunToTheParenthesisThatClosesThem)
+{
+    const struct {
+        const char* block;
+        const char* found; // property=source, one a line
+    } cases[] = {
+        {"width: expression(document.body.clientWidth - 20 + 'px')", "width=document.body.clientWidth - 20 + 'px'"},
+        {"top: expression((document.documentElement.scrollTop || document.body.scrollTop) + 10); color: red",
+         "top=(document.documentElement.scrollTop || document.body.scrollTop) + 10"},
+        {"left:expression(this.offsetParent ? ')' + 1 : 0);height: EXPRESSION(Math.max(1, 2))",
+         "left=this.offsetParent ? ')' + 1 : 0|height=Math.max(1, 2)"},
+        {"width: expression(unclosed(", ""},
+        {"width: 20px", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_engine.Evaluate(std::string("compat.cssExpressions(\"") + c.block
+                                    + "\").map(function (e) { return e.property + '=' + e.source; }).join('|')"),
+                  c.found)
+            << c.block;
+}
+
+TEST_F(DhtmlScriptTest, SheetRulesWithExpressionsAreFoundPastTheirBraces)
+{
+    EXPECT_EQ(m_engine.Evaluate("compat.cssExpressionRules('/* x { } */ p { color: red }\\n"
+                                "#menu, .bar { top: expression(a ? {b: 1}.b : 2); }\\n"
+                                "@media print { i { left: 0 } }\\n div.x { height: expression(5) }')"
+                                ".map(function (r) { return r.selector + ':' + r.expressions.map(function (e) {"
+                                " return e.property + '=' + e.source; }).join(); }).join('|')"),
+              "#menu, .bar:top=a ? {b: 1}.b : 2|div.x:height=5");
+}
+
+TEST_F(DhtmlScriptTest, ExpressionValuesInIesUnits)
+{
+    const struct {
+        const char* property;
+        const char* value;
+        const char* css;
+    } cases[] = {
+        {"width", "120.4", "120px"}, {"margin-left", "-3", "-3px"},
+        {"width", "'50%'", "50%"},   {"color", "'red'", "red"},
+        {"z-index", "3", "3"},       {"height", "null", ""},
+        {"top", "NaN", "NaN"},       {"background-color", "'#fff'", "#fff"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_engine.Evaluate(std::string("compat.expressionValue('") + c.property + "', " + c.value + ")"),
+                  c.css)
+            << c.property << " " << c.value;
+}
+
+TEST_F(DhtmlScriptTest, PopupsArePlacedByTheirElementOrOnTheScreen)
+{
+    const std::string view = "{left: 100, top: 50}";
+    EXPECT_EQ(m_engine.Evaluate("JSON.stringify(compat.popupPlace(10, 20, {getBoundingClientRect: function () {"
+                                " return {left: 30, top: 40}; }}, "
+                                + view + "))"),
+              R"({"left":40,"top":60})");
+    EXPECT_EQ(m_engine.Evaluate("JSON.stringify(compat.popupPlace(300, 200, null, " + view + "))"),
+              R"({"left":200,"top":150})");
+    EXPECT_EQ(m_engine.Evaluate("JSON.stringify(compat.popupPlace(undefined, undefined, null, " + view + "))"),
+              R"({"left":-100,"top":-50})");
+}
+
+TEST_F(DhtmlScriptTest, StyleChangesAreNamedAsIeNamedThem)
+{
+    EXPECT_EQ(m_engine.Evaluate("compat.stylePropertyName('background-color')"), "style.backgroundColor");
+    EXPECT_EQ(m_engine.Evaluate("compat.stylePropertyName('color')"), "style.color");
+    EXPECT_EQ(m_engine.Evaluate("compat.stylePropertyName('border-top-width')"), "style.borderTopWidth");
+}
+
+// The Tab key's order as IE kept it: positive tab indexes first, by index,
+// then the rest as the document holds them; disabled, hidden and unfocusable
+// fields are passed over.
+TEST_F(DhtmlScriptTest, TheTabOrderPutsPositiveIndexesFirst)
+{
+    EXPECT_EQ(
+        m_engine.Evaluate(
+            "function field(id, tabIndex, extra) { var f = {id: id, tabIndex: tabIndex, disabled: false, type: 'text',"
+            " getClientRects: function () { return [1]; }}; for (var k in extra || {}) f[k] = extra[k]; return f; }"
+            "var fields = [field('a', 0), field('b', 2), field('c', -1), field('d', 0, {disabled: true}),"
+            " field('e', 1), field('f', 0, {type: 'hidden'}), field('g', 0, {getClientRects: function () { return []; }}),"
+            " field('h', 0), field('i', 2)];"
+            "compat.tabOrder({querySelectorAll: function () { return fields; }}).map(function (f) { return f.id; }).join()"),
+        "e,b,i,a,h");
+}
+
+} // namespace
