@@ -110,7 +110,13 @@ function lookAt(element) {
     compat.needPart('xml');
   } else if (mayPlayMedia(element)) {
     compat.needPart('media');
+  } else if (element.nodeName === 'SCRIPT' && isVbScript(element)) {
+    compat.needPart('vbscript');
   }
+}
+
+function isVbScript(script) {
+  return /vbscript/i.test(script.getAttribute('language') || '') || /vbscript/i.test(script.getAttribute('type') || '');
 }
 
 // Until its part is in, a member stands in for the part's own; as the part
@@ -219,11 +225,12 @@ compat.scriptEventHandlers = function (document, id, eventName) {
 };
 
 // What a parsed page holds that a part serves without being asked: blocks
-// for an element's events (and VBScript, which the console names), IE
-// filters in style attributes.
+// for an element's events, IE filters in style attributes, VBScript in
+// links and event attributes.
 var PARSED_NEEDS = [
-  { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
+  { part: 'events', selector: 'script[for][event]' },
   { part: 'style', selector: '[style*="filter" i]' },
+  { part: 'vbscript', selector: '[language*="vbscript" i], a[href^="vbscript:" i], [onclick^="vbscript:" i]' },
 ];
 
 // createTextRange, which IE gave the body and text fields alone: other
@@ -243,7 +250,8 @@ compat.onInstall('parts', function (window) {
   var watchers = [];
   var parsed = false;
   // The elements that bring a part in or that the core acts on.
-  var newElements = compat.elementWatch(document, ['xml', 'object', 'embed', 'bgsound', 'img'], ['img']);
+  var newElements = compat.elementWatch(document, ['xml', 'object', 'embed', 'bgsound', 'img', 'script'],
+                                       ['img', 'script']);
   // A part's `watcher(parsed)` runs after each batch of insertions, once
   // the parts that the batch needs are in.
   compat.watchInsertions = function (watcher) {
