@@ -262,6 +262,24 @@ compat.vbRuntime = function (window, host) {
 
   function isCallable(v) { return typeof v === 'function'; }
 
+  // The engine's interface objects (Document, Event, Image): VBScript named
+  // the window's members (document, event) in any case, and never these.
+  function isInterface(v) {
+    return typeof v === 'function' && /^[A-Z]/.test(v.name || '') && /\[native code\]/.test(Function.prototype.toString.call(v));
+  }
+  function windowKey(name) {
+    var key = memberKey(window, name);
+    if (key === null || !isInterface(window[key])) return key;
+    var lower = name.toLowerCase();
+    for (var level = window; level; level = Object.getPrototypeOf(level)) {
+      var other = Object.getOwnPropertyNames(level).filter(function (candidate) {
+        return candidate !== key && candidate.toLowerCase() === lower;
+      })[0];
+      if (other !== undefined) return other;
+    }
+    return key;
+  }
+
   var runtime = { Null: Null, Err: Err, globals: {} };
 
   // ---- the runtime's functions ----
@@ -717,14 +735,14 @@ compat.vbRuntime = function (window, host) {
     if (Object.prototype.hasOwnProperty.call(BUILTINS, lower)) return BUILTINS[lower]();
     var declared = runtime.globals[lower];
     if (declared) return runtime.value(window[declared], window);
-    var key = memberKey(window, name);
+    var key = windowKey(name);
     if (key !== null) return runtime.value(window[key], window);
     var element = elementNamed(name, null);
     return element === null ? undefined : element;
   };
   runtime.setName = function (name, value) {
     var lower = name.toLowerCase();
-    var key = runtime.globals[lower] || memberKey(window, name) || name;
+    var key = runtime.globals[lower] || windowKey(name) || name;
     if (!runtime.globals[lower] && !(key in window)) runtime.globals[lower] = key;
     window[key] = value;
   };
@@ -732,7 +750,7 @@ compat.vbRuntime = function (window, host) {
     var lower = name.toLowerCase();
     if (Object.prototype.hasOwnProperty.call(BUILTINS, lower)) return BUILTINS[lower].apply(null, args);
     if (lower === 'err') return runtime.index(Err, args);
-    var key = runtime.globals[lower] || memberKey(window, name);
+    var key = runtime.globals[lower] || windowKey(name);
     if (key !== null && window[key] !== undefined) return runtime.callValue(window[key], args, window);
     var element = elementNamed(name, null);
     if (element !== null) return runtime.index(element, args);
@@ -740,7 +758,7 @@ compat.vbRuntime = function (window, host) {
   };
   // A procedure or function read without arguments runs.
   runtime.value = function (value, self) {
-    return isCallable(value) ? value.call(self) : value;
+    return isCallable(value) && !isInterface(value) ? value.call(self) : value;
   };
   runtime.callValue = function (value, args, self) {
     return isCallable(value) ? value.apply(self, args) : runtime.index(value, args);

@@ -19,6 +19,10 @@ function VbSyntaxError(line, text) {
   return error;
 }
 
+function isLineStart(source, at) {
+  return /(^|\n)[ \t]*$/.test(source.slice(Math.max(0, at - 80), at));
+}
+
 // Tokens: {t: 'id' | 'num' | 'str' | 'date' | 'op' | 'eol', v, line}; 'eol'
 // ends a statement, at a line's end or a colon.
 function tokenize(source) {
@@ -35,7 +39,9 @@ function tokenize(source) {
     if (c === '\n') { push('eol', '\n'); line++; i++; continue; }
     if (c === ' ' || c === '\t' || c === '\u00a0') { i++; continue; }
     if (c === ':') { push('eol', ':'); i++; continue; }
-    if (c === "'") {
+    // A comment, or the markup comment that hid a block from old browsers,
+    // which IE's VBScript read as one.
+    if (c === "'" || source.startsWith('<!--', i) || source.startsWith('-->', i) && isLineStart(source, i)) {
       while (i < n && source[i] !== '\n') i++;
       continue;
     }

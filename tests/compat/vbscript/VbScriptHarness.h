@@ -52,10 +52,7 @@ public:
     }
 
     // The value of a VBScript expression, as CStr gives it.
-    std::string Value(const std::string& expression)
-    {
-        return Run("Report CStr(" + expression + ")");
-    }
+    std::string Value(const std::string& expression) { return Run("Report CStr(" + expression + ")"); }
 
     CompatScriptEngine& Engine() { return m_engine; }
 

@@ -33,12 +33,14 @@ TEST(VbScriptTranslatorTest, StatementsRunAsVbScriptRanThem)
         {"n = 0\nDo\nn = n + 1\nIf n = 4 Then Exit Do\nLoop\nReport n", "4"},
         {"n = 0\nWhile n < 2\nn = n + 1\nWend\nReport n", "2"},
         {"For i = 1 To 5\nDo\nExit For\nLoop\nNext\nReport i", "1"},
-        {"Select Case 7\nCase 1, 2\nReport \"low\"\nCase 3 To 8\nReport \"mid\"\nCase Else\nReport \"else\"\nEnd Select", "mid"},
+        {"Select Case 7\nCase 1, 2\nReport \"low\"\nCase 3 To 8\nReport \"mid\"\nCase Else\nReport \"else\"\nEnd Select",
+         "mid"},
         {"Select Case \"b\"\nCase \"a\" : Report 1\nCase Is > \"a\" : Report 2\nEnd Select", "2"},
         {"Select Case 9\nCase 1\nReport 1\nCase Else\nReport \"none\"\nEnd Select", "none"},
         {"Const TAX = 0.1 ' ten percent\nReport 200 * TAX", "20"},
         {"Report \"a\" & _\n  \"b\"", "ab"},
         {"Rem nothing here\nReport \"said \"\"hi\"\"\"", "said \"hi\""},
+        {"<!--\nReport 1 - 2\n  -->", "-1"},
         {"Dim a()\nReDim a(2)\na(2) = \"z\"\nReDim Preserve a(3)\nReport UBound(a), a(2)", "3,z"},
         {"Set d = Nothing\nReport d Is Nothing, IsObject(d)", "true,true"},
     };
@@ -61,10 +63,10 @@ TEST(VbScriptTranslatorTest, ProceduresAndTheirNames)
         // Procedures of a block exist before its first statement runs.
         {"Report Later()\nFunction Later()\nLater = \"early\"\nEnd Function", "early"},
         // Loop counters and assigned names are a procedure's own.
-        {"i = \"outer\"\nSub Count()\nFor j = 1 To 2 : Next\nk = 3\nEnd Sub\nCount\nReport i, IsEmpty(j)", "outer,true"},
+        {"i = \"outer\"\nSub Count()\nFor j = 1 To 2 : Next\nk = 3\nEnd Sub\nCount\nReport i, IsEmpty(j)",
+         "outer,true"},
         {"Dim total\nSub AddTo(n)\ntotal = total + n\nEnd Sub\nAddTo 2 : AddTo 3\nReport total", "5"},
-        {"Dim o\nSet o = Document\nReport IsObject(o), TypeName(Nothing), TypeName(Empty)",
-         "true,Nothing,Empty"},
+        {"Dim o\nSet o = Document\nReport IsObject(o), TypeName(Nothing), TypeName(Empty)", "true,Nothing,Empty"},
     };
     ExpectLogs(vb, std::begin(cases), std::end(cases));
 }
@@ -80,6 +82,10 @@ TEST(VbScriptTranslatorTest, BlocksShareTheirGlobalsWithEachOtherAndWithJavaScri
     // without arguments is called.
     vb.Engine().Run("window.jsTitle = function () { return 'from js'; };");
     EXPECT_EQ(vb.Run("Report JSTITLE()\nReport jstitle"), "from js|from js");
+    // The engine's interface objects give way to the window's members of the
+    // same name in another case, as Document does to document.
+    vb.Engine().Run("window.object = { kind: 'the page\\'s' };");
+    EXPECT_EQ(vb.Run("Report Object.Kind"), "the page's");
     // A second Dim keeps the value.
     EXPECT_EQ(vb.Run("Dim Score\nReport Score"), "11");
 }
@@ -91,16 +97,35 @@ TEST(VbScriptTranslatorTest, OperatorsFollowVbScript)
         const char* expression;
         const char* value;
     } cases[] = {
-        {"\"1\" + 2", "3"},           {"\"1\" + \"2\"", "12"},    {"1 & 2", "12"},
-        {"7 \\ 2", "3"},              {"7 Mod 3", "1"},           {"2 ^ 10", "1024"},
-        {"-2 ^ 2", "-4"},             {"10 / 4", "2.5"},          {"True", "True"},
-        {"CInt(True)", "-1"},         {"Not 0", "-1"},            {"Not True", "False"},
-        {"5 And 3", "1"},             {"5 Or 3", "7"},            {"True And False", "False"},
-        {"1 < 2 And 2 < 3", "True"},  {"\"abc\" < \"abd\"", "True"}, {"\"10\" = 10", "True"},
-        {"Empty = 0", "True"},        {"Empty & \"x\"", "x"},     {"\"a\" = \"A\"", "False"},
-        {"Not 1 = 2", "True"},        {"&HFF", "255"},            {"1.5E3", "1500"},
-        {"3 - -1", "4"},              {"0.1 + 0.2", "0.3"},       {"CInt(2.5) & CInt(3.5)", "24"},
-        {"Null & \"x\"", "x"},        {"IsNull(Null + 1)", "True"},
+        {"\"1\" + 2", "3"},
+        {"\"1\" + \"2\"", "12"},
+        {"1 & 2", "12"},
+        {"7 \\ 2", "3"},
+        {"7 Mod 3", "1"},
+        {"2 ^ 10", "1024"},
+        {"-2 ^ 2", "-4"},
+        {"10 / 4", "2.5"},
+        {"True", "True"},
+        {"CInt(True)", "-1"},
+        {"Not 0", "-1"},
+        {"Not True", "False"},
+        {"5 And 3", "1"},
+        {"5 Or 3", "7"},
+        {"True And False", "False"},
+        {"1 < 2 And 2 < 3", "True"},
+        {"\"abc\" < \"abd\"", "True"},
+        {"\"10\" = 10", "True"},
+        {"Empty = 0", "True"},
+        {"Empty & \"x\"", "x"},
+        {"\"a\" = \"A\"", "False"},
+        {"Not 1 = 2", "True"},
+        {"&HFF", "255"},
+        {"1.5E3", "1500"},
+        {"3 - -1", "4"},
+        {"0.1 + 0.2", "0.3"},
+        {"CInt(2.5) & CInt(3.5)", "24"},
+        {"Null & \"x\"", "x"},
+        {"IsNull(Null + 1)", "True"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb.Value(c.expression), c.value) << c.expression;
@@ -174,9 +199,10 @@ TEST(VbScriptTranslatorTest, MessageBoxesAndInputAnswerThroughTheHost)
 {
     VbScriptHarness vb;
     EXPECT_EQ(vb.Run("MsgBox \"Saved\""), "MsgBox Saved [0]");
-    EXPECT_EQ(vb.Run("If MsgBox(\"Again?\", vbYesNo + vbQuestion, \"Quiz\") = vbYes Then Report \"yes\" Else Report \"no\"",
-                     "[7]"),
-              "MsgBox Again? [36 Quiz]|no");
+    EXPECT_EQ(
+        vb.Run("If MsgBox(\"Again?\", vbYesNo + vbQuestion, \"Quiz\") = vbYes Then Report \"yes\" Else Report \"no\"",
+               "[7]"),
+        "MsgBox Again? [36 Quiz]|no");
     EXPECT_EQ(vb.Run("r = MsgBox(\"Go?\", vbOKCancel)\nReport r = vbOK", "[1]"), "MsgBox Go? [1]|true");
     EXPECT_EQ(vb.Run("n = InputBox(\"Name?\", \"Form\", \"kim\")\nReport \"[\" & n & \"]\"", "['lee']"),
               "InputBox Name? [kim]|[lee]");
@@ -187,10 +213,12 @@ TEST(VbScriptTranslatorTest, MessageBoxesAndInputAnswerThroughTheHost)
 TEST(VbScriptTranslatorTest, ErrorsResumeOrReachTheCaller)
 {
     VbScriptHarness vb;
-    EXPECT_EQ(vb.Run("On Error Resume Next\nx = 1 / 0\nReport Err.Number, Err.Description\nErr.Clear\nReport Err.Number"),
-              "11,Division by zero|0");
-    EXPECT_EQ(vb.Run("On Error Resume Next\nCreateObject(\"WScript.Shell\")\nReport Err.Number <> 0\nReport \"went on\""),
-              "true|went on");
+    EXPECT_EQ(
+        vb.Run("On Error Resume Next\nx = 1 / 0\nReport Err.Number, Err.Description\nErr.Clear\nReport Err.Number"),
+        "11,Division by zero|0");
+    EXPECT_EQ(
+        vb.Run("On Error Resume Next\nCreateObject(\"WScript.Shell\")\nReport Err.Number <> 0\nReport \"went on\""),
+        "true|went on");
     EXPECT_EQ(vb.Run("Sub Fails()\nErr.Raise 1000, \"book\", \"bad answer\"\nEnd Sub\n"
                      "On Error Resume Next\nFails\nIf Err Then Report Err.Number & \" \" & Err.Description"),
               "1000 bad answer");
@@ -205,11 +233,14 @@ TEST(VbScriptTranslatorTest, ErrorsResumeOrReachTheCaller)
 TEST(VbScriptTranslatorTest, WithAndMembersRegardlessOfCase)
 {
     VbScriptHarness vb;
-    vb.Engine().Run("window.form = { name: { value: 'kim' }, submitted: 0, submit: function () { this.submitted++; } };");
-    EXPECT_EQ(vb.Run("Report Form.Name.VALUE\nForm.Name.Value = \"lee\"\nForm.Submit\nForm.SUBMIT()\n"
-                     "With form\n.name.value = .name.value & \"!\"\nReport .Submitted\nEnd With\nReport form.name.value"),
-              "kim|2|lee!");
-    EXPECT_EQ(vb.Run("Report form.nothingHere"), "threw: Object doesn't support this property or method: 'nothingHere'");
+    vb.Engine().Run(
+        "window.form = { name: { value: 'kim' }, submitted: 0, submit: function () { this.submitted++; } };");
+    EXPECT_EQ(
+        vb.Run("Report Form.Name.VALUE\nForm.Name.Value = \"lee\"\nForm.Submit\nForm.SUBMIT()\n"
+               "With form\n.name.value = .name.value & \"!\"\nReport .Submitted\nEnd With\nReport form.name.value"),
+        "kim|2|lee!");
+    EXPECT_EQ(vb.Run("Report form.nothingHere"),
+              "threw: Object doesn't support this property or method: 'nothingHere'");
     EXPECT_EQ(vb.Run("Set o = Nothing\nReport o.value"), "threw: Object required: 'value'");
 }
 
