@@ -233,6 +233,7 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
                 report.Add({ECategory::Idiom, ESeverity::Breaks, item.m_strText, entry.m_strName, item.m_nLine,
                             item.m_strDetail, "the compatibility layer does not give this idiom of IE"});
                 break;
+            case CPageScanner::EItemKind::VbScript: CheckVbScript(item, entry.m_strName, report); break;
             }
         }
     };
@@ -411,4 +412,17 @@ void CBookCheck::CheckNames(CCheckReport& report)
         report.Add({ECategory::File, ESeverity::Notice, "case-twins", FolderOf(twins.front()->m_strName), 0, names,
                     "names that differ only in letter case; Windows kept one, the viewer takes the first"});
     }
+}
+
+// A VBScript block the layer's translator refuses does not run at all: the
+// finding names its first line that the layer cannot run, and why.
+void CBookCheck::CheckVbScript(const CPageScanner::CItem& block, const std::string& page, CCheckReport& report)
+{
+    if (!m_pVbScript)
+        m_pVbScript = std::make_unique<CVbScriptCheck>();
+    const CVbScriptCheck::CProblem problem = m_pVbScript->Check(block.m_strText, block.m_strDetail == "handler");
+    if (problem.m_nLine == 0)
+        return;
+    report.Add({ECategory::Idiom, ESeverity::Breaks, "vbscript", page, block.m_nLine + problem.m_nLine - 1,
+                problem.m_strText, "the compatibility layer cannot run this VBScript block"});
 }

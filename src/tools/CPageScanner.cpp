@@ -244,11 +244,29 @@ void CPageScanner::Tag(std::string_view page, std::size_t& position)
         } else {
             const std::string language = Lower(value("language")) + Lower(value("type"));
             if (language.find("vbscript") != std::string::npos)
-                Add(EItemKind::Idiom, "vbscript", position - 1, "<script language=\"VBScript\">");
+                VbScript(body, position, !value("for").empty() && !value("event").empty());
             else
                 Script(body, position);
         }
         position = stop;
+    }
+}
+
+// A VBScript block, which the check gives the layer's translator, and the
+// ProgIDs of the objects it makes with CreateObject.
+void CPageScanner::VbScript(std::string_view script, std::size_t offset, bool handler)
+{
+    // The block's first line is the one its tag ends on.
+    Add(EItemKind::VbScript, m_decode(script), offset - 1, handler ? "handler" : "");
+    for (std::size_t at = FindNoCase(script, "createobject", 0); at != std::string_view::npos;
+         at = FindNoCase(script, "createobject", at + 12)) {
+        std::size_t next = at + 12;
+        while (next < script.size() && (IsSpace(script[next]) || script[next] == '('))
+            ++next;
+        std::string_view literal;
+        if (next < script.size() && script[next] == '"' && LiteralAt(script, next, literal) != std::string_view::npos
+            && !CCompatCoverage::IsKnownProgId(std::string(Trim(literal))))
+            Add(EItemKind::Idiom, "activex", offset + at, std::string(literal));
     }
 }
 

@@ -70,8 +70,11 @@ TEST(PageScannerTest, FindsIdiomsTheLayerDoesNotCover)
         std::string idiom; // empty: none
         int line;
     } cases[] = {
-        {"<p>\n<script language=\"VBScript\">MsgBox 1</script>", "vbscript", 2},
-        {"<script type=\"text/vbscript\">MsgBox 1</script>", "vbscript", 1},
+        // VBScript blocks go to the check's translator; the controls they
+        // make are looked at here.
+        {"<p>\n<script language=\"VBScript\">MsgBox 1</script>", "", 0},
+        {"<script language=\"VBScript\">\nSet s = CreateObject( \"WScript.Shell\" )</script>", "activex", 2},
+        {"<script type=\"text/vbscript\">Set x = CreateObject(\"Microsoft.XMLDOM\")</script>", "", 0},
         {"<script>\n\nvar s = new ActiveXObject(\"WScript.Shell\");</script>", "activex", 3},
         {"<script>var x = new ActiveXObject(\"Microsoft.XMLHTTP\");</script>", "", 0},
         {"<script>var x = new ActiveXObject('MSXML2.DOMDocument.6.0');</script>", "", 0},
@@ -93,6 +96,19 @@ TEST(PageScannerTest, FindsIdiomsTheLayerDoesNotCover)
         else
             EXPECT_EQ(idioms, (std::vector<Found>{{EItemKind::Idiom, c.idiom, c.line}})) << c.page;
     }
+}
+
+TEST(PageScannerTest, GivesVbScriptBlocksWithTheirLines)
+{
+    CPageScanner scanner([](std::string_view value) { return "<" + std::string(value) + ">"; });
+    std::vector<std::string> blocks;
+    for (const CPageScanner::CItem& item : scanner.ScanPage(
+             "<p>\n<script language=\"VBScript\">\nMsgBox 1</script>\n"
+             "<script for=\"cmd\" event=\"onclick\" language=\"vbscript\">Go</script>\n<script>var x;</script>")) {
+        if (item.m_eKind == EItemKind::VbScript)
+            blocks.push_back(item.m_strText + " " + std::to_string(item.m_nLine) + " " + item.m_strDetail);
+    }
+    EXPECT_EQ(blocks, (std::vector<std::string>{"<\nMsgBox 1> 2 ", "<Go> 4 handler"}));
 }
 
 TEST(PageScannerTest, ReadsStyleSheets)
