@@ -1,5 +1,6 @@
 #include "tools/CBookCheck.h"
 
+#include "address/CAppLink.h"
 #include "address/CFileUrl.h"
 #include "address/CPercentEscapes.h"
 #include "book/CPageLocation.h"
@@ -360,7 +361,7 @@ void CBookCheck::CheckMovies(CCheckReport& report)
         const auto use = m_movieUses.find(entry.m_strDiskPath);
         const std::string page = use != m_movieUses.end() ? use->second.m_strPage : entry.m_strName;
         for (const std::string& address : movie.m_addresses) {
-            if (address.find("#app:") != std::string::npos) {
+            if (Quire::Viewer::CAppLink::ContainsUtf8(address)) {
                 ++report.m_book.m_nRequests;
                 CheckRequest(address, page, {entry.m_strName, 0, ""}, report);
             } else {

@@ -2,6 +2,8 @@
 
 #include "tools/CCompatCoverage.h"
 
+#include "address/CAppLink.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -285,7 +287,7 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
             ++at;
             continue;
         }
-        if (literal.find("#app:") != std::string_view::npos)
+        if (Quire::Viewer::CAppLink::ContainsUtf8(literal))
             Add(EItemKind::Request, m_decode(literal), offset + at + 1);
         at += literal.size() + 2;
     }
@@ -306,7 +308,7 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
             }
             std::string_view literal;
             const std::size_t start = LiteralAt(script, next, literal);
-            if (start != std::string_view::npos && literal.find("#app:") == std::string_view::npos)
+            if (start != std::string_view::npos && !Quire::Viewer::CAppLink::ContainsUtf8(literal))
                 Reference(literal, offset + start);
         }
     }
@@ -354,13 +356,13 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
 void CPageScanner::Reference(std::string_view value, std::size_t offset, EItemKind kind)
 {
     value = Trim(value);
-    if (value.empty() || (value.front() == '#' && value.find("#app:") != 0))
+    if (value.empty() || (value.front() == '#' && Quire::Viewer::CAppLink::FindUtf8(value) != 0))
         return;
     if (Lower(value.substr(0, 11)) == "javascript:") {
         Script(value, offset);
         return;
     }
-    if (value.find("#app:") != std::string_view::npos) {
+    if (Quire::Viewer::CAppLink::ContainsUtf8(value)) {
         Add(EItemKind::Request, m_decode(value), offset);
         return;
     }
