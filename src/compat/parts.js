@@ -231,7 +231,30 @@ var PARSED_NEEDS = [
   { part: 'events', selector: 'script[for][event]' },
   { part: 'style', selector: '[style*="filter" i]' },
   { part: 'vbscript', selector: '[language*="vbscript" i], a[href^="vbscript:" i], [onclick^="vbscript:" i]' },
+  { part: 'behaviors', test: givesBehaviors },
 ];
+
+// A .htc behaviour in a style attribute or a <style> block; linked style
+// sheets are read after the page, apart from it (the engine keeps no
+// property it does not know).
+var HTC_BEHAVIOR = /behavior\s*:[^;}]*url\(\s*['"]?[^#'"\s]/i;
+function givesBehaviors(document) {
+  var styles = document.getElementsByTagName('style');
+  for (var i = 0; i < styles.length; i++) {
+    if (HTC_BEHAVIOR.test(styles[i].textContent)) return true;
+  }
+  if (document.querySelector('[style*="behavior" i]') !== null) return true;
+  Array.prototype.forEach.call(document.getElementsByTagName('link'), function (link) {
+    if (!/(^|\s)stylesheet(\s|$)/i.test(link.getAttribute('rel') || '') || !link.href) return;
+    var request = new document.defaultView.XMLHttpRequest();
+    request.open('GET', link.href);
+    request.onload = function () {
+      if (HTC_BEHAVIOR.test(request.responseText)) compat.needPart('behaviors');
+    };
+    request.send();
+  });
+  return false;
+}
 
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
@@ -270,7 +293,7 @@ compat.onInstall('parts', function (window) {
     parsed = true;
     if (compat.holdsMovie(document)) compat.needPart('player');
     PARSED_NEEDS.forEach(function (need) {
-      if (document.querySelector(need.selector)) compat.needPart(need.part);
+      if (need.test ? need.test(document) : document.querySelector(need.selector)) compat.needPart(need.part);
     });
   });
 });

@@ -1,7 +1,10 @@
 """IE's components in book pages: VBScript blocks, their Subs bound to the
 elements' events, MsgBox with IE's buttons and InputBox through the viewer's
-dialogs, calls between VBScript and JavaScript, On Error Resume Next."""
+dialogs, calls between VBScript and JavaScript, On Error Resume Next; DHTML
+behaviours from the book's .htc files (a rollover, striped rows, a dragged
+piece)."""
 
+import os
 import unittest
 
 from viewer_harness import ViewerTestCase
@@ -147,6 +150,161 @@ class VbScriptTest(ViewerTestCase):
         self.assertEqual(events[1], {"event": "script-dialog", "kind": "msgbox", "text": "Save kim?",
                                      "answer": "cancel"}, viewer.report())
         self.assertEqual(caption, "not saved KIM")
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+
+
+# Behaviours as IE's DHTML samples wrote them: a rollover with a property
+# the element may set, a table that stripes its rows and marks the one under
+# the mouse, a piece dragged with the mouse that tells where it was dropped.
+HILITE_HTC = """<PUBLIC:COMPONENT>
+<PUBLIC:PROPERTY NAME="hiliteColor" VALUE="#ffff00" />
+<PUBLIC:ATTACH EVENT="onmouseover" ONEVENT="Hilite()" />
+<PUBLIC:ATTACH EVENT="onmouseout" ONEVENT="Restore()" />
+<SCRIPT LANGUAGE="JScript">
+var normalColor;
+function Hilite() {
+  if (event.srcElement == element) {
+    normalColor = runtimeStyle.backgroundColor;
+    runtimeStyle.backgroundColor = hiliteColor;
+  }
+}
+function Restore() {
+  if (event.srcElement == element) runtimeStyle.backgroundColor = normalColor;
+}
+</SCRIPT>
+</PUBLIC:COMPONENT>
+"""
+
+STRIPE_HTC = """<PUBLIC:COMPONENT>
+<PUBLIC:PROPERTY NAME="evenColor" VALUE="#ff0000" />
+<PUBLIC:METHOD NAME="restripe" />
+<PUBLIC:ATTACH EVENT="oncontentready" ONEVENT="restripe()" />
+<PUBLIC:ATTACH EVENT="onmouseover" ONEVENT="mark(true)" />
+<PUBLIC:ATTACH EVENT="onmouseout" ONEVENT="mark(false)" />
+<SCRIPT LANGUAGE="JScript">
+function colourOf(row) { return row.rowIndex % 2 ? evenColor : "#ffffff"; }
+function restripe() {
+  for (var i = 0; i < rows.length; i++) rows[i].style.backgroundColor = colourOf(rows[i]);
+}
+function mark(over) {
+  var row = event.srcElement;
+  while (row && row.tagName != "TR") row = row.parentElement;
+  if (row) row.style.backgroundColor = over ? "#00ffff" : colourOf(row);
+}
+</SCRIPT>
+</PUBLIC:COMPONENT>
+"""
+
+MOVABLE_HTC = """<PUBLIC:COMPONENT>
+<PUBLIC:ATTACH EVENT="onmousedown" ONEVENT="dragStart()" />
+<PUBLIC:ATTACH EVENT="onmousemove" ONEVENT="dragMove()" />
+<PUBLIC:ATTACH EVENT="onmouseup" ONEVENT="dragEnd()" />
+<PUBLIC:EVENT NAME="ondragdone" ID="dragDone" />
+<SCRIPT LANGUAGE="JScript">
+var offsetX, offsetY, dragging = false;
+function dragStart() {
+  dragging = true;
+  offsetX = event.clientX - style.pixelLeft;
+  offsetY = event.clientY - style.pixelTop;
+  setCapture();
+}
+function dragMove() {
+  if (!dragging) return;
+  style.pixelLeft = event.clientX - offsetX;
+  style.pixelTop = event.clientY - offsetY;
+}
+function dragEnd() {
+  if (!dragging) return;
+  dragging = false;
+  releaseCapture();
+  var done = createEventObject();
+  done.left = style.pixelLeft;
+  dragDone.fire(done);
+}
+</SCRIPT>
+</PUBLIC:COMPONENT>
+"""
+
+BEHAVIORS_PAGE = """<HTML>
+<HEAD>
+<TITLE>loading</TITLE>
+<STYLE>
+.hilite { behavior: url(htc/hilite.htc) }
+TABLE.striped { behavior: url(htc/stripe.htc) }
+</STYLE>
+<SCRIPT LANGUAGE="JavaScript">
+function ready() {
+  var table = document.getElementById("words");
+  document.title = "behaviors " + [document.getElementById("box").hiliteColor, table.evenColor,
+                                  typeof table.restripe, table.rows[1].style.backgroundColor].join(" ").replace(/#/g, "");
+}
+</SCRIPT>
+</HEAD>
+<BODY STYLE="margin: 0" ONLOAD="ready()">
+<DIV ID="box" CLASS="hilite" hiliteColor="#00ff00"
+     STYLE="position: absolute; left: 0; top: 0; width: 200px; height: 100px; background-color: #0000ff"></DIV>
+<TABLE ID="words" CLASS="striped" CELLSPACING="0" CELLPADDING="0"
+       STYLE="position: absolute; left: 0; top: 150px; width: 300px">
+<TR STYLE="height: 40px"><TD>apple</TD></TR>
+<TR STYLE="height: 40px"><TD>banana</TD></TR>
+<TR STYLE="height: 40px"><TD>cherry</TD></TR>
+</TABLE>
+<DIV ID="piece" STYLE="behavior: url(htc/movable.htc); position: absolute; left: 400px; top: 0; width: 80px;
+     height: 80px; background-color: #ff8800" ONDRAGDONE="document.title = 'dropped at ' + event.left"></DIV>
+</BODY>
+</HTML>
+"""
+
+BLUE, GREEN, RED, WHITE, CYAN, ORANGE = (0, 0, 255), (0, 255, 0), (255, 0, 0), (255, 255, 255), (0, 255, 255), \
+    (255, 136, 0)
+
+
+class BehaviorsTest(ViewerTestCase):
+
+    def test_rollover_striped_rows_and_dragged_piece_from_htc_files(self):
+        book = self.make_book({"intro.htm": BEHAVIORS_PAGE, "htc/hilite.htc": HILITE_HTC,
+                               "htc/stripe.htc": STRIPE_HTC, "htc/movable.htc": MOVABLE_HTC})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("behaviors "),
+                                        what="the behaviours attached")
+        # (The viewer's caption leaves out titles with a "#".) The element's
+        # attribute sets the component's property; a property
+        # the script does not declare keeps its value; the method is the
+        # element's; the rows were striped as the table's content was ready.
+        self.assertEqual(caption["text"], "behaviors 00ff00 ff0000 function rgb(255, 0, 0)", viewer.report())
+
+        window = viewer.main_window()
+        left, top, _, _ = self.display.window_geometry(window)
+
+        def move(x, y):
+            self.display.xdotool("mousemove", "--window", window, x, y)
+
+        def expect(name, x, y, colour):
+            shot = self.display.wait_for_pixel(os.path.join(self.tmp, name + ".png"), left + x, top + y, colour)
+            self.assertEqual(self.display.pixel(shot, left + x, top + y), colour, f"{name}: {shot}\n{viewer.report()}")
+
+        viewer.activate()
+        move(700, 500)
+        expect("box", 100, 50, BLUE)
+        expect("stripes", 250, 150 + 60, RED)
+        expect("first-row", 250, 150 + 20, WHITE)
+        move(100, 50)
+        expect("rollover", 100, 50, GREEN)
+        move(250, 150 + 20)
+        expect("row-marked", 250, 150 + 20, CYAN)
+        expect("rollover-restored", 100, 50, BLUE)
+        move(700, 500)
+        expect("row-restored", 250, 150 + 20, WHITE)
+
+        mark = viewer.mark()
+        self.display.xdotool("mousemove", "--window", window, 440, 40, "mousedown", "1",
+                             "mousemove", "--window", window, 500, 120,
+                             "mousemove", "--window", window, 540, 240, "mouseup", "1")
+        dropped = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("dropped "),
+                                        after=mark, what="the piece dropped")
+        self.assertEqual(dropped["text"], "dropped at 500", viewer.report())
+        expect("piece-moved", 540, 240, ORANGE)
         viewer.close_by_window_manager()
         self.assertExitsCleanly(viewer)
 
