@@ -232,6 +232,7 @@ var PARSED_NEEDS = [
   { part: 'style', selector: '[style*="filter" i]' },
   { part: 'vbscript', selector: '[language*="vbscript" i], a[href^="vbscript:" i], [onclick^="vbscript:" i]' },
   { part: 'behaviors', test: givesBehaviors },
+  { part: 'binding', selector: '[datasrc], object[classid*="333c7bc4-460f-11d0-bc04-0080c7055a83" i]' },
 ];
 
 // A .htc behaviour in a style attribute or a <style> block; linked style

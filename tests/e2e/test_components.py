@@ -2,7 +2,8 @@
 elements' events, MsgBox with IE's buttons and InputBox through the viewer's
 dialogs, calls between VBScript and JavaScript, On Error Resume Next; DHTML
 behaviours from the book's .htc files (a rollover, striped rows, a dragged
-piece)."""
+piece); data binding of a paged table to a text file of the book through the
+Tabular Data Control and of a span and a field to an XML island."""
 
 import os
 import unittest
@@ -305,6 +306,75 @@ class BehaviorsTest(ViewerTestCase):
                                         after=mark, what="the piece dropped")
         self.assertEqual(dropped["text"], "dropped at 500", viewer.report())
         expect("piece-moved", 540, 240, ORANGE)
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+
+
+# A word list read through the Tabular Data Control from a text file in the
+# Korean code page, shown two words a page; a quiz from an XML island, its
+# question and answer bound to a span and a field.
+BINDING_PAGE = """<HTML>
+<HEAD>
+<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=utf-8">
+<TITLE>loading</TITLE>
+<SCRIPT LANGUAGE="JavaScript">
+function rowsText() {
+  var body = document.getElementById("words").tBodies[0], texts = [];
+  for (var i = 0; i < body.rows.length; i++) texts.push(body.rows[i].innerText.replace(/\\s+/g, " "));
+  return texts.join("/");
+}
+function report() {
+  var parts = [rowsText()];
+  document.all.words.nextPage();
+  parts.push(rowsText());
+  var rs = quiz.recordset;
+  parts.push(question.innerText + "=" + answer.value);
+  rs.moveNext();
+  parts.push(question.innerText + "=" + answer.value + " " + rs.AbsolutePosition + "/" + rs.RecordCount);
+  answer.value = "10";
+  answer.fireEvent ? answer.fireEvent("onchange") : answer.dispatchEvent(new Event("change"));
+  parts.push(rs.fields("answer").value + " " + wordList.recordset.fields("meaning").value);
+  document.title = "bound " + parts.join(" | ");
+}
+</SCRIPT>
+</HEAD>
+<BODY>
+<OBJECT ID="wordList" CLASSID="clsid:333C7BC4-460F-11D0-BC04-0080C7055A83" WIDTH="0" HEIGHT="0"
+        ONDATASETCOMPLETE="report()">
+  <PARAM NAME="DataURL" VALUE="data/words.txt">
+  <PARAM NAME="UseHeader" VALUE="True">
+  <PARAM NAME="FieldDelim" VALUE=",">
+  <PARAM NAME="TextQualifier" VALUE='"'>
+  <PARAM NAME="CharSet" VALUE="euc-kr">
+</OBJECT>
+<TABLE ID="words" DATASRC="#wordList" DATAPAGESIZE="2" BORDER="1">
+<THEAD><TR><TH>word</TH><TH>meaning</TH></TR></THEAD>
+<TBODY><TR><TD><SPAN DATAFLD="word"></SPAN></TD><TD><SPAN DATAFLD="meaning"></SPAN></TD></TR></TBODY>
+</TABLE>
+<XML ID="quiz">
+<quiz>
+  <question><text>2 + 2</text><answer>4</answer></question>
+  <question><text>3 x 3</text><answer>9</answer></question>
+</quiz>
+</XML>
+<P><SPAN ID="question" DATASRC="#quiz" DATAFLD="text"></SPAN>
+<INPUT ID="answer" DATASRC="#quiz" DATAFLD="answer"></P>
+</BODY>
+</HTML>
+"""
+
+WORDS = 'word,meaning\r\napple,사과\r\n"banana, ripe",바나나\r\ncherry,체리\r\n'.encode("euc-kr")
+
+
+class DataBindingTest(ViewerTestCase):
+
+    def test_a_paged_table_and_fields_bound_to_a_text_file_and_an_island(self):
+        book = self.make_book({"intro.htm": BINDING_PAGE, "data/words.txt": WORDS})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("bound "),
+                                        what="the bound page's report")
+        self.assertEqual(caption["text"], "bound apple 사과/banana, ripe 바나나 | cherry 체리 | 2 + 2=4 | "
+                                          "3 x 3=9 2/2 | 10 사과", viewer.report())
         viewer.close_by_window_manager()
         self.assertExitsCleanly(viewer)
 
