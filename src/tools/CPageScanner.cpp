@@ -19,8 +19,9 @@ const std::array<std::string_view, 6> FILE_ATTRIBUTES = {"src", "href", "backgro
 // again.
 const std::size_t MAX_LITERAL = 4096;
 
-// `<param>` names whose value is a movie or a media file.
-const std::array<std::string_view, 5> FILE_PARAMS = {"movie", "src", "url", "filename", "fileName"};
+// `<param>` names whose value is a movie, a media file or the data file of a
+// Tabular Data Control.
+const std::array<std::string_view, 6> FILE_PARAMS = {"movie", "src", "url", "filename", "fileName", "dataurl"};
 
 bool IsSpace(char c)
 {
@@ -322,7 +323,7 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
 }
 
 // A style sheet's `url(…)` files, and the IE extensions the layer leaves:
-// `expression()` and `behavior` (.htc files).
+// `expression()` and IE's own behaviours.
 void CPageScanner::Css(std::string_view css, std::size_t offset)
 {
     for (std::size_t at = FindNoCase(css, "url(", 0); at != std::string_view::npos;
@@ -338,15 +339,23 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
     for (std::size_t at = FindNoCase(css, "expression(", 0); at != std::string_view::npos;
          at = FindNoCase(css, "expression(", at + 11))
         Add(EItemKind::Idiom, "css-expression", offset + at, std::string(css.substr(at, 40)));
+    // Behaviours of the book's .htc files are the layer's (their files are
+    // checked as any other); of IE's own, it gives userData alone.
     for (std::size_t at = FindNoCase(css, "behavior", 0); at != std::string_view::npos;
          at = FindNoCase(css, "behavior", at + 8)) {
         std::size_t next = at + 8;
         while (next < css.size() && IsSpace(css[next]))
             ++next;
-        if (next < css.size() && css[next] == ':') {
-            const std::string_view declaration = css.substr(at, 80);
-            Add(EItemKind::Idiom, "htc-behaviour", offset + at,
-                std::string(declaration.substr(0, declaration.find_first_of(";\"}"))));
+        if (next >= css.size() || css[next] != ':')
+            continue;
+        const std::string_view declaration = css.substr(at, 80);
+        const std::string value = Lower(declaration.substr(0, declaration.find_first_of(";\"}")));
+        for (std::size_t own = value.find("#default#"); own != std::string::npos; own = value.find("#default#", own + 9)) {
+            if (value.compare(own + 9, 8, "userdata") != 0) {
+                Add(EItemKind::Idiom, "default-behaviour", offset + at,
+                    std::string(declaration.substr(0, declaration.find_first_of(";\"}"))));
+                break;
+            }
         }
     }
 }

@@ -46,6 +46,8 @@ TEST(PageScannerTest, FindsWhatPagesName)
          {{EItemKind::File, "<bg.jpg>", 1}, {EItemKind::File, "<m.swf>", 2}}},
         {"<param name=\"movie\" value=\"intro.swf\"><param name=\"quality\" value=\"high\">",
          {{EItemKind::File, "<intro.swf>", 1}}},
+        {"<object classid=\"clsid:333C7BC4-460F-11D0-BC04-0080C7055A83\">\n<param name=\"DataURL\" value=\"words.txt\">",
+         {{EItemKind::File, "<words.txt>", 2}}},
         {"<link rel=\"StyleSheet\" href=\"style.css\">", {{EItemKind::StyleSheet, "<style.css>", 1}}},
         // Web addresses, anchors and mail are no book files.
         {"<a href=\"http://example.com/a.htm\"><a href=\"#top\"><a href=\"mailto:x@y\">", {}},
@@ -81,7 +83,9 @@ TEST(PageScannerTest, FindsIdiomsTheLayerDoesNotCover)
         {"<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"></object>", "", 0},
         {"<object classid=\"clsid:05589FA1-C356-11CE-BF01-00AA0055595A\"></object>", "activex", 1},
         {"<div style=\"width: expression(document.body.clientWidth)\">", "css-expression", 1},
-        {"<style>\n.menu { behavior: url(menu.htc); }</style>", "htc-behaviour", 2},
+        {"<style>\n.menu { behavior: url(menu.htc); }</style>", "", 0},
+        {"<style>\n.store { behavior: url(#default#userData) }</style>", "", 0},
+        {"<style>\n\n.home { behavior: url(#default#homePage) }</style>", "default-behaviour", 3},
         {"<!--[if IE]><p>IE only</p><![endif]-->", "conditional-comment", 1},
         {"<!-- [if you read this] -->", "", 0},
     };
