@@ -350,7 +350,8 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
             continue;
         const std::string_view declaration = css.substr(at, 80);
         const std::string value = Lower(declaration.substr(0, declaration.find_first_of(";\"}")));
-        for (std::size_t own = value.find("#default#"); own != std::string::npos; own = value.find("#default#", own + 9)) {
+        for (std::size_t own = value.find("#default#"); own != std::string::npos;
+             own = value.find("#default#", own + 9)) {
             if (value.compare(own + 9, 8, "userdata") != 0) {
                 Add(EItemKind::Idiom, "default-behaviour", offset + at,
                     std::string(declaration.substr(0, declaration.find_first_of(";\"}"))));

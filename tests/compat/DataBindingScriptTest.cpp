@@ -22,7 +22,8 @@ TEST_F(DataBindingScriptTest, TextFilesReadAsTheTabularDataControlReadThem)
         // Qualified fields hold delimiters, a doubled qualifier is one.
         {R"("name,note\n\"Kim, M.\",\"said \"\"hi\"\"\"\n")", "{useHeader: true}",
          R"({"fields":["name","note"],"records":[["Kim, M.","said \"hi\""]]})"},
-        {R"("a|b\n1|2")", "{fieldDelimiter: '|'}", R"({"fields":["Column1","Column2"],"records":[["a","b"],["1","2"]]})"},
+        {R"("a|b\n1|2")", "{fieldDelimiter: '|'}",
+         R"({"fields":["Column1","Column2"],"records":[["a","b"],["1","2"]]})"},
         {R"("n:Int,s:String\n7,x\n,y")", "{useHeader: true}", R"({"fields":["n","s"],"records":[[7,"x"],["","y"]]})"},
         {R"("a;b~c;d~")", "{fieldDelimiter: ';', rowDelimiter: '~', useHeader: true}",
          R"({"fields":["a","b"],"records":[["c","d"]]})"},
@@ -30,8 +31,9 @@ TEST_F(DataBindingScriptTest, TextFilesReadAsTheTabularDataControlReadThem)
         {R"("\ufeffonly\n\n")", "{useHeader: true}", R"({"fields":["only"],"records":[]})"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(m_engine.Evaluate(std::string("JSON.stringify(compat.tabularData(") + c.text + ", " + c.options + "))"),
-                  c.data)
+        EXPECT_EQ(
+            m_engine.Evaluate(std::string("JSON.stringify(compat.tabularData(") + c.text + ", " + c.options + "))"),
+            c.data)
             << c.text;
 }
 
