@@ -109,6 +109,10 @@ function tokenize(source) {
   return tokens;
 }
 
+// The binary operators around the comparisons, loosest first.
+var LOGICAL = [['imp'], ['eqv'], ['xor'], ['or'], ['and']];
+var ARITHMETIC = [['&'], ['+', '-'], ['mod'], ['\\'], ['*', '/']];
+
 // Words that end an expression or a statement's head.
 var RESERVED = /^(and|or|not|xor|eqv|imp|mod|is|then|to|step|else|elseif|end|loop|next|wend|case|each|in|until|while)$/i;
 
@@ -506,19 +510,20 @@ Parser.prototype = {
     }
   },
 
-  expression: function () { return this.binary(0); },
+  expression: function () { return this.operands(LOGICAL, 0, this.notExpression); },
 
-  binary: function (level) {
-    var LEVELS = [['imp'], ['eqv'], ['xor'], ['or'], ['and']];
-    if (level < LEVELS.length) {
-      var left = this.binary(level + 1);
-      while (this.isWord(LEVELS[level][0])) {
-        this.next();
-        left = { k: 'bin', op: LEVELS[level][0], a: left, b: this.binary(level + 1) };
-      }
-      return left;
+  // Left-associative binary operators of `levels`, loosest first: each
+  // level's operands are the next level's, the last level's `next`'s.
+  operands: function (levels, level, next) {
+    if (level === levels.length) return next.call(this);
+    var left = this.operands(levels, level + 1, next);
+    for (;;) {
+      var token = this.peek();
+      var op = token.t === 'op' || token.t === 'id' ? token.v.toLowerCase() : null;
+      if (op === null || levels[level].indexOf(op) < 0) return left;
+      this.next();
+      left = { k: 'bin', op: op, a: left, b: this.operands(levels, level + 1, next) };
     }
-    return this.notExpression();
   },
 
   notExpression: function () {
@@ -527,56 +532,22 @@ Parser.prototype = {
   },
 
   comparison: function () {
-    var left = this.concatenation();
+    var left = this.arithmetic();
     for (;;) {
       var token = this.peek();
       if (token.t === 'op' && /^(=|<>|<|>|<=|>=)$/.test(token.v)) {
         this.next();
-        left = { k: 'bin', op: token.v, a: left, b: this.concatenation() };
+        left = { k: 'bin', op: token.v, a: left, b: this.arithmetic() };
       } else if (this.isWord('is')) {
         this.next();
-        left = { k: 'bin', op: 'is', a: left, b: this.concatenation() };
+        left = { k: 'bin', op: 'is', a: left, b: this.arithmetic() };
       } else {
         return left;
       }
     }
   },
 
-  concatenation: function () {
-    var left = this.additive();
-    while (this.eatOp('&')) left = { k: 'bin', op: '&', a: left, b: this.additive() };
-    return left;
-  },
-
-  additive: function () {
-    var left = this.modulo();
-    while (this.isOp('+') || this.isOp('-')) {
-      var op = this.next().v;
-      left = { k: 'bin', op: op, a: left, b: this.modulo() };
-    }
-    return left;
-  },
-
-  modulo: function () {
-    var left = this.integerDivision();
-    while (this.eatWord('mod')) left = { k: 'bin', op: 'mod', a: left, b: this.integerDivision() };
-    return left;
-  },
-
-  integerDivision: function () {
-    var left = this.multiplicative();
-    while (this.eatOp('\\')) left = { k: 'bin', op: '\\', a: left, b: this.multiplicative() };
-    return left;
-  },
-
-  multiplicative: function () {
-    var left = this.unary();
-    while (this.isOp('*') || this.isOp('/')) {
-      var op = this.next().v;
-      left = { k: 'bin', op: op, a: left, b: this.unary() };
-    }
-    return left;
-  },
+  arithmetic: function () { return this.operands(ARITHMETIC, 0, this.unary); },
 
   unary: function () {
     if (this.eatOp('-')) return { k: 'un', op: '-', a: this.unary() };

@@ -15,6 +15,17 @@ void ExpectLogs(VbScriptHarness& vb, const CCase* begin, const CCase* end)
         EXPECT_EQ(vb.Run(c->source), c->logged) << c->source;
 }
 
+struct CValue {
+    const char* expression;
+    const char* value; // as CStr gives it
+};
+
+void ExpectValues(VbScriptHarness& vb, std::initializer_list<CValue> cases)
+{
+    for (const CValue& c : cases)
+        EXPECT_EQ(vb.Value(c.expression), c.value) << c.expression;
+}
+
 TEST(VbScriptTranslatorTest, StatementsRunAsVbScriptRanThem)
 {
     VbScriptHarness vb;
@@ -93,106 +104,92 @@ TEST(VbScriptTranslatorTest, BlocksShareTheirGlobalsWithEachOtherAndWithJavaScri
 TEST(VbScriptTranslatorTest, OperatorsFollowVbScript)
 {
     VbScriptHarness vb;
-    const struct {
-        const char* expression;
-        const char* value;
-    } cases[] = {
-        {"\"1\" + 2", "3"},
-        {"\"1\" + \"2\"", "12"},
-        {"1 & 2", "12"},
-        {"7 \\ 2", "3"},
-        {"7 Mod 3", "1"},
-        {"2 ^ 10", "1024"},
-        {"-2 ^ 2", "-4"},
-        {"10 / 4", "2.5"},
-        {"True", "True"},
-        {"CInt(True)", "-1"},
-        {"Not 0", "-1"},
-        {"Not True", "False"},
-        {"5 And 3", "1"},
-        {"5 Or 3", "7"},
-        {"True And False", "False"},
-        {"1 < 2 And 2 < 3", "True"},
-        {"\"abc\" < \"abd\"", "True"},
-        {"\"10\" = 10", "True"},
-        {"Empty = 0", "True"},
-        {"Empty & \"x\"", "x"},
-        {"\"a\" = \"A\"", "False"},
-        {"Not 1 = 2", "True"},
-        {"&HFF", "255"},
-        {"1.5E3", "1500"},
-        {"3 - -1", "4"},
-        {"0.1 + 0.2", "0.3"},
-        {"CInt(2.5) & CInt(3.5)", "24"},
-        {"Null & \"x\"", "x"},
-        {"IsNull(Null + 1)", "True"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(vb.Value(c.expression), c.value) << c.expression;
+    ExpectValues(vb, {
+                         {"\"1\" + 2", "3"},
+                         {"\"1\" + \"2\"", "12"},
+                         {"1 & 2", "12"},
+                         {"7 \\ 2", "3"},
+                         {"7 Mod 3", "1"},
+                         {"2 ^ 10", "1024"},
+                         {"-2 ^ 2", "-4"},
+                         {"10 / 4", "2.5"},
+                         {"True", "True"},
+                         {"CInt(True)", "-1"},
+                         {"Not 0", "-1"},
+                         {"Not True", "False"},
+                         {"5 And 3", "1"},
+                         {"5 Or 3", "7"},
+                         {"True And False", "False"},
+                         {"1 < 2 And 2 < 3", "True"},
+                         {"\"abc\" < \"abd\"", "True"},
+                         {"\"10\" = 10", "True"},
+                         {"Empty = 0", "True"},
+                         {"Empty & \"x\"", "x"},
+                         {"\"a\" = \"A\"", "False"},
+                         {"Not 1 = 2", "True"},
+                         {"&HFF", "255"},
+                         {"1.5E3", "1500"},
+                         {"3 - -1", "4"},
+                         {"0.1 + 0.2", "0.3"},
+                         {"CInt(2.5) & CInt(3.5)", "24"},
+                         {"Null & \"x\"", "x"},
+                         {"IsNull(Null + 1)", "True"},
+                     });
 }
 
 TEST(VbScriptTranslatorTest, StringFunctions)
 {
     VbScriptHarness vb;
-    const struct {
-        const char* expression;
-        const char* value;
-    } cases[] = {
-        {"Len(\"hello\")", "5"},
-        {"Left(\"hello\", 2) & Right(\"hello\", 3)", "hello"},
-        {"Mid(\"hello\", 2, 3) & Mid(\"hello\", 4)", "elllo"},
-        {"InStr(\"hello\", \"l\") & InStr(4, \"hello\", \"l\") & InStr(\"hello\", \"z\")", "340"},
-        {"InStr(1, \"HELLO\", \"l\", vbTextCompare)", "3"},
-        {"InStrRev(\"a.b.c\", \".\")", "4"},
-        {"UCase(\"ab\") & LCase(\"CD\")", "ABcd"},
-        {"\"[\" & Trim(\"  a  \") & LTrim(\" b\") & RTrim(\"c \") & \"]\"", "[abc]"},
-        {"Replace(\"a-b-c\", \"-\", \"+\")", "a+b+c"},
-        {"Replace(\"aXbxc\", \"x\", \"_\", 1, -1, vbTextCompare)", "a_b_c"},
-        {"Join(Split(\"a,b,c\", \",\"), \"/\")", "a/b/c"},
-        {"UBound(Split(\"\"))", "-1"},
-        {"Space(2) & String(3, \"*\")", "  ***"},
-        {"StrReverse(\"abc\") & StrComp(\"a\", \"b\") & StrComp(\"A\", \"a\", 1)", "cba-10"},
-        {"Asc(\"A\") & Chr(66) & ChrW(44032)", "65B가"},
-        {"CStr(12) & CDbl(\"1.5\") & CLng(\"7\")", "121.57"},
-        {"Hex(255) & Oct(8)", "FF10"},
-        {"IsNumeric(\"12.5\") & IsNumeric(\"abc\") & IsNumeric(\"\")", "TrueFalseFalse"},
-        {"FormatNumber(1234.567, 2)", "1,234.57"},
-        {"FormatPercent(0.256, 1)", "25.6%"},
-        {"TypeName(\"a\") & TypeName(1) & TypeName(1.5) & TypeName(Array())", "StringIntegerDoubleVariant()"},
-        {"Int(-2.5) & Fix(-2.5) & Abs(-3) & Sgn(-3) & Round(2.567, 2)", "-3-23-12.57"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(vb.Value(c.expression), c.value) << c.expression;
+    ExpectValues(
+        vb, {
+                {"Len(\"hello\")", "5"},
+                {"Left(\"hello\", 2) & Right(\"hello\", 3)", "hello"},
+                {"Mid(\"hello\", 2, 3) & Mid(\"hello\", 4)", "elllo"},
+                {"InStr(\"hello\", \"l\") & InStr(4, \"hello\", \"l\") & InStr(\"hello\", \"z\")", "340"},
+                {"InStr(1, \"HELLO\", \"l\", vbTextCompare)", "3"},
+                {"InStrRev(\"a.b.c\", \".\")", "4"},
+                {"UCase(\"ab\") & LCase(\"CD\")", "ABcd"},
+                {"\"[\" & Trim(\"  a  \") & LTrim(\" b\") & RTrim(\"c \") & \"]\"", "[abc]"},
+                {"Replace(\"a-b-c\", \"-\", \"+\")", "a+b+c"},
+                {"Replace(\"aXbxc\", \"x\", \"_\", 1, -1, vbTextCompare)", "a_b_c"},
+                {"Join(Split(\"a,b,c\", \",\"), \"/\")", "a/b/c"},
+                {"UBound(Split(\"\"))", "-1"},
+                {"Space(2) & String(3, \"*\")", "  ***"},
+                {"StrReverse(\"abc\") & StrComp(\"a\", \"b\") & StrComp(\"A\", \"a\", 1)", "cba-10"},
+                {"Asc(\"A\") & Chr(66) & ChrW(44032)", "65B가"},
+                {"CStr(12) & CDbl(\"1.5\") & CLng(\"7\")", "121.57"},
+                {"Hex(255) & Oct(8)", "FF10"},
+                {"IsNumeric(\"12.5\") & IsNumeric(\"abc\") & IsNumeric(\"\")", "TrueFalseFalse"},
+                {"FormatNumber(1234.567, 2)", "1,234.57"},
+                {"FormatPercent(0.256, 1)", "25.6%"},
+                {"TypeName(\"a\") & TypeName(1) & TypeName(1.5) & TypeName(Array())", "StringIntegerDoubleVariant()"},
+                {"Int(-2.5) & Fix(-2.5) & Abs(-3) & Sgn(-3) & Round(2.567, 2)", "-3-23-12.57"},
+            });
 }
 
 TEST(VbScriptTranslatorTest, DateFunctions)
 {
     VbScriptHarness vb;
     // The harness's settings are Korean, as the reader's are in most books.
-    const struct {
-        const char* expression;
-        const char* value;
-    } cases[] = {
-        {"DateSerial(2003, 1, 31)", "2003-01-31"},
-        {"#2003-01-31#", "2003-01-31"},
-        {"#1/31/2003 2:05:10 PM#", "2003-01-31 오후 2:05:10"},
-        {"Year(#2003-01-31#) & \"/\" & Month(#2003-01-31#) & \"/\" & Day(#2003-01-31#)", "2003/1/31"},
-        {"DateAdd(\"m\", 1, #2003-01-15#)", "2003-02-15"},
-        {"DateAdd(\"d\", 1, #2003-12-31#)", "2004-01-01"},
-        {"DateDiff(\"d\", #2003-01-01#, #2003-03-01#)", "59"},
-        {"DateDiff(\"yyyy\", #2001-12-31#, #2003-01-01#)", "2"},
-        {"#2003-01-31# + 1", "2003-02-01"},
-        {"#2003-02-01# - #2003-01-01#", "31"},
-        {"Weekday(#2003-01-31#)", "6"},
-        {"WeekdayName(1) & MonthName(3)", "일요일3월"},
-        {"Hour(TimeSerial(14, 5, 0)) & \":\" & Minute(TimeSerial(14, 5, 0))", "14:5"},
-        {"FormatDateTime(#2003-01-31 14:05#, vbShortTime)", "14:05"},
-        {"IsDate(\"2003-01-31\") & IsDate(\"soon\")", "TrueFalse"},
-        {"#2003-01-31# < #2003-02-01#", "True"},
-        {"Year(Now) >= 2024 And Year(Date) = Year(Now)", "True"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(vb.Value(c.expression), c.value) << c.expression;
+    ExpectValues(vb, {
+                         {"DateSerial(2003, 1, 31)", "2003-01-31"},
+                         {"#2003-01-31#", "2003-01-31"},
+                         {"#1/31/2003 2:05:10 PM#", "2003-01-31 오후 2:05:10"},
+                         {"Year(#2003-01-31#) & \"/\" & Month(#2003-01-31#) & \"/\" & Day(#2003-01-31#)", "2003/1/31"},
+                         {"DateAdd(\"m\", 1, #2003-01-15#)", "2003-02-15"},
+                         {"DateAdd(\"d\", 1, #2003-12-31#)", "2004-01-01"},
+                         {"DateDiff(\"d\", #2003-01-01#, #2003-03-01#)", "59"},
+                         {"DateDiff(\"yyyy\", #2001-12-31#, #2003-01-01#)", "2"},
+                         {"#2003-01-31# + 1", "2003-02-01"},
+                         {"#2003-02-01# - #2003-01-01#", "31"},
+                         {"Weekday(#2003-01-31#)", "6"},
+                         {"WeekdayName(1) & MonthName(3)", "일요일3월"},
+                         {"Hour(TimeSerial(14, 5, 0)) & \":\" & Minute(TimeSerial(14, 5, 0))", "14:5"},
+                         {"FormatDateTime(#2003-01-31 14:05#, vbShortTime)", "14:05"},
+                         {"IsDate(\"2003-01-31\") & IsDate(\"soon\")", "TrueFalse"},
+                         {"#2003-01-31# < #2003-02-01#", "True"},
+                         {"Year(Now) >= 2024 And Year(Date) = Year(Now)", "True"},
+                     });
 }
 
 TEST(VbScriptTranslatorTest, MessageBoxesAndInputAnswerThroughTheHost)
