@@ -47,8 +47,10 @@ compat.parseComponent = function (text, window) {
     var attribute = function (key) { var value = node.getAttribute(key); return value === null ? null : value.trim(); };
     switch (name) {
     case 'attach':
+      // ONEVENT is a statement; HANDLER names a function.
       if (attribute('event')) {
-        component.attaches.push({ event: attribute('event').toLowerCase(), handler: attribute('onevent') || attribute('handler') || '',
+        var handler = attribute('onevent') || (attribute('handler') ? attribute('handler') + '.call(element, event)' : '');
+        component.attaches.push({ event: attribute('event').toLowerCase(), handler: handler,
                                   target: (attribute('for') || 'element').toLowerCase() });
       }
       break;

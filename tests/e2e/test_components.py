@@ -69,6 +69,7 @@ Sub Window_OnLoad
   Next
   Note "written " & (Not Document.getElementById("written") Is Nothing)
   Note "date " & Year(DateSerial(2003, 1, 31)) & "-" & Month(#2003-01-31#)
+  Note Greeting("kim")
   cmdReset.click
   lnkMore.click
   cmdInline.click
@@ -87,6 +88,7 @@ document.onkeydown = function (e) {
 };
 //-->
 </SCRIPT>
+<SCRIPT LANGUAGE="VBScript" SRC="scripts/quiz.vbs"></SCRIPT>
 <SCRIPT FOR="cmdReset" EVENT="onclick" LANGUAGE="VBScript">
   Note "reset " & Me.id
 </SCRIPT>
@@ -105,7 +107,13 @@ document.onkeydown = function (e) {
 </HTML>
 """
 
-LOADED = ("vbscript shell True False;js 16 a+b;three;two;one;written True;date 2003-1;"
+QUIZ_VBS = '''' A file of the book's VBScript, in its code page.
+Function Greeting(name)
+  Greeting = "안녕 " & UCase(name)
+End Function
+'''.encode("euc-kr")
+
+LOADED = ("vbscript shell True False;js 16 a+b;three;two;one;written True;date 2003-1;안녕 KIM;"
           "reset cmdReset;link;inline;from js 42 0")
 
 
@@ -128,8 +136,9 @@ class VbScriptTest(ViewerTestCase):
         return events, caption["text"]
 
     def test_a_vbscript_page_runs_with_its_buttons_boxes_and_javascript(self):
-        book = self.make_book({"intro.htm": VBSCRIPT_PAGE})
-        viewer = self.start_viewer(book)
+        book = self.make_book({"intro.htm": VBSCRIPT_PAGE, "scripts/quiz.vbs": QUIZ_VBS})
+        # The book's code page reads its VBScript file.
+        viewer = self.start_viewer(book, "--encoding", "949")
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("vbscript "),
                                         what="the page's VBScript at load")
         self.assertEqual(caption["text"], LOADED, viewer.report())
@@ -200,7 +209,7 @@ function mark(over) {
 MOVABLE_HTC = """<PUBLIC:COMPONENT>
 <PUBLIC:ATTACH EVENT="onmousedown" ONEVENT="dragStart()" />
 <PUBLIC:ATTACH EVENT="onmousemove" ONEVENT="dragMove()" />
-<PUBLIC:ATTACH EVENT="onmouseup" ONEVENT="dragEnd()" />
+<PUBLIC:ATTACH EVENT="onmouseup" HANDLER="dragEnd" />
 <PUBLIC:EVENT NAME="ondragdone" ID="dragDone" />
 <SCRIPT LANGUAGE="JScript">
 var offsetX, offsetY, dragging = false;

@@ -1,5 +1,6 @@
 // VBScript in a book page, as IE ran it: <script language="VBScript">
-// blocks in the order the page holds them, as it is parsed (their
+// blocks (inline or a file of the book by `src`) in the order the page
+// holds them, as it is parsed (their
 // document.write goes where the block stands); Subs named `id_onevent`
 // and <script for event> blocks serving the elements' events; event
 // attributes and `vbscript:` links written in VBScript. The translator and
@@ -59,6 +60,10 @@ compat.onInstall('vbscript', function (window) {
       writes.push(text);
       return true;
     },
+    handler: function (text) {
+      var run = handlerOf(text, 'timer');
+      return run ? function () { run.call(window); } : function () {};
+    },
     warn: compat.warn,
   });
 
@@ -101,10 +106,27 @@ compat.onInstall('vbscript', function (window) {
     });
   }
 
+  // A block's file, read as the page waits, as IE did: UTF-8 where it is,
+  // else the book's code page.
+  function fileText(script) {
+    var request = new window.XMLHttpRequest();
+    request.open('GET', compat.requireBookUrl(script.src, window), false);
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    request.send();
+    if (request.status !== 200 && request.status !== 0) throw new Error('status ' + request.status);
+    var bytes = Uint8Array.from(request.responseText, function (c) { return c.charCodeAt(0) & 0xff; });
+    try {
+      return new window.TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch (error) {
+      return new window.TextDecoder(compat.settings.textCharset || 'windows-1252').decode(bytes);
+    }
+  }
+
   function runBlock(script) {
     var translated;
     try {
-      translated = compat.vbTranslate(script.text, runtime.globals, runtime.isBuiltin, false);
+      var text = script.hasAttribute('src') ? fileText(script) : script.text;
+      translated = compat.vbTranslate(text, runtime.globals, runtime.isBuiltin, false);
     } catch (error) {
       compat.warn('VBScript block not run in ' + where(script) + ': ' + error.message);
       return;
@@ -142,10 +164,8 @@ compat.onInstall('vbscript', function (window) {
       done.add(script);
       if (script.hasAttribute('for') && script.hasAttribute('event')) {
         bindScriptFor(script);
-      } else if (!script.hasAttribute('src')) {
-        runBlock(script);
       } else {
-        compat.warn('VBScript file ' + script.getAttribute('src') + ' not run in ' + where(script));
+        runBlock(script);
       }
     }
   }

@@ -7,7 +7,8 @@
 // gives what reaches beyond the script: messageBox(text, buttons, title)
 // answering a button's number, inputBox(prompt, title, default) answering
 // the text or null, createObject(progId), write(document, text) (true where
-// it keeps a block's document.write) and warn(text).
+// it keeps a block's document.write), handler(text) (a function running
+// the VBScript statements of `text`) and warn(text).
 
 compat.vbRuntime = function (window, host) {
   var document = window.document;
@@ -751,11 +752,18 @@ compat.vbRuntime = function (window, host) {
     if (Object.prototype.hasOwnProperty.call(BUILTINS, lower)) return BUILTINS[lower].apply(null, args);
     if (lower === 'err') return runtime.index(Err, args);
     var key = runtime.globals[lower] || windowKey(name);
-    if (key !== null && window[key] !== undefined) return runtime.callValue(window[key], args, window);
+    if (key !== null && window[key] !== undefined) return runtime.callValue(window[key], timerArguments(key, args), window);
     var element = elementNamed(name, null);
     if (element !== null) return runtime.index(element, args);
     throw typeMismatch(name);
   };
+  // A timer's text from VBScript is VBScript, as IE read it in the caller's
+  // language.
+  function timerArguments(key, args) {
+    if (!/^set(timeout|interval)$/i.test(key) || typeof args[0] !== 'string') return args;
+    return [host.handler(args[0])].concat(args.slice(1));
+  }
+
   // A procedure or function read without arguments runs.
   runtime.value = function (value, self) {
     return isCallable(value) && !isInterface(value) ? value.call(self) : value;
@@ -800,6 +808,7 @@ compat.vbRuntime = function (window, host) {
       if (host.write(document, text)) return undefined;
       return document[key](text);
     }
+    if (object === window) args = timerArguments(key, args);
     var value = object[key];
     if (isCallable(value)) return value.apply(object, args);
     return runtime.index(value, args);

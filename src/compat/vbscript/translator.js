@@ -3,9 +3,10 @@
 // common part: declarations, procedures, the branches and loops, Select
 // Case, With, On Error Resume Next, and the calls of procedures, of the
 // page's objects and of the runtime's functions. What lies beyond it
-// (classes, New, Execute, ByRef parameters changed for the caller) is
-// refused with its line, so that a block either runs as written or not at
-// all, and the book check can name it.
+// (classes, New, Execute, GoTo) is refused with its line, so that a block
+// either runs as written or not at all, and the book check can name it.
+// Parameters are passed by value: FIXME: a ByRef parameter a procedure
+// assigns to does not reach the caller's variable.
 //
 // compat.vbTranslate(source, globals) gives the text of a function of
 // `$vb` (the runtime) and `$g` (the window) that runs the block, and the

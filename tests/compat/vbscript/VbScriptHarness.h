@@ -30,6 +30,10 @@ public:
               },
               createObject: function (progId) { return compat.createControl(progId); },
               write: function (document, text) { log.push('write ' + text); return true; },
+              handler: function (text) {
+                var translated = compat.vbTranslate(text, $vb.globals, $vb.isBuiltin, true);
+                return new Function('$vb', '$g', translated.code)($vb, window);
+              },
               warn: function (text) { log.push('warn ' + text); },
             });
             function runVb(source) {
