@@ -231,7 +231,8 @@ TEST(VbScriptTranslatorTest, ATimersTextIsVbScript)
 {
     VbScriptHarness vb;
     vb.Engine().Run("var timers = []; window.setTimeout = function (run, delay) { timers.push([run, delay]); };");
-    EXPECT_EQ(vb.Run("Sub Tick\nReport \"tick\"\nEnd Sub\nwindow.setTimeout \"Tick\", 500\nsetTimeout \"Report 2\", 10"), "");
+    EXPECT_EQ(
+        vb.Run("Sub Tick\nReport \"tick\"\nEnd Sub\nwindow.setTimeout \"Tick\", 500\nsetTimeout \"Report 2\", 10"), "");
     EXPECT_EQ(vb.Engine().Evaluate("timers.forEach(function (timer) { timer[0](); }); "
                                    "[typeof timers[0][0], timers[0][1], timers[1][1], log.join('|')].join()"),
               "function,500,10,tick|2");
