@@ -747,12 +747,29 @@ compat.vbRuntime = function (window, host) {
     if (!runtime.globals[lower] && !(key in window)) runtime.globals[lower] = key;
     window[key] = value;
   };
-  runtime.callName = function (name, args) {
+  // A VBScript procedure's ByRef parameters (`vbByRef`) give their last
+  // values (`runtime.byRef`, which it sets as it ends) back to the caller's
+  // variables, through `writers`.
+  runtime.byRef = null;
+  function writeBack(procedure, writers) {
+    if (!writers || !isCallable(procedure) || !procedure.vbByRef || !runtime.byRef) return;
+    var values = runtime.byRef;
+    procedure.vbByRef.forEach(function (byRef, index) {
+      if (byRef && writers[index]) writers[index](values[index]);
+    });
+  }
+  runtime.callRef = function (procedure, args, self, writers) {
+    var result = runtime.callValue(procedure, args, self);
+    writeBack(procedure, writers);
+    return result;
+  };
+
+  runtime.callName = function (name, args, writers) {
     var lower = name.toLowerCase();
     if (Object.prototype.hasOwnProperty.call(BUILTINS, lower)) return BUILTINS[lower].apply(null, args);
     if (lower === 'err') return runtime.index(Err, args);
     var key = runtime.globals[lower] || windowKey(name);
-    if (key !== null && window[key] !== undefined) return runtime.callValue(window[key], timerArguments(key, args), window);
+    if (key !== null && window[key] !== undefined) return runtime.callRef(window[key], timerArguments(key, args), window, writers);
     var element = elementNamed(name, null);
     if (element !== null) return runtime.index(element, args);
     throw typeMismatch(name);

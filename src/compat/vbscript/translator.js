@@ -5,8 +5,8 @@
 // page's objects and of the runtime's functions. What lies beyond it
 // (classes, New, Execute, GoTo) is refused with its line, so that a block
 // either runs as written or not at all, and the book check can name it.
-// Parameters are passed by value: FIXME: a ByRef parameter a procedure
-// assigns to does not reach the caller's variable.
+// A ByRef parameter (VBScript's default) that the procedure assigns to
+// reaches the caller's variable when the argument is one.
 //
 // compat.vbTranslate(source, globals) gives the text of a function of
 // `$vb` (the runtime) and `$g` (the window) that runs the block, and the
@@ -219,7 +219,7 @@ Parser.prototype = {
     case 'exit': this.at++; return this.exit();
     case 'on': this.at++; return this.onError();
     case 'set': this.at++; return this.simple(true);
-    case 'call': this.at++; return this.simple();
+    case 'call': this.at++; return this.simple(false, true);
     case 'erase': this.at++; return { k: 'erase', target: this.postfix(this.name()) };
     case 'option':
       this.at++;
@@ -461,7 +461,7 @@ Parser.prototype = {
 
   // An assignment or a call: "a.b(1) = x", "Set a = b", "foo 1, 2",
   // "obj.Method", "Call foo(1)".
-  simple: function (isSet) {
+  simple: function (isSet, isCall) {
     var target;
     if (this.isOp('.')) {
       target = this.postfix(null);
@@ -470,14 +470,18 @@ Parser.prototype = {
     }
     if (this.eatOp('=')) return { k: 'assign', target: target, expr: this.expression(), isSet: Boolean(isSet) };
     if (isSet) this.fail('Expected \'=\'');
+    // Without Call, "foo(a)" and "foo (a), b" pass their first argument in
+    // parentheses, by value; "Call foo(a)" calls with the parentheses.
+    var inParentheses = target.k === 'index' && target.args.length === 1 && !isCall;
     if (this.atEnd() || this.isWord('else')) {
+      if (inParentheses) return { k: 'call', target: target.target, args: [{ k: 'paren', a: target.args[0] }] };
       if (target.k === 'index') return { k: 'call', target: target.target, args: target.args };
       return { k: 'call', target: target, args: [] };
     }
-    // Arguments without parentheses; "foo (a), b" begins with one in them.
+    // Arguments without parentheses.
     var args = [];
     if (target.k === 'index' && target.args.length === 1 && this.isOp(',')) {
-      args.push(target.args[0]);
+      args.push(inParentheses ? { k: 'paren', a: target.args[0] } : target.args[0]);
       target = target.target;
       this.next();
     }
@@ -725,12 +729,19 @@ Emitter.prototype = {
     if (statement.kind === 'function') out.push('var $result;');
     if (declared.length > 0) out.push('var ' + declared.join(', ') + ';');
     if (this.scope.resume) out.push('var $resume = false;');
+    // The parameters' last values, for the caller's ByRef arguments.
+    if (params.length > 0) out.push('try {');
     statement.body.forEach(function (inner) {
       if (inner.k === 'procedure') throw VbSyntaxError(inner.line, 'Nested procedure');
       out.push(self.statement(inner));
     });
     if (statement.kind === 'function') out.push('return $result;');
+    if (params.length > 0) out.push('} finally { $vb.byRef = [' + params.join(', ') + ']; }');
     out.push('};');
+    if (params.length > 0) {
+      out.push('$g[' + quote(statement.name) + '].vbByRef = '
+               + JSON.stringify(statement.params.map(function (param) { return param.byRef; })) + ';');
+    }
     this.scope = outer;
     return out.join('\n');
   },
@@ -911,6 +922,21 @@ Emitter.prototype = {
     return args.map(function (arg) { return arg.k === 'missing' ? 'undefined' : self.expr(arg); }).join(', ');
   },
 
+  // What takes back a ByRef argument's value: a variable given alone (not
+  // in parentheses, which pass it by value); null where no argument is one.
+  writers: function (args) {
+    var self = this;
+    var any = false;
+    var writers = args.map(function (arg) {
+      if (arg.k !== 'name' || arg.name.toLowerCase() === 'me') return 'null';
+      var place = self.place(arg.name);
+      if (!place.local && !place.global) return 'null';
+      any = true;
+      return 'function ($v) { ' + self.assignName(arg.name, '$v') + ' }';
+    });
+    return any ? '[' + writers.join(', ') + ']' : null;
+  },
+
   // A call of `target` with `args`: a procedure of the page's VBScript, a
   // function of the runtime, a member, or a name the runtime looks up.
   call: function (target, args, isStatement) {
@@ -919,9 +945,13 @@ Emitter.prototype = {
     }
     if (target.k === 'name') {
       var place = this.place(target.name);
-      if (place.global) return '$vb.callValue($g[' + quote(place.global) + '], [' + this.args(args) + '], $g)';
+      var writers = this.writers(args);
+      if (place.global) {
+        if (writers) return '$vb.callRef($g[' + quote(place.global) + '], [' + this.args(args) + '], $g, ' + writers + ')';
+        return '$vb.callValue($g[' + quote(place.global) + '], [' + this.args(args) + '], $g)';
+      }
       if (place.local) return '$vb.index(' + place.local + ', [' + this.args(args) + '])';
-      return '$vb.callName(' + quote(place.name) + ', [' + this.args(args) + '])';
+      return '$vb.callName(' + quote(place.name) + ', [' + this.args(args) + ']' + (writers ? ', ' + writers : '') + ')';
     }
     if (target.k === 'member') {
       return '$vb.call(' + this.objectOf(target) + ', ' + quote(target.name) + ', [' + this.args(args) + '])';

@@ -82,6 +82,24 @@ TEST(VbScriptTranslatorTest, ProceduresAndTheirNames)
     ExpectLogs(vb, std::begin(cases), std::end(cases));
 }
 
+TEST(VbScriptTranslatorTest, ByRefArgumentsReachTheCallersVariables)
+{
+    VbScriptHarness vb;
+    const CCase cases[] = {
+        {"Sub Swap(a, b)\nDim t\nt = a : a = b : b = t\nEnd Sub\nx = 1 : y = 2\nSwap x, y\nReport x, y", "2,1"},
+        {"Sub Inc(ByVal n)\nn = n + 1\nEnd Sub\nz = 5\nInc z\nReport z", "5"},
+        // In parentheses an argument goes by value; Call's parentheses are the call's.
+        {"Sub Bump(ByRef n)\nn = n + 1\nEnd Sub\nz = 5\nBump (z)\nBump(z)\nReport z\nCall Bump(z)\nReport z", "5|6"},
+        {"Sub Outer()\nDim v\nv = 1\nBump v\nReport v\nEnd Sub\nOuter", "2"},
+        {"Function Grow(list)\nReDim Preserve list(2)\nlist(2) = \"c\"\nGrow = UBound(list)\nEnd Function\n"
+         "words = Array(\"a\", \"b\")\nReport Grow(words), Join(words, \"\")",
+         "2,abc"},
+        // An expression is no variable; a procedure that fails gives nothing back.
+        {"q = 1\nBump q + 1\nReport q", "1"},
+    };
+    ExpectLogs(vb, std::begin(cases), std::end(cases));
+}
+
 TEST(VbScriptTranslatorTest, BlocksShareTheirGlobalsWithEachOtherAndWithJavaScript)
 {
     VbScriptHarness vb;
