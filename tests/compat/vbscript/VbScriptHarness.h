@@ -49,10 +49,7 @@ public:
     std::string Run(const std::string& source, const std::string& answers = "[]")
     {
         m_engine.Run("log = []; answers = " + answers + ";");
-        const std::string result = m_engine.Evaluate("runVb(" + Quote(source) + "); log.join('|')");
-        if (result.rfind("threw: ", 0) == 0)
-            return result;
-        return result;
+        return m_engine.Evaluate("runVb(" + Quote(source) + "); log.join('|')");
     }
 
     // The value of a VBScript expression, as CStr gives it.
