@@ -585,6 +585,10 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
             CPagePrinter::ExpectMoviePrint(*m_pWebView);
         return true;
     }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::MessageBox)) {
+        answer = CScriptDialog::MessageBox(request, wxGetTopLevelParent(m_pWebView), m_strDialogCaption);
+        return true;
+    }
     if (message == CWindowOpenScript::PromptMessage(EPrompt::Clipboard)) {
         answer = CPageClipboard::Answer(nlohmann::json::parse(request.utf8_string(), nullptr, false));
         return true;

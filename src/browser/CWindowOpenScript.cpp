@@ -414,6 +414,7 @@ wxString CWindowOpenScript::PromptMessage(EPrompt prompt)
     case EPrompt::UserData: return wxS("quire-viewer:user-data:") + token;
     case EPrompt::Clipboard: return wxS("quire-viewer:clipboard:") + token;
     case EPrompt::MoviePrint: return wxS("quire-viewer:movie-print:") + token;
+    case EPrompt::MessageBox: return wxS("quire-viewer:message-box:") + token;
     }
     return wxString();
 }

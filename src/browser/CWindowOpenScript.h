@@ -46,7 +46,7 @@ public:
     // nothing; "start" shows the dialog of a movie's PrintJob, answered
     // "print" or "cancel"; "send" has the next window.print() print with
     // what the reader chose there, answered "sending" (or "none" without
-    // a started job).
+    // a started job). A VBScript MsgBox: see CScriptDialog::MessageBox.
     enum class EPrompt {
         ModalDialog,
         ModalExchange,
@@ -58,7 +58,8 @@ public:
         Cookies,
         UserData,
         Clipboard,
-        MoviePrint
+        MoviePrint,
+        MessageBox
     };
 
     // The message of such a prompt. It holds a token drawn when the viewer

@@ -52,10 +52,15 @@ public:
     // prints are traced as the page's own, and a PrintJob never starts).
     void UseMoviePrintPrompt(const wxString& message) { m_strMoviePrintPrompt = message; }
 
+    // The prompt that shows a VBScript MsgBox with its own buttons (empty:
+    // the engine's alert and confirm stand in).
+    void UseMessageBoxPrompt(const wxString& message) { m_strMessageBoxPrompt = message; }
+
 private:
     std::string m_strBundle;
     wxString m_strCookiePrompt;
     wxString m_strUserDataPrompt;
     wxString m_strClipboardPrompt;
     wxString m_strMoviePrintPrompt;
+    wxString m_strMessageBoxPrompt;
 };

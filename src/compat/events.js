@@ -235,23 +235,18 @@ function attachBlock(target, type, handler) {
 }
 
 // Blocks for an element's own events ("onclick") are attached once the page
-// is parsed; VBScript is not run, and the console says so.
+// is parsed; those in VBScript are the VBScript part's.
 function attachScriptBlocks(document) {
   var scripts = document.querySelectorAll('script');
-  var vbScripts = 0;
   for (var i = 0; i < scripts.length; i++) {
     var script = scripts[i];
-    if (isVbScript(script)) {
-      vbScripts++;
-      continue;
-    }
+    if (isVbScript(script)) continue;
     var id = (script.getAttribute('for') || '').trim();
     var event = compat.parseScriptEvent(script.getAttribute('event') || '');
     if (!id || !event || compat.eventType(event.name) === null || id.toLowerCase() === 'window') continue;
     var target = id.toLowerCase() === 'document' ? document : document.getElementById(id);
     if (target) attachBlock(target, compat.eventType(event.name), handlerOf(script, event));
   }
-  if (vbScripts > 0) compat.warn(vbScripts + ' VBScript block(s) not run in ' + document.URL);
 }
 
 // window.event gives the engine's event, which is then IE's; assigned, the

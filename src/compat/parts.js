@@ -119,7 +119,13 @@ function lookAt(element) {
     compat.needPart('xml');
   } else if (mayPlayMedia(element)) {
     compat.needPart('media');
+  } else if (element.nodeName === 'SCRIPT' && isVbScript(element)) {
+    compat.needPart('vbscript');
   }
+}
+
+function isVbScript(script) {
+  return /vbscript/i.test(script.getAttribute('language') || '') || /vbscript/i.test(script.getAttribute('type') || '');
 }
 
 // Until its part is in, a member stands in for the part's own; as the part
@@ -228,20 +234,28 @@ compat.scriptEventHandlers = function (document, id, eventName) {
 };
 
 // What a parsed page holds that a part serves without being asked: blocks
-// for an element's events (and VBScript, which the console names), IE
-// filters and expressions in style attributes and sheets, page transitions,
-// propertychange handlers, key handlers.
+// for an element's events, IE filters and expressions in style attributes
+// and sheets, page transitions, propertychange handlers, key handlers,
+// VBScript in links and event attributes, behaviours and bound data.
 var PARSED_NEEDS = [
-  { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
+  { part: 'events', selector: 'script[for][event]' },
   { part: 'filters', selector: '[style*="filter" i]' },
   { part: 'domExtras', selector: '[onpropertychange]' },
   { part: 'expressions', selector: '[style*="expression(" i]' },
   { part: 'transitions', selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i]' },
   // Key handlers written for IE, which may write event.keyCode.
   { part: 'keyCodes', selector: '[onkeydown*="keycode" i], [onkeypress*="keycode" i]' },
+  {
+    part: 'vbscript',
+    selector: '[language*="vbscript" i], script[type*="vbscript" i], a[href^="vbscript:" i], [onclick^="vbscript:" i]',
+  },
+  { part: 'behaviors', test: givesBehaviors },
+  { part: 'binding', selector: '[datasrc], object[classid*="333c7bc4-460f-11d0-bc04-0080c7055a83" i]' },
 ];
-// Most pages hold none of them: one look tells.
-var ANY_PARSED_NEED = PARSED_NEEDS.map(function (need) { return need.selector; }).join(', ');
+// Most pages hold none of the elements they name: one look tells.
+var ANY_PARSED_NEED = PARSED_NEEDS.filter(function (need) { return need.selector; })
+  .map(function (need) { return need.selector; })
+  .join(', ');
 
 // What a sheet's text may hold that the engine drops and a part serves: a
 // filter that only IE drew, an expression.
@@ -263,6 +277,28 @@ function needPartsOfSheets(document) {
   });
 }
 
+// A .htc behaviour in a style attribute or a <style> block; linked style
+// sheets are read after the page, apart from it (the engine keeps no
+// property it does not know).
+var HTC_BEHAVIOR = /behavior\s*:[^;}]*url\(\s*['"]?[^#'"\s]/i;
+function givesBehaviors(document) {
+  var styles = document.getElementsByTagName('style');
+  for (var i = 0; i < styles.length; i++) {
+    if (HTC_BEHAVIOR.test(styles[i].textContent)) return true;
+  }
+  if (document.querySelector('[style*="behavior" i]') !== null) return true;
+  Array.prototype.forEach.call(document.getElementsByTagName('link'), function (link) {
+    if (!/(^|\s)stylesheet(\s|$)/i.test(link.getAttribute('rel') || '') || !link.href) return;
+    var request = new document.defaultView.XMLHttpRequest();
+    request.open('GET', link.href);
+    request.onload = function () {
+      if (HTC_BEHAVIOR.test(request.responseText)) compat.needPart('behaviors');
+    };
+    request.send();
+  });
+  return false;
+}
+
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
 function standInCreateTextRange(holder, window) {
@@ -280,7 +316,8 @@ compat.onInstall('parts', function (window) {
   var watchers = [];
   var parsed = false;
   // The elements that bring a part in or that the core acts on.
-  var newElements = compat.elementWatch(document, ['xml', 'object', 'embed', 'bgsound', 'img'], ['img']);
+  var newElements = compat.elementWatch(document, ['xml', 'object', 'embed', 'bgsound', 'img', 'script'],
+                                       ['img', 'script']);
   // A part's `watcher(parsed)` runs after each batch of insertions, once
   // the parts that the batch needs are in.
   compat.watchInsertions = function (watcher) {
@@ -302,11 +339,10 @@ compat.onInstall('parts', function (window) {
   document.addEventListener('DOMContentLoaded', function () {
     parsed = true;
     if (compat.holdsMovie(document)) compat.needPart('player');
-    if (document.querySelector(ANY_PARSED_NEED)) {
-      PARSED_NEEDS.forEach(function (need) {
-        if (document.querySelector(need.selector)) compat.needPart(need.part);
-      });
-    }
+    var marked = document.querySelector(ANY_PARSED_NEED) !== null;
+    PARSED_NEEDS.forEach(function (need) {
+      if (need.test ? need.test(document) : marked && document.querySelector(need.selector)) compat.needPart(need.part);
+    });
     needPartsOfSheets(document);
   });
 });

@@ -116,7 +116,7 @@ compat.onInstall('userdata', function (window) {
   compat.defineValue(holder, 'load', first('load'));
   compat.defineValue(holder, 'save', first('save'));
   compat.defineValue(holder, 'addBehavior', function addBehavior(url) {
-    if (!USERDATA.test(String(url))) return 0;
+    if (!USERDATA.test(String(url))) return compat.needPart('behaviors') ? compat.attachBehavior(this, String(url)) : 0;
     attach(this);
     return 1;
   });

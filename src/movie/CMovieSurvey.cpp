@@ -4,6 +4,8 @@
 #include "movie/CMovieRefusal.h"
 #include "movie/CSwfReader.h"
 
+#include "address/CAppLink.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -97,7 +99,7 @@ bool DeclaresActionScript3(std::string_view body)
 
 bool CMovieSurvey::IsAddress(const std::string& text)
 {
-    if (text.find("#app:") != std::string::npos)
+    if (Quire::Viewer::CAppLink::ContainsUtf8(text))
         return true;
     std::string_view name(text);
     name = name.substr(0, name.find_first_of("?#"));

@@ -99,6 +99,7 @@ bool CQuireViewerApp::OnInit()
     compat.UseUserDataPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::UserData));
     compat.UseClipboardPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Clipboard));
     compat.UseMoviePrintPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MoviePrint));
+    compat.UseMessageBoxPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MessageBox));
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(
             wxS("quire-viewer: %s\n"),

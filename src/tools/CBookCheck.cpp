@@ -1,5 +1,6 @@
 #include "tools/CBookCheck.h"
 
+#include "address/CAppLink.h"
 #include "address/CFileUrl.h"
 #include "address/CPercentEscapes.h"
 #include "book/CPageLocation.h"
@@ -233,6 +234,7 @@ void CBookCheck::CheckPages(const wxString& codePage, CCheckReport& report)
                 report.Add({ECategory::Idiom, ESeverity::Breaks, item.m_strText, entry.m_strName, item.m_nLine,
                             item.m_strDetail, "the compatibility layer does not give this idiom of IE"});
                 break;
+            case CPageScanner::EItemKind::VbScript: CheckVbScript(item, entry.m_strName, report); break;
             }
         }
     };
@@ -359,7 +361,7 @@ void CBookCheck::CheckMovies(CCheckReport& report)
         const auto use = m_movieUses.find(entry.m_strDiskPath);
         const std::string page = use != m_movieUses.end() ? use->second.m_strPage : entry.m_strName;
         for (const std::string& address : movie.m_addresses) {
-            if (address.find("#app:") != std::string::npos) {
+            if (Quire::Viewer::CAppLink::ContainsUtf8(address)) {
                 ++report.m_book.m_nRequests;
                 CheckRequest(address, page, {entry.m_strName, 0, ""}, report);
             } else {
@@ -411,4 +413,17 @@ void CBookCheck::CheckNames(CCheckReport& report)
         report.Add({ECategory::File, ESeverity::Notice, "case-twins", FolderOf(twins.front()->m_strName), 0, names,
                     "names that differ only in letter case; Windows kept one, the viewer takes the first"});
     }
+}
+
+// A VBScript block the layer's translator refuses does not run at all: the
+// finding names its first line that the layer cannot run, and why.
+void CBookCheck::CheckVbScript(const CPageScanner::CItem& block, const std::string& page, CCheckReport& report)
+{
+    if (!m_pVbScript)
+        m_pVbScript = std::make_unique<CVbScriptCheck>();
+    const CVbScriptCheck::CProblem problem = m_pVbScript->Check(block.m_strText, block.m_strDetail == "handler");
+    if (problem.m_nLine == 0)
+        return;
+    report.Add({ECategory::Idiom, ESeverity::Breaks, "vbscript", page, block.m_nLine + problem.m_nLine - 1,
+                problem.m_strText, "the compatibility layer cannot run this VBScript block"});
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "tools/CCheckReport.h"
+#include "tools/CPageScanner.h"
+#include "tools/CVbScriptCheck.h"
 
 #include <wx/string.h>
 
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,8 +20,8 @@ class IMediaProbe;
 
 // `quire-book check`: reads a whole book without showing it and reports
 // what a reader would meet that does not work. Nothing outside the book is
-// opened, no script runs, no request is served; what is read is bounded in
-// size, depth and count.
+// opened, no script runs (VBScript is only translated), no request is
+// served; what is read is bounded in size, depth and count.
 class CBookCheck {
 public:
     // Pages and style sheets larger than this are read this far.
@@ -55,9 +58,11 @@ private:
     void CheckMovies(CCheckReport& report);
     void CheckMedia(CCheckReport& report);
     void CheckNames(CCheckReport& report);
+    void CheckVbScript(const CPageScanner::CItem& block, const std::string& page, CCheckReport& report);
 
     IMediaProbe* m_pProbe;
     std::function<void(std::size_t, std::size_t)> m_progress;
+    std::unique_ptr<CVbScriptCheck> m_pVbScript; // made for the first VBScript block
     const CBookIndex* m_pIndex = nullptr;
     const CRequestCheck* m_pRequests = nullptr;
     // Movies, media and script files the pages name, by their name on disk,

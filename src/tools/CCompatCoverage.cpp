@@ -28,10 +28,11 @@ bool CCompatCoverage::IsKnownProgId(const std::string& progId)
 
 bool CCompatCoverage::IsKnownClassId(const std::string& classId)
 {
-    // Flash, Windows Media Player 7 and later, and its version 6.4.
-    static const std::array<std::string, 3> known = {"d27cdb6e-ae6d-11cf-96b8-444553540000",
-                                                     "6bf52a52-394a-11d3-b153-00c04f79faa6",
-                                                     "22d6f312-b0f6-11d0-94ab-0080c74c7e95"};
+    // Flash, Windows Media Player 7 and later, its version 6.4, and the
+    // Tabular Data Control of data binding.
+    static const std::array<std::string, 4> known = {
+        "d27cdb6e-ae6d-11cf-96b8-444553540000", "6bf52a52-394a-11d3-b153-00c04f79faa6",
+        "22d6f312-b0f6-11d0-94ab-0080c74c7e95", "333c7bc4-460f-11d0-bc04-0080c7055a83"};
     std::string id = Lower(classId);
     if (id.rfind("clsid:", 0) == 0)
         id = id.substr(6);

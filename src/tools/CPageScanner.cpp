@@ -2,6 +2,8 @@
 
 #include "tools/CCompatCoverage.h"
 
+#include "address/CAppLink.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -17,8 +19,9 @@ const std::array<std::string_view, 6> FILE_ATTRIBUTES = {"src", "href", "backgro
 // again.
 const std::size_t MAX_LITERAL = 4096;
 
-// `<param>` names whose value is a movie or a media file.
-const std::array<std::string_view, 5> FILE_PARAMS = {"movie", "src", "url", "filename", "fileName"};
+// `<param>` names whose value is a movie, a media file or the data file of a
+// Tabular Data Control.
+const std::array<std::string_view, 6> FILE_PARAMS = {"movie", "src", "url", "filename", "fileName", "dataurl"};
 
 bool IsSpace(char c)
 {
@@ -244,11 +247,29 @@ void CPageScanner::Tag(std::string_view page, std::size_t& position)
         } else {
             const std::string language = Lower(value("language")) + Lower(value("type"));
             if (language.find("vbscript") != std::string::npos)
-                Add(EItemKind::Idiom, "vbscript", position - 1, "<script language=\"VBScript\">");
+                VbScript(body, position, !value("for").empty() && !value("event").empty());
             else
                 Script(body, position);
         }
         position = stop;
+    }
+}
+
+// A VBScript block, which the check gives the layer's translator, and the
+// ProgIDs of the objects it makes with CreateObject.
+void CPageScanner::VbScript(std::string_view script, std::size_t offset, bool handler)
+{
+    // The block's first line is the one its tag ends on.
+    Add(EItemKind::VbScript, m_decode(script), offset - 1, handler ? "handler" : "");
+    for (std::size_t at = FindNoCase(script, "createobject", 0); at != std::string_view::npos;
+         at = FindNoCase(script, "createobject", at + 12)) {
+        std::size_t next = at + 12;
+        while (next < script.size() && (IsSpace(script[next]) || script[next] == '('))
+            ++next;
+        std::string_view literal;
+        if (next < script.size() && script[next] == '"' && LiteralAt(script, next, literal) != std::string_view::npos
+            && !CCompatCoverage::IsKnownProgId(std::string(Trim(literal))))
+            Add(EItemKind::Idiom, "activex", offset + at, std::string(literal));
     }
 }
 
@@ -267,7 +288,7 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
             ++at;
             continue;
         }
-        if (literal.find("#app:") != std::string_view::npos)
+        if (Quire::Viewer::CAppLink::ContainsUtf8(literal))
             Add(EItemKind::Request, m_decode(literal), offset + at + 1);
         at += literal.size() + 2;
     }
@@ -288,7 +309,7 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
             }
             std::string_view literal;
             const std::size_t start = LiteralAt(script, next, literal);
-            if (start != std::string_view::npos && literal.find("#app:") == std::string_view::npos)
+            if (start != std::string_view::npos && !Quire::Viewer::CAppLink::ContainsUtf8(literal))
                 Reference(literal, offset + start);
         }
     }
@@ -302,7 +323,7 @@ void CPageScanner::Script(std::string_view script, std::size_t offset)
 }
 
 // A style sheet's `url(…)` files, and the IE extensions the layer leaves:
-// `expression()` and `behavior` (.htc files).
+// `expression()` and IE's own behaviours.
 void CPageScanner::Css(std::string_view css, std::size_t offset)
 {
     for (std::size_t at = FindNoCase(css, "url(", 0); at != std::string_view::npos;
@@ -318,15 +339,24 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
     for (std::size_t at = FindNoCase(css, "expression(", 0); at != std::string_view::npos;
          at = FindNoCase(css, "expression(", at + 11))
         Add(EItemKind::Idiom, "css-expression", offset + at, std::string(css.substr(at, 40)));
+    // Behaviours of the book's .htc files are the layer's (their files are
+    // checked as any other); of IE's own, it gives userData alone.
     for (std::size_t at = FindNoCase(css, "behavior", 0); at != std::string_view::npos;
          at = FindNoCase(css, "behavior", at + 8)) {
         std::size_t next = at + 8;
         while (next < css.size() && IsSpace(css[next]))
             ++next;
-        if (next < css.size() && css[next] == ':') {
-            const std::string_view declaration = css.substr(at, 80);
-            Add(EItemKind::Idiom, "htc-behaviour", offset + at,
-                std::string(declaration.substr(0, declaration.find_first_of(";\"}"))));
+        if (next >= css.size() || css[next] != ':')
+            continue;
+        const std::string_view declaration = css.substr(at, 80);
+        const std::string value = Lower(declaration.substr(0, declaration.find_first_of(";\"}")));
+        for (std::size_t own = value.find("#default#"); own != std::string::npos;
+             own = value.find("#default#", own + 9)) {
+            if (value.compare(own + 9, 8, "userdata") != 0) {
+                Add(EItemKind::Idiom, "default-behaviour", offset + at,
+                    std::string(declaration.substr(0, declaration.find_first_of(";\"}"))));
+                break;
+            }
         }
     }
 }
@@ -336,13 +366,13 @@ void CPageScanner::Css(std::string_view css, std::size_t offset)
 void CPageScanner::Reference(std::string_view value, std::size_t offset, EItemKind kind)
 {
     value = Trim(value);
-    if (value.empty() || (value.front() == '#' && value.find("#app:") != 0))
+    if (value.empty() || (value.front() == '#' && Quire::Viewer::CAppLink::FindUtf8(value) != 0))
         return;
     if (Lower(value.substr(0, 11)) == "javascript:") {
         Script(value, offset);
         return;
     }
-    if (value.find("#app:") != std::string_view::npos) {
+    if (Quire::Viewer::CAppLink::ContainsUtf8(value)) {
         Add(EItemKind::Request, m_decode(value), offset);
         return;
     }

@@ -16,6 +16,7 @@ public:
         File,       // the name of a file, as written (relative, or a file: URL)
         StyleSheet, // the name of a style sheet the page links
         Idiom,      // an idiom of IE the layer does not cover; m_strText names it
+        VbScript,   // a VBScript block's text; m_strDetail "handler" for a <script for event> block's
     };
     struct CItem {
         EItemKind m_eKind;
@@ -42,6 +43,7 @@ public:
 private:
     void Tag(std::string_view page, std::size_t& position);
     void Script(std::string_view script, std::size_t offset);
+    void VbScript(std::string_view script, std::size_t offset, bool handler);
     void Css(std::string_view css, std::size_t offset);
     void Reference(std::string_view value, std::size_t offset, EItemKind kind = EItemKind::File);
     void Add(EItemKind kind, std::string text, std::size_t offset, std::string detail = "");

@@ -543,9 +543,10 @@ window.onload = function () {
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("flash "),
                                         timeout=PLAYER_START, what="four movies loaded and their FSCommands")
         # A movie's FSCommand runs its <script for> block instead of its
-        # _DoFSCommand function, never both; VBScript is not run.
+        # _DoFSCommand function, never both; the template's VBScript glue
+        # runs (its Sub is no handler of the block's event).
         self.assertEqual(caption["text"], "flash block hello world, menu_DoFSCommand bye now", viewer.report())
-        self.assertIn("VBScript block(s) not run", viewer.stderr())
+        self.assertNotIn("VBScript block not run", viewer.stderr())
         x, y, width, height = self.display.window_geometry(viewer.main_window())
         for index, (name, colour) in enumerate(self.COLOURS.items()):
             with self.subTest(movie=name):

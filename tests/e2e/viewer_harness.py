@@ -365,9 +365,10 @@ class Viewer:
             self._main_window = self._wait_window(lambda w: True, timeout, "main window")
         return self._main_window
 
-    def wait_message_box(self, timeout=TIMEOUT):
-        """A further window of the viewer captioned with the book name."""
-        book_name = self.wait_for("start")["book_name"]
+    def wait_message_box(self, timeout=TIMEOUT, caption=None):
+        """A further window of the viewer captioned with the book name (or
+        with `caption`)."""
+        book_name = caption or self.wait_for("start")["book_name"]
         main = self.main_window()
         # A box just closed may linger in the window manager's list a moment.
         return self._wait_window(

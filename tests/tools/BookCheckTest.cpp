@@ -58,7 +58,8 @@ const std::map<std::string, std::string> SOUND_BOOK = {
                   "<img src=\"IMG/LOGO.GIF\"><embed src=\"movies/m.swf\"><embed src=\"sound/a.wav\">\n"
                   "<a href=\"#app:link@docs\">folder</a><a href=\"http://example.com/\">web</a>\n"
                   "</body></html>\n"},
-    {"pop.htm", "<p>popup</p><script src=\"js/menu.js\"></script>"},
+    {"pop.htm", "<p>popup</p><script src=\"js/menu.js\"></script>\n"
+                "<script language=\"VBScript\">\nSub cmdGo_OnClick\n  MsgBox \"Go\", vbOKOnly\nEnd Sub\n</script>"},
     // Its request resolves against the page that loads it, not its own folder.
     {"js/menu.js", "function guide() {\n  location.href = \"#app:link@docs/guide.pdf\";\n}\n"},
     {"style.css", "body { background: url(img/logo.gif) }"},
@@ -156,8 +157,11 @@ TEST_F(BookCheckTest, NamesEachPlantedFaultWithItsPage)
          {ECategory::Request, "missing-document", "movies/m.swf", 0}},
         {{{"movies/m.swf", "FWS\x06garbage"}}, {ECategory::Movie, "unreadable-movie", "movies/m.swf", 0}},
         {{{"sound/a.wav", "unplayable"}}, {ECategory::Media, "unplayable", "intro.htm", 5}},
-        {{{"l2.htm", "<p>\n<script language=\"vbscript\">MsgBox 1</script>"}},
-         {ECategory::Idiom, "vbscript", "l2.htm", 2}},
+        // The first line of a VBScript block that the layer cannot run.
+        {{{"l2.htm", "<p>\n<script language=\"vbscript\">MsgBox 1\nClass Quiz\nEnd Class</script>"}},
+         {ECategory::Idiom, "vbscript", "l2.htm", 3}},
+        {{{"l2.htm", "<p>\n<script language=\"vbscript\">\nSet s = CreateObject(\"WScript.Shell\")</script>"}},
+         {ECategory::Idiom, "activex", "l2.htm", 3}},
     };
     for (const auto& c : cases) {
         for (const auto& entry : std::filesystem::directory_iterator(m_book.Path().utf8_string()))

@@ -46,6 +46,8 @@ TEST(PageScannerTest, FindsWhatPagesName)
          {{EItemKind::File, "<bg.jpg>", 1}, {EItemKind::File, "<m.swf>", 2}}},
         {"<param name=\"movie\" value=\"intro.swf\"><param name=\"quality\" value=\"high\">",
          {{EItemKind::File, "<intro.swf>", 1}}},
+        {"<object classid=\"clsid:333C7BC4-460F-11D0-BC04-0080C7055A83\">\n<param name=\"DataURL\" value=\"words.txt\">",
+         {{EItemKind::File, "<words.txt>", 2}}},
         {"<link rel=\"StyleSheet\" href=\"style.css\">", {{EItemKind::StyleSheet, "<style.css>", 1}}},
         // Web addresses, anchors and mail are no book files.
         {"<a href=\"http://example.com/a.htm\"><a href=\"#top\"><a href=\"mailto:x@y\">", {}},
@@ -70,15 +72,20 @@ TEST(PageScannerTest, FindsIdiomsTheLayerDoesNotCover)
         std::string idiom; // empty: none
         int line;
     } cases[] = {
-        {"<p>\n<script language=\"VBScript\">MsgBox 1</script>", "vbscript", 2},
-        {"<script type=\"text/vbscript\">MsgBox 1</script>", "vbscript", 1},
+        // VBScript blocks go to the check's translator; the controls they
+        // make are looked at here.
+        {"<p>\n<script language=\"VBScript\">MsgBox 1</script>", "", 0},
+        {"<script language=\"VBScript\">\nSet s = CreateObject( \"WScript.Shell\" )</script>", "activex", 2},
+        {"<script type=\"text/vbscript\">Set x = CreateObject(\"Microsoft.XMLDOM\")</script>", "", 0},
         {"<script>\n\nvar s = new ActiveXObject(\"WScript.Shell\");</script>", "activex", 3},
         {"<script>var x = new ActiveXObject(\"Microsoft.XMLHTTP\");</script>", "", 0},
         {"<script>var x = new ActiveXObject('MSXML2.DOMDocument.6.0');</script>", "", 0},
         {"<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"></object>", "", 0},
         {"<object classid=\"clsid:05589FA1-C356-11CE-BF01-00AA0055595A\"></object>", "activex", 1},
         {"<div style=\"width: expression(document.body.clientWidth)\">", "css-expression", 1},
-        {"<style>\n.menu { behavior: url(menu.htc); }</style>", "htc-behaviour", 2},
+        {"<style>\n.menu { behavior: url(menu.htc); }</style>", "", 0},
+        {"<style>\n.store { behavior: url(#default#userData) }</style>", "", 0},
+        {"<style>\n\n.home { behavior: url(#default#homePage) }</style>", "default-behaviour", 3},
         {"<!--[if IE]><p>IE only</p><![endif]-->", "conditional-comment", 1},
         {"<!-- [if you read this] -->", "", 0},
     };
@@ -93,6 +100,19 @@ TEST(PageScannerTest, FindsIdiomsTheLayerDoesNotCover)
         else
             EXPECT_EQ(idioms, (std::vector<Found>{{EItemKind::Idiom, c.idiom, c.line}})) << c.page;
     }
+}
+
+TEST(PageScannerTest, GivesVbScriptBlocksWithTheirLines)
+{
+    CPageScanner scanner([](std::string_view value) { return "<" + std::string(value) + ">"; });
+    std::vector<std::string> blocks;
+    for (const CPageScanner::CItem& item : scanner.ScanPage(
+             "<p>\n<script language=\"VBScript\">\nMsgBox 1</script>\n"
+             "<script for=\"cmd\" event=\"onclick\" language=\"vbscript\">Go</script>\n<script>var x;</script>")) {
+        if (item.m_eKind == EItemKind::VbScript)
+            blocks.push_back(item.m_strText + " " + std::to_string(item.m_nLine) + " " + item.m_strDetail);
+    }
+    EXPECT_EQ(blocks, (std::vector<std::string>{"<\nMsgBox 1> 2 ", "<Go> 4 handler"}));
 }
 
 TEST(PageScannerTest, ReadsStyleSheets)
