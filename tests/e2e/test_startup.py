@@ -237,7 +237,11 @@ class CdRootTest(ViewerTestCase):
         self.assertEqual(start["book_name"], "cdrom", viewer.report())
         self.assertEqual(start["start_page"], os.path.join(cd, "cdrom/EBook.htm"))
         self.assertIn(f"no start page in {cd}/: looked for intro.htm, cdrom.htm and cdrom/EBook.htm", viewer.stderr())
-        viewer.wait_for("caption", text="cdrom")
+        # The window is captioned with the book's name from the start, and the
+        # page that says what happened leaves it so.
+        viewer.wait_for("document")
+        self.assertEqual(self.display.window_name(viewer.main_window()), "cdrom", viewer.report())
+        self.assertEqual([e["text"] for e in viewer.events("caption") if e["text"] != "cdrom"], [], viewer.report())
 
 
 if __name__ == "__main__":
