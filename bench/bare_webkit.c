@@ -68,9 +68,9 @@ static const char* content_type(const char* path)
     if (!as_viewer)
         return "text/html";
     /* The viewer's own types for what it pins, the desktop's for the rest. */
-    static const char* const pinned[][2] = {{".htm", "text/html"},        {".html", "text/html"},
-                                            {".css", "text/css"},         {".json", "application/json"},
-                                            {".xml", "text/xml"},         {".txt", "text/plain"}};
+    static const char* const pinned[][2] = {{".htm", "text/html"}, {".html", "text/html"},
+                                            {".css", "text/css"},  {".json", "application/json"},
+                                            {".xml", "text/xml"},  {".txt", "text/plain"}};
     for (size_t i = 0; i < sizeof pinned / sizeof pinned[0]; ++i)
         if (g_str_has_suffix(path, pinned[i][0]))
             return pinned[i][1];
@@ -252,8 +252,9 @@ int main(int argc, char** argv)
             page = NULL, i = argc;
     }
     if (!page) {
-        fprintf(stderr,
-                "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--as-viewer] [--script FILE]... PAGE\n");
+        fprintf(
+            stderr,
+            "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--as-viewer] [--script FILE]... PAGE\n");
         return 2;
     }
     gchar* absolute = g_canonicalize_filename(page, NULL);
