@@ -42,8 +42,9 @@ var PART_MEMBERS = {
       accessors: ['xml', 'text'],
     },
   },
-  // IE's userData behaviour, which elements get from a style or addBehavior.
-  userdata: { HTMLElement: { values: ['load', 'save', 'addBehavior'], accessors: ['expires'] } },
+  // IE's userData behaviour, which elements get from a style or addBehavior;
+  // a page whose styles give it brings the part in as it is parsed.
+  userdata: { HTMLElement: { values: ['addBehavior'] } },
   // IE's selection and its text ranges.
   textRange: { Document: { accessors: ['selection'] } },
 };
@@ -224,7 +225,14 @@ compat.scriptEventHandlers = function (document, id, eventName) {
 var PARSED_NEEDS = [
   { part: 'events', selector: 'script[for][event], script[language*="vbscript" i], script[type*="vbscript" i]' },
   { part: 'style', selector: '[style*="filter" i]' },
+  { part: 'userdata', selector: '[style*="#default#userdata" i]' },
 ];
+
+// Whether a rule of the document's sheets gives elements IE's userData
+// behaviour.
+function sheetsGiveUserData(window) {
+  return compat.sheetRules(window).some(function (rule) { return /#default#userdata/i.test(rule.declarations); });
+}
 
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
@@ -264,5 +272,6 @@ compat.onInstall('parts', function (window) {
     PARSED_NEEDS.forEach(function (need) {
       if (document.querySelector(need.selector)) compat.needPart(need.part);
     });
+    if (sheetsGiveUserData(window)) compat.needPart('userdata');
   });
 });
