@@ -17,7 +17,7 @@ window and the tests the viewer loses (failing there and passing in the
 bare window), with their names, and those it gains. Not run by CI: the
 suites are fetched code that the repository does not hold.
 
-usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--layer-only] SUITE...
+usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--only NAME] [--layer-only] SUITE...
 """
 
 import argparse
@@ -68,8 +68,10 @@ function results(doc) {
     var items = list ? list.children : [];
     for (var i = 0; i < items.length; i++) {
       var name = items[i].querySelector('strong, b');
+      var failures = items[i].querySelectorAll('li.fail');
       tests.push({ name: text(name || items[i]).replace(/\\s*\\(\\d+, \\d+, \\d+\\)$/, ''),
-                   passed: / ?pass ?/.test(' ' + items[i].className + ' ') });
+                   passed: / ?pass ?/.test(' ' + items[i].className + ' '),
+                   message: Array.prototype.map.call(failures, text).join(' / ') });
     }
   } else {
     var rows = doc.querySelectorAll('tbody tr');
@@ -77,7 +79,7 @@ function results(doc) {
       var outcome = /\\b(passed|failed|error)\\b/.exec(rows[j].className);
       if (!outcome) continue;
       var cell = rows[j].querySelector('.nameCell') || rows[j].cells[0];
-      tests.push({ name: text(cell), passed: outcome[1] === 'passed' });
+      tests.push({ name: text(cell), passed: outcome[1] === 'passed', message: text(rows[j].cells[2] || cell) });
     }
   }
   return tests;
@@ -111,9 +113,17 @@ function run(index) {
     var tests = doc ? results(doc) : [];
     var report = { page: pages[index], finished: !!ready, total: tests.length,
                    passed: tests.filter(function (t) { return t.passed; }).length,
-                   failed: tests.filter(function (t) { return !t.passed; }).map(function (t) { return t.name; }) };
-    // The viewer keeps no title that holds a link's marks or the word undefined.
-    say('RESULT' + encodeURIComponent(JSON.stringify(report)).replace(/u/g, '%75'));
+                   failed: tests.filter(function (t) { return !t.passed; }).map(function (t) { return t.name; }),
+                   messages: tests.filter(function (t) { return !t.passed; }).map(function (t) {
+                     return t.message.slice(0, 300);
+                   }) };
+    // The viewer keeps no title that holds a link's marks or the word
+    // undefined, and titles are cut short: the report goes in pieces.
+    var encoded = encodeURIComponent(JSON.stringify(report)).replace(/u/g, '%75');
+    var pieces = Math.ceil(encoded.length / 400);
+    for (var piece = 0; piece < pieces; piece++) {
+      say('RESULT' + (piece + 1) + '/' + pieces + ' ' + encoded.slice(piece * 400, (piece + 1) * 400));
+    }
     run(index + 1);
   }, 250);
 }
@@ -130,7 +140,7 @@ def library_of(suite):
     raise SystemExit(f"era_suites: {suite}: the folder's name tells no library ({', '.join(LIBRARIES)})")
 
 
-def make_book(suite, how, book, page_seconds):
+def make_book(suite, how, book, page_seconds, only):
     """The suite's checkout as a book whose start page runs its test pages."""
     shutil.copytree(suite, book, symlinks=False, ignore=shutil.ignore_patterns(".git"))
     pages = []
@@ -138,7 +148,7 @@ def make_book(suite, how, book, page_seconds):
         found = sorted(os.path.relpath(p, book) for p in glob.glob(os.path.join(book, pattern)))
         if not found:
             raise SystemExit(f"era_suites: {suite} has no {pattern}: build its tests first (README)")
-        pages += found
+        pages += [p for p in found if only is None or only in os.path.basename(p)]
     page = (START_PAGE.replace("PAGES", json.dumps(pages)).replace("RUNNER", how["runner"])
             .replace("PAGE_SECONDS", str(page_seconds)).replace("DONE", DONE).replace("RESULT", RESULT))
     with open(os.path.join(book, "intro.htm"), "w", encoding="utf-8") as f:
@@ -148,7 +158,15 @@ def make_book(suite, how, book, page_seconds):
 
 def reports_in(titles):
     """The pages' reports among the titles, and whether the run got to its end."""
-    reports = [json.loads(urllib.parse.unquote(t[len(RESULT):])) for t in titles if t.startswith(RESULT)]
+    reports, pieces = [], []
+    for title in titles:
+        if not title.startswith(RESULT):
+            continue
+        counted, piece = title[len(RESULT):].split(" ", 1)
+        number, count = (int(n) for n in counted.split("/"))
+        pieces = (pieces if number > 1 else []) + [piece]
+        if number == count:
+            reports.append(json.loads(urllib.parse.unquote("".join(pieces))))
     return reports, DONE in titles
 
 
@@ -192,8 +210,10 @@ def tally(reports):
     passed = sum(r["passed"] for r in reports)
     total = sum(r["total"] for r in reports)
     failed = {f"{r['page']}: {name}" for r in reports for name in r["failed"]}
+    messages = {f"{r['page']}: {name}": message for r in reports
+                for name, message in zip(r["failed"], r.get("messages", []))}
     unfinished = [r["page"] for r in reports if not r["finished"]]
-    return passed, total, failed, unfinished
+    return passed, total, failed, unfinished, messages
 
 
 def main():
@@ -201,6 +221,7 @@ def main():
     parser.add_argument("suites", nargs="+", metavar="SUITE")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "debug"))
     parser.add_argument("--timeout", type=float, default=120, help="seconds a test page may take")
+    parser.add_argument("--only", metavar="NAME", help="the test pages whose file name holds NAME alone")
     parser.add_argument("--layer-only", action="store_true",
                         help="the bare window with the compatibility layer added, in place of the viewer")
     args = parser.parse_args()
@@ -213,7 +234,7 @@ def main():
             name, how = library_of(suite)
             with tempfile.TemporaryDirectory(prefix="era-suite-") as work:
                 book = os.path.join(work, "book")
-                count = make_book(suite, how, book, args.timeout)
+                count = make_book(suite, how, book, args.timeout, args.only)
                 limit = count * (args.timeout + 10) + 30
                 env = dict(os.environ, DISPLAY=display.name, HOME=work, LANG="C.UTF-8", NO_AT_BRIDGE="1")
                 env.pop("WAYLAND_DISPLAY", None)
@@ -240,7 +261,7 @@ def main():
             gained = sorted(bare_run[2] - viewer_run[2])
             rows.append((name, viewer_run, bare_run, lost))
             for test in lost:
-                print(f"{name}: lost: {test}")
+                print(f"{name}: lost: {test}: {viewer_run[4].get(test, '')}")
             for test in gained:
                 print(f"{name}: gained: {test}")
             for program, run in runs.items():
