@@ -93,8 +93,10 @@ compat.onInstall('attributes', function (window) {
   var nativeSet = Element.setAttribute;
   var nativeRemove = Element.removeAttribute;
   var nativeAttributes = Object.getOwnPropertyDescriptor(Element, 'attributes').get;
-  function oneWithProperties(element) {
-    return compat.documentMode(element.ownerDocument) < 8;
+  // Names that differ between the modes; others are read alike in each.
+  var PROPERTY_NAME = /^(className|htmlFor|on[a-z]+)$/i;
+  function oneWithProperties(element, key) {
+    return PROPERTY_NAME.test(key) && compat.documentMode(element.ownerDocument) < 8;
   }
   // HTML elements take these in front of the engine's, on the prototype the
   // layer's stand-ins already change, so a frame makes no other.
@@ -102,10 +104,10 @@ compat.onInstall('attributes', function (window) {
   compat.defineValue(html, 'getAttribute', function getAttribute(name) {
     var value = nativeGet.apply(this, arguments);
     var key = String(name);
-    if (oneWithProperties(this)) {
+    if (oneWithProperties(this, key)) {
       if (key === 'className') return this.className;
       if (key === 'htmlFor' && 'htmlFor' in this) return this.htmlFor;
-      if (/^on[a-z]+$/i.test(key) && key.toLowerCase() in this) return handlerOf(this, key.toLowerCase(), value);
+      if (/^on/i.test(key) && key.toLowerCase() in this) return handlerOf(this, key.toLowerCase(), value);
     }
     if (value === null) {
       var expando = expandoOf(this, key);
@@ -115,10 +117,10 @@ compat.onInstall('attributes', function (window) {
   });
   compat.defineValue(html, 'setAttribute', function setAttribute(name, value) {
     var key = String(name);
-    if (oneWithProperties(this)) {
+    if (oneWithProperties(this, key)) {
       if (key === 'className') return nativeSet.call(this, 'class', value);
       if (key === 'htmlFor' && 'htmlFor' in this) return nativeSet.call(this, 'for', value);
-      if (/^on[a-z]+$/i.test(key) && typeof value === 'function') {
+      if (/^on/i.test(key) && typeof value === 'function') {
         this[key.toLowerCase()] = value;
         return undefined;
       }
@@ -128,7 +130,7 @@ compat.onInstall('attributes', function (window) {
   compat.defineValue(html, 'removeAttribute', function removeAttribute(name) {
     var key = String(name);
     if (expandoOf(this, key)) delete this[key];
-    if (oneWithProperties(this)) {
+    if (oneWithProperties(this, key)) {
       if (key === 'className') return nativeRemove.call(this, 'class');
       if (key === 'htmlFor' && 'htmlFor' in this) return nativeRemove.call(this, 'for');
     }
