@@ -112,6 +112,7 @@ function run(index) {
     clearInterval(watch);
     var tests = doc ? results(doc) : [];
     var report = { page: pages[index], finished: !!ready, total: tests.length,
+                   last: tests.length ? tests[tests.length - 1].name : '',
                    passed: tests.filter(function (t) { return t.passed; }).length,
                    failed: tests.filter(function (t) { return !t.passed; }).map(function (t) { return t.name; }),
                    messages: tests.filter(function (t) { return !t.passed; }).map(function (t) {
@@ -132,6 +133,16 @@ run(0);
 """
 
 
+# Tests that cannot end in a book, left out through the suite's own filter:
+# these versions' ajax tests ask a PHP server (or a remote site) and wait
+# for an answer that never comes, and their runners have no time limit.
+FILTERS = {
+    "jquery-1.2.6": "!ajax module",
+    "jquery-1.3.2": "!ajax module",
+    "jquery-1.4.4": "!ajax:",
+}
+
+
 def library_of(suite):
     name = os.path.basename(os.path.normpath(suite))
     for library, how in LIBRARIES.items():
@@ -149,6 +160,9 @@ def make_book(suite, how, book, page_seconds, only):
         if not found:
             raise SystemExit(f"era_suites: {suite} has no {pattern}: build its tests first (README)")
         pages += [p for p in found if only is None or only in os.path.basename(p)]
+    query = FILTERS.get(os.path.basename(os.path.normpath(suite)))
+    if query:
+        pages = [p + "?" + query for p in pages]
     page = (START_PAGE.replace("PAGES", json.dumps(pages)).replace("RUNNER", how["runner"])
             .replace("PAGE_SECONDS", str(page_seconds)).replace("DONE", DONE).replace("RESULT", RESULT))
     with open(os.path.join(book, "intro.htm"), "w", encoding="utf-8") as f:
@@ -212,7 +226,7 @@ def tally(reports):
     failed = {f"{r['page']}: {name}" for r in reports for name in r["failed"]}
     messages = {f"{r['page']}: {name}": message for r in reports
                 for name, message in zip(r["failed"], r.get("messages", []))}
-    unfinished = [r["page"] for r in reports if not r["finished"]]
+    unfinished = [f"{r['page']} (the last test to end: {r.get('last', '')})" for r in reports if not r["finished"]]
     return passed, total, failed, unfinished, messages
 
 
