@@ -17,7 +17,8 @@ window and the tests the viewer loses (failing there and passing in the
 bare window), with their names, and those it gains. Not run by CI: the
 suites are fetched code that the repository does not hold.
 
-usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--only NAME] [--layer-only] SUITE...
+usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--only NAME] [--filter QUERY] [--layer-only]
+                     SUITE...
 """
 
 import argparse
@@ -151,7 +152,7 @@ def library_of(suite):
     raise SystemExit(f"era_suites: {suite}: the folder's name tells no library ({', '.join(LIBRARIES)})")
 
 
-def make_book(suite, how, book, page_seconds, only):
+def make_book(suite, how, book, page_seconds, only, query):
     """The suite's checkout as a book whose start page runs its test pages."""
     shutil.copytree(suite, book, symlinks=False, ignore=shutil.ignore_patterns(".git"))
     pages = []
@@ -160,7 +161,8 @@ def make_book(suite, how, book, page_seconds, only):
         if not found:
             raise SystemExit(f"era_suites: {suite} has no {pattern}: build its tests first (README)")
         pages += [p for p in found if only is None or only in os.path.basename(p)]
-    query = FILTERS.get(os.path.basename(os.path.normpath(suite)))
+    if query is None:
+        query = FILTERS.get(os.path.basename(os.path.normpath(suite)))
     if query:
         pages = [p + "?" + query for p in pages]
     page = (START_PAGE.replace("PAGES", json.dumps(pages)).replace("RUNNER", how["runner"])
@@ -236,6 +238,8 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "debug"))
     parser.add_argument("--timeout", type=float, default=120, help="seconds a test page may take")
     parser.add_argument("--only", metavar="NAME", help="the test pages whose file name holds NAME alone")
+    parser.add_argument("--filter", metavar="QUERY",
+                        help="the query given to each test page (its runner's own filter) in place of the usual one")
     parser.add_argument("--layer-only", action="store_true",
                         help="the bare window with the compatibility layer added, in place of the viewer")
     args = parser.parse_args()
@@ -248,7 +252,7 @@ def main():
             name, how = library_of(suite)
             with tempfile.TemporaryDirectory(prefix="era-suite-") as work:
                 book = os.path.join(work, "book")
-                count = make_book(suite, how, book, args.timeout, args.only)
+                count = make_book(suite, how, book, args.timeout, args.only, args.filter)
                 limit = count * (args.timeout + 10) + 30
                 env = dict(os.environ, DISPLAY=display.name, HOME=work, LANG="C.UTF-8", NO_AT_BRIDGE="1")
                 env.pop("WAYLAND_DISPLAY", None)
