@@ -2,7 +2,7 @@
  * GTK window with a WebKitWebView, nothing else: it loads a page and exits
  * with code 0 as soon as the page follows a link containing "#app:exit@".
  *
- * usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--script FILE]... PAGE
+ * usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--as-viewer] [--script FILE]... PAGE
  *
  * With --popup, a link containing "#app:ext_flash@" opens POPUP_PAGE in a
  * second 640 x 480 window, as the viewer's popup does, for the popup figures.
@@ -26,7 +26,14 @@
  * CORS-enabled, local), so that both programs pay for the same load path and
  * the ratio shows what the viewer itself adds; it bears the viewer's scheme
  * name, on which alone the viewer's page scripts act. --file-url loads a
- * plain file:// URL instead, to show what the scheme costs. */
+ * plain file:// URL instead, to show what the scheme costs.
+ *
+ * With --as-viewer the window takes the viewer's settings for book pages
+ * (frames and windows script each other, scripts open windows) and serves
+ * the types the viewer serves (style sheets, data and images by their
+ * names), and writes each title its page takes to standard output as a line
+ * "title: TEXT", so that a page's own test suite can be run beside the
+ * viewer and its results read (bench/era_suites.py). */
 
 #include <gio/gio.h>
 #include <gtk/gtk.h>
@@ -46,6 +53,7 @@ static const char NOTIFY_SCRIPT[] = "if (typeof window.CmdFromApp === 'function'
 
 static gboolean use_file_url = FALSE;
 static gboolean notify = FALSE;
+static gboolean as_viewer = FALSE;
 static gchar* popup_page = NULL;
 static const char* scripts[MAX_SCRIPTS];
 static int script_count = 0;
@@ -57,7 +65,16 @@ static const char* content_type(const char* path)
     for (size_t i = 0; i < sizeof types / sizeof types[0]; ++i)
         if (g_str_has_suffix(path, types[i][0]))
             return types[i][1];
-    return "text/html";
+    if (!as_viewer)
+        return "text/html";
+    /* The viewer's own types for what it pins, the desktop's for the rest. */
+    static const char* const pinned[][2] = {{".htm", "text/html"}, {".html", "text/html"},
+                                            {".css", "text/css"},  {".json", "application/json"},
+                                            {".xml", "text/xml"},  {".txt", "text/plain"}};
+    for (size_t i = 0; i < sizeof pinned / sizeof pinned[0]; ++i)
+        if (g_str_has_suffix(path, pinned[i][0]))
+            return pinned[i][1];
+    return NULL;
 }
 
 static void serve(WebKitURISchemeRequest* request, gpointer data)
@@ -76,7 +93,12 @@ static void serve(WebKitURISchemeRequest* request, gpointer data)
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, (gint64)length);
     webkit_uri_scheme_response_set_status(response, 200, "OK");
-    webkit_uri_scheme_response_set_content_type(response, content_type(path));
+    const char* type = content_type(path);
+    gchar* guessed = type ? NULL : g_content_type_guess(path, NULL, 0, NULL);
+    gchar* mime = guessed ? g_content_type_get_mime_type(guessed) : NULL;
+    webkit_uri_scheme_response_set_content_type(response, type ? type : mime ? mime : "application/octet-stream");
+    g_free(mime);
+    g_free(guessed);
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
     webkit_uri_scheme_response_set_http_headers(response, headers);
@@ -168,6 +190,15 @@ static void notify_page(WebKitWebView* view)
 }
 G_GNUC_END_IGNORE_DEPRECATIONS
 
+static void on_title_changed(GObject* view, GParamSpec* spec, gpointer data)
+{
+    (void)spec;
+    (void)data;
+    const gchar* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
+    printf("title: %s\n", title ? title : "");
+    fflush(stdout);
+}
+
 static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
 {
     (void)data;
@@ -209,6 +240,8 @@ int main(int argc, char** argv)
             file_url = TRUE;
         else if (strcmp(argv[i], "--notify") == 0)
             notify = TRUE;
+        else if (strcmp(argv[i], "--as-viewer") == 0)
+            as_viewer = TRUE;
         else if (strcmp(argv[i], "--popup") == 0 && i + 1 < argc)
             popup_page = g_canonicalize_filename(argv[++i], NULL);
         else if (strcmp(argv[i], "--script") == 0 && i + 1 < argc && script_count < MAX_SCRIPTS)
@@ -219,7 +252,9 @@ int main(int argc, char** argv)
             page = NULL, i = argc;
     }
     if (!page) {
-        fprintf(stderr, "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--script FILE]... PAGE\n");
+        fprintf(
+            stderr,
+            "usage: bare_webkit [--file-url] [--popup POPUP_PAGE] [--notify] [--as-viewer] [--script FILE]... PAGE\n");
         return 2;
     }
     gchar* absolute = g_canonicalize_filename(page, NULL);
@@ -240,6 +275,12 @@ int main(int argc, char** argv)
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), NULL);
     if (notify)
         g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
+    if (as_viewer) {
+        WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
+        webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
+        webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+        g_signal_connect(view, "notify::title", G_CALLBACK(on_title_changed), NULL);
+    }
     gtk_container_add(GTK_CONTAINER(window), view);
     gtk_widget_show_all(window);
 

@@ -112,6 +112,46 @@ compat.ieError = function (number, description) {
   return error;
 };
 
+// The rules of the document's style sheets as their text has them, each as
+// its selector and its declarations' text: the engine drops what it does not
+// know (IE's behavior and filter), which some parts read. Linked sheets are
+// read from the book at the call.
+compat.sheetRules = function (window) {
+  var rules = [];
+  function readRules(text) {
+    var rule = /([^{}]+)\{([^}]*)\}/g;
+    for (var match = rule.exec(text); match; match = rule.exec(text)) {
+      rules.push({ selector: match[1].replace(/\/\*[\s\S]*?\*\//g, '').trim(), declarations: match[2] });
+    }
+  }
+  var sheets = window.document.querySelectorAll('style, link[rel~="stylesheet" i][href]');
+  Array.prototype.forEach.call(sheets, function (sheet) {
+    if (sheet.localName === 'style') {
+      readRules(sheet.textContent);
+      return;
+    }
+    try {
+      var request = new window.XMLHttpRequest();
+      request.open('GET', sheet.href, false);
+      request.send();
+      readRules(request.responseText);
+    } catch (error) {
+      compat.warn('the style sheet ' + sheet.href + ' cannot be read: ' + error);
+    }
+  });
+  return rules;
+};
+
+// Whether `element` matches `selector`; a selector the engine cannot read
+// matches nothing.
+compat.matchesSelector = function (element, selector) {
+  try {
+    return element.matches(selector);
+  } catch (error) {
+    return false;
+  }
+};
+
 // What the layer could not give a page goes to the console, which the
 // viewer writes out when it traces: that is how a book that needs more is
 // diagnosed.

@@ -51,8 +51,9 @@ var PART_MEMBERS = {
       accessors: ['xml', 'text'],
     },
   },
-  // IE's userData behaviour, which elements get from a style or addBehavior.
-  userdata: { HTMLElement: { values: ['load', 'save', 'addBehavior'], accessors: ['expires'] } },
+  // IE's userData behaviour, which elements get from a style or addBehavior;
+  // a page whose styles give it brings the part in as it is parsed.
+  userdata: { HTMLElement: { values: ['addBehavior'] } },
   // IE's selection and its text ranges.
   textRange: { Document: { accessors: ['selection'] } },
 };
@@ -251,6 +252,7 @@ var PARSED_NEEDS = [
   },
   { part: 'behaviors', test: givesBehaviors },
   { part: 'binding', selector: '[datasrc], object[classid*="333c7bc4-460f-11d0-bc04-0080c7055a83" i]' },
+  { part: 'userdata', selector: '[style*="#default#userdata" i]' },
 ];
 // Most pages hold none of the elements they name: one look tells.
 var ANY_PARSED_NEED = PARSED_NEEDS.filter(function (need) { return need.selector; })
@@ -299,6 +301,12 @@ function givesBehaviors(document) {
   return false;
 }
 
+// Whether a rule of the document's sheets gives elements IE's userData
+// behaviour.
+function sheetsGiveUserData(window) {
+  return compat.sheetRules(window).some(function (rule) { return /#default#userdata/i.test(rule.declarations); });
+}
+
 // createTextRange, which IE gave the body and text fields alone: other
 // elements do not bring the part in.
 function standInCreateTextRange(holder, window) {
@@ -344,5 +352,6 @@ compat.onInstall('parts', function (window) {
       if (need.test ? need.test(document) : marked && document.querySelector(need.selector)) compat.needPart(need.part);
     });
     needPartsOfSheets(document);
+    if (sheetsGiveUserData(window)) compat.needPart('userdata');
   });
 });

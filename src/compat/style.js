@@ -1,7 +1,8 @@
-// Style as IE gave it: element.currentStyle, document.createStyleSheet with
+// Style as IE gave it: element.currentStyle (its filter from the style
+// sheets too, and hasLayout), document.createStyleSheet with
 // the sheet's cssText (addRule and removeRule the engine has), IE filters in
 // style.filter (drawn by the filters part), and a declaration's pixelLeft and
-// posLeft family.
+// posLeft family and its getAttribute, setAttribute and removeAttribute.
 
 // A computed value in IE's form: colours as "#rrggbb", a fully transparent
 // one as "transparent"; lengths and keywords stay as the engine gives them
@@ -79,11 +80,39 @@ function cssString(text) {
   return '"' + String(text).replace(/["\\]/g, '\\$&').replace(/\n/g, '\\a ') + '"';
 }
 
-function currentStyleOf(element, window) {
+// Elements that IE laid out as blocks of their own whatever their style.
+var LAID_OUT = /^(HTML|BODY|IMG|TABLE|TR|TH|TD|INPUT|BUTTON|SELECT|TEXTAREA|IFRAME|OBJECT|EMBED|APPLET|HR|MARQUEE|FIELDSET|LEGEND)$/;
+
+// IE's hasLayout: whether the element is laid out as a block of its own, as
+// IE's layout gave its own elements and those whose style asks for one
+// (a width or height, zoom, floating, absolute place, inline-block).
+compat.hasLayout = function (element, computed) {
+  if (LAID_OUT.test(element.nodeName)) return true;
+  var style = element.style;
+  var declared = function (value, none) { return !!value && value !== none; };
+  return computed.position === 'absolute' || computed.position === 'fixed' || computed.cssFloat !== 'none'
+         || computed.display === 'inline-block' || declared(style.width, 'auto') || declared(style.height, 'auto')
+         || declared(style.zoom, 'normal');
+};
+
+// The IE filter that the sheets' rules give `element`, the last rule's where
+// several do; '' where none does. The engine drops IE's filters from the
+// sheets it parses, so their text is read.
+var IE_FILTER = /(?:^|;)\s*filter\s*:\s*([^;]+)/i;
+function sheetFilterOf(element, rulesOf) {
+  var filter = '';
+  rulesOf().forEach(function (rule) {
+    if (compat.matchesSelector(element, rule.selector)) filter = rule.filter;
+  });
+  return filter;
+}
+
+function currentStyleOf(element, window, rulesOf) {
   var computed = window.getComputedStyle(element);
   function read(name) {
     if (name === 'styleFloat') return computed.cssFloat;
-    if (name === 'filter') return element.style.filter;
+    if (name === 'hasLayout') return compat.hasLayout(element, computed);
+    if (name === 'filter') return element.style.filter || sheetFilterOf(element, rulesOf);
     var value = computed[name];
     return typeof value === 'string' ? compat.ieStyleValue(value) : value;
   }
@@ -168,8 +197,47 @@ function installFilters(window) {
   });
 }
 
+// IE's style objects named their properties as attributes: getAttribute,
+// setAttribute and removeAttribute (which says whether there was a value to
+// remove) read and write the property of that name, "filter" included.
+function installStyleAttributes(window) {
+  var declarations = compat.membersOf(window.CSSStyleDeclaration);
+  function property(name) {
+    var key = String(name);
+    return key === 'styleFloat' || key === 'float' ? 'cssFloat' : key;
+  }
+  compat.defineValue(declarations, 'getAttribute', function getAttribute(name) {
+    var value = this[property(name)];
+    return value === undefined ? null : value;
+  });
+  compat.defineValue(declarations, 'setAttribute', function setAttribute(name, value) {
+    this[property(name)] = value;
+  });
+  compat.defineValue(declarations, 'removeAttribute', function removeAttribute(name) {
+    var key = property(name);
+    var had = typeof this[key] === 'string' && this[key] !== '';
+    this[key] = '';
+    return had;
+  });
+}
+
 compat.onInstall('style', function (window) {
-  compat.defineAccessor(compat.membersOf(window.Element), 'currentStyle', function () { return currentStyleOf(this, window); });
+  var filterRules = null;
+  function rulesOf() {
+    if (!filterRules) {
+      filterRules = [];
+      compat.sheetRules(window).forEach(function (rule) {
+        var declared = IE_FILTER.exec(rule.declarations);
+        if (declared && !window.CSS.supports('filter', declared[1].trim())) {
+          filterRules.push({ selector: rule.selector, filter: declared[1].trim() });
+        }
+      });
+    }
+    return filterRules;
+  }
+  compat.defineAccessor(compat.membersOf(window.Element), 'currentStyle', function () {
+    return currentStyleOf(this, window, rulesOf);
+  });
 
   compat.defineValue(compat.membersOf(window.Document), 'createStyleSheet', function createStyleSheet(href, index) {
     var style = this.createElement('style');
@@ -197,5 +265,6 @@ compat.onInstall('style', function (window) {
   });
 
   installPositions(window);
+  installStyleAttributes(window);
   installFilters(window);
 });

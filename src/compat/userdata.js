@@ -9,55 +9,18 @@
 var USERDATA = /^\s*#default#userdata\s*$/i;
 var USERDATA_STYLE = /behavior\s*:[^;}]*url\(\s*['"]?#default#userdata['"]?\s*\)/i;
 
-// The selectors of the rules that give the behaviour, read from the style
-// sheets' text: the engine drops the property it does not know.
-function behaviourSelectors(window) {
-  var document = window.document;
-  var selectors = [];
-  function readRules(text) {
-    var rule = /([^{}]+)\{([^}]*)\}/g;
-    for (var match = rule.exec(text); match; match = rule.exec(text)) {
-      if (USERDATA_STYLE.test(match[2])) selectors.push(match[1].replace(/\/\*[\s\S]*?\*\//g, '').trim());
-    }
-  }
-  Array.prototype.forEach.call(document.querySelectorAll('style, link[rel~="stylesheet" i][href]'), function (sheet) {
-    if (sheet.localName === 'style') {
-      readRules(sheet.textContent);
-      return;
-    }
-    try {
-      var request = new window.XMLHttpRequest();
-      request.open('GET', sheet.href, false);
-      request.send();
-      readRules(request.responseText);
-    } catch (error) {
-      compat.warn('userData: the style sheet ' + sheet.href + ' cannot be read: ' + error);
-    }
-  });
-  return selectors;
-}
-
-function hasBehaviour(element, selectorsOf) {
-  if (USERDATA_STYLE.test(element.getAttribute('style') || '')) return true;
-  return selectorsOf().some(function (selector) {
-    try {
-      return element.matches(selector);
-    } catch (error) {
-      return false;
-    }
-  });
-}
-
 compat.onInstall('userdata', function (window) {
   var marker = compat.settings.userDataPrompt;
   var ask = compat.prompt;
   var nativeGet = window.Element.prototype.getAttribute;
   var nativeSet = window.Element.prototype.setAttribute;
   var nativeRemove = window.Element.prototype.removeAttribute;
-  var selectors = null;
-  function selectorsOf() {
-    if (!selectors) selectors = behaviourSelectors(window);
-    return selectors;
+  var rules = null;
+  function rulesOf() {
+    if (!rules) {
+      rules = compat.sheetRules(window).filter(function (rule) { return USERDATA_STYLE.test(rule.declarations); });
+    }
+    return rules;
   }
   function folder() {
     var path = window.location.pathname;
@@ -103,33 +66,33 @@ compat.onInstall('userdata', function (window) {
     });
   }
 
-  // Until an element shows it has the behaviour, its members are IE's
-  // answer for an element without it.
-  function first(name) {
-    return function () {
-      if (!hasBehaviour(this, selectorsOf)) throw compat.ieError(-2146827850, "Object doesn't support this property or method");
-      attach(this);
-      return this[name].apply(this, arguments);
-    };
+  // IE gave load, save and expires only to the elements with the
+  // behaviour, so that a page's feature tests (`'load' in element`,
+  // `element[type]`) answer for the others as they did there; every element
+  // had addBehavior.
+  // Elements get the members as they are inserted, by their style attribute;
+  // by the sheets' rules once the document is parsed and its sheets are in.
+  function attachStyled(parsed) {
+    var document = window.document;
+    var styled = document.querySelectorAll('[style*="userdata" i]');
+    for (var i = 0; i < styled.length; i++) {
+      if (USERDATA_STYLE.test(styled[i].getAttribute('style'))) attach(styled[i]);
+    }
+    if (!parsed) return;
+    rulesOf().forEach(function (rule) {
+      try {
+        Array.prototype.forEach.call(document.querySelectorAll(rule.selector), attach);
+      } catch (error) {
+        compat.warn('userData: the selector ' + rule.selector + ' cannot be read');
+      }
+    });
   }
-  var holder = compat.membersOf(window.HTMLElement);
-  compat.defineValue(holder, 'load', first('load'));
-  compat.defineValue(holder, 'save', first('save'));
-  compat.defineValue(holder, 'addBehavior', function addBehavior(url) {
+  attachStyled(false);
+  compat.whenParsed(window.document, function () { attachStyled(true); });
+  compat.watchInsertions(attachStyled);
+  compat.defineValue(compat.membersOf(window.HTMLElement), 'addBehavior', function addBehavior(url) {
     if (!USERDATA.test(String(url))) return compat.needPart('behaviors') ? compat.attachBehavior(this, String(url)) : 0;
     attach(this);
     return 1;
-  });
-  compat.defineAccessor(holder, 'expires', function () {
-    if (!hasBehaviour(this, selectorsOf)) return undefined;
-    attach(this);
-    return this.expires;
-  }, function (value) {
-    if (hasBehaviour(this, selectorsOf)) {
-      attach(this);
-      this.expires = value;
-    } else {
-      Object.defineProperty(this, 'expires', { value: value, writable: true, configurable: true, enumerable: true });
-    }
   });
 });

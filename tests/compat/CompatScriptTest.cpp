@@ -101,8 +101,8 @@ TEST(CompatBundleTest, MovieFontsAndTheTextCharsetReachTheLayersSettings)
 TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
 {
     const std::string bundle = CompatScriptEngine::ReadFile(QUIRE_COMPAT_BUNDLE);
-    for (const char* file : {"layer.js", "date.js", "document.js", "navigator.js", "cookies.js", "activex.js",
-                             "flash.js", "parts.js", "run.js"})
+    for (const char* file : {"layer.js", "date.js", "document.js", "attributes.js", "navigator.js", "cookies.js",
+                             "activex.js", "flash.js", "parts.js", "run.js"})
         EXPECT_NE(bundle.find(CompatScriptEngine::ReadSource(file)), std::string::npos) << file;
     // The parts are source texts, each its file exactly once read back.
     JSCContext* context = jsc_context_new();

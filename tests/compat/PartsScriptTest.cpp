@@ -45,6 +45,7 @@ window.document = {
   querySelector: function () {
     return body.some(function (e) { return /^(EMBED|OBJECT)$/.test(e.nodeName); }) ? {} : null;
   },
+  querySelectorAll: function () { return []; },
   addEventListener: function (type, listener) { if (type === 'DOMContentLoaded') parsedListeners.push(listener); },
 };
 window.MutationObserver = function (callback) { observers.push(callback); };

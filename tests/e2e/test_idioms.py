@@ -305,10 +305,6 @@ window.onload = function () {
         viewer.wait_for("caption", text="read copied by keys")
 
 
-if __name__ == "__main__":
-    unittest.main()
-
-
 FILTER_HEAD = """<link rel="stylesheet" href="filters.css"><style>
 #sheetGray { filter: gray; }
 .faded { filter: progid:DXImageTransform.Microsoft.Alpha(Opacity=30); }
@@ -685,3 +681,106 @@ function showGlossary() {
         self.assertEqual(self.display.pixel(shot, *point), magenta, f"{shot}\n{viewer.report()}")
         viewer.click(20, 300)
         viewer.wait_for("caption", text="closed false")
+# What the era's libraries read in their IE branches: a fade as Prototype
+# ended it, a select's options as jQuery 1.2 serialized them, selector marks
+# removed as attributes, an image preloader's feature test, and the document
+# modes with what differs between them, in frames of each mode.
+LIBRARY_BODY = """
+<style>#faded { filter: alpha(opacity=40); } .kept { behavior: url(#default#userData); }</style>
+<div id="fading">fading</div><div id="faded">faded</div><p id="kept" class="kept">kept</p>
+<select id="pick"><option selected>plain</option><option value="v">valued</option></select>
+<ul><li id="one">one</li><li id="two">two</li></ul>
+<label id="tag">tag</label><a id="go" onclick="go()">go</a>
+<iframe id="quirks" src="quirks.htm"></iframe><iframe id="seven" src="seven.htm"></iframe>
+<iframe id="emulated" src="emulated.htm"></iframe>
+"""
+
+MODE_BODY = '<label id="tag">tag</label><a id="go" onclick="go()">go</a>'
+LIBRARY_FILES = {
+    "quirks.htm": f"<html><head><title>quirks</title></head><body>{MODE_BODY}</body></html>",
+    "seven.htm": ("<!DOCTYPE html><html><head><meta http-equiv='X-UA-Compatible' content='IE=7'>"
+                  f"<title>seven</title></head><body>{MODE_BODY}</body></html>"),
+    "emulated.htm": ("<html><head><meta http-equiv='X-UA-Compatible' content='IE=EmulateIE7'>"
+                     f"<title>emulated</title></head><body>{MODE_BODY}</body></html>"),
+}
+
+# Prototype 1.6's setOpacity for IE: it gives the element layout, and ends a
+# fade by removing the alpha filter.
+SET_OPACITY = """
+function setOpacity(element, value) {
+  if (!element.currentStyle.hasLayout) element.style.zoom = 1;
+  var filter = element.style.filter.replace(/alpha\\([^\\)]*\\)/gi, '');
+  if (value == 1) {
+    if (filter) element.style.filter = filter; else element.style.removeAttribute('filter');
+    return;
+  }
+  element.style.filter = filter + 'alpha(opacity=' + (value * 100) + ')';
+}
+"""
+
+# In a frame of the given mode: class and label target set through their
+# property names, and the handler an attribute gave, with the text IE's
+# function gave.
+MODE_CHECK = """
+var doc = document.getElementById(FRAME).contentDocument;
+var made = doc.createElement('div'), tag = doc.getElementById('tag'), go = doc.getElementById('go');
+made.setAttribute('className', 'x');
+tag.setAttribute('htmlFor', 'q');
+var handler = go.getAttribute('onclick');
+return [doc.documentMode, made.className, made.getAttribute('className'), tag.htmlFor, typeof handler,
+        typeof handler === 'function' ? handler.toString().slice(23, -2) : handler];"""
+
+
+class LibraryIdiomsTest(CompatTestCase):
+
+    def test_what_the_era_libraries_ie_branches_read(self):
+        self.run_checks("library", [
+            ("fade-ends", """
+                var element = document.getElementById('fading'), seen = [element.currentStyle.hasLayout];
+                [0, 0.5, 0.9987, 1].forEach(function (value) {
+                  setOpacity(element, value);
+                  seen.push(getComputedStyle(element).opacity);
+                });
+                return seen.concat([element.style.filter, element.currentStyle.hasLayout]);""",
+             [False, "0", "0.5", "0.9987", "1", "", True]),
+            ("sheet-filter", """
+                return [document.getElementById('faded').currentStyle.filter,
+                        document.getElementById('fading').currentStyle.filter];""", ["alpha(opacity=40)", ""]),
+            ("style-attributes", """
+                var style = document.getElementById('fading').style;
+                style.setAttribute('backgroundColor', 'red');
+                var read = style.getAttribute('backgroundColor');
+                return [read, style.removeAttribute('backgroundColor'), style.removeAttribute('backgroundColor'),
+                        style.backgroundColor];""", ["red", True, False, ""]),
+            ("form-serializes", """
+                var options = document.getElementById('pick').options, values = [];
+                for (var i = 0; i < options.length; i++) {
+                  values.push(!options[i].attributes.value.specified ? options[i].text : options[i].value);
+                }
+                return [values, document.createElement('div').attributes.value === undefined,
+                        document.getElementById('pick').attributes.length];""", [["plain", "v"], True, 1]),
+            ("selector-finds", """
+                var one = document.getElementById('one'), two = document.getElementById('two');
+                one._countedByPrototype = function () {};
+                two.mark = 'seen';
+                var read = [two.getAttribute('mark'), '_countedByPrototype' in one];
+                one.removeAttribute('_countedByPrototype');
+                two.removeAttribute('mark');
+                return read.concat(['_countedByPrototype' in one, 'mark' in two, two.getAttribute('mark')]);""",
+             ["seen", True, False, False, None]),
+            ("preloader-load", """
+                var image = new Image(), kept = document.getElementById('kept');
+                return [['load', 'save', 'expires', 'addBehavior'].map(function (name) { return name in image; }),
+                        typeof image.load, 'load' in kept, typeof kept.save];""",
+             [[False, False, False, True], "undefined", True, "function"]),
+            ("standards-mode-keeps-them-apart", MODE_CHECK.replace("document.getElementById(FRAME).contentDocument",
+                                                                  "document"),
+             [8, "", "x", "", "string", "go()"]),
+            ("quirks-mode", MODE_CHECK.replace("FRAME", "'quirks'"), [5, "x", "x", "q", "function", "go()"]),
+            ("seven-mode", MODE_CHECK.replace("FRAME", "'seven'"), [7, "x", "x", "q", "function", "go()"]),
+            ("emulated-quirks-mode", MODE_CHECK.replace("FRAME", "'emulated'"), [5, "x", "x", "q", "function", "go()"]),
+        ], files=LIBRARY_FILES, body=LIBRARY_BODY, script=SET_OPACITY)
+
+
+if __name__ == "__main__":
+    unittest.main()

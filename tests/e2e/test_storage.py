@@ -56,7 +56,7 @@ window.onload = function () { done(document.getElementById('lesson').contentWind
 # Two elements with IE's userData behaviour, one by a style sheet's rule and
 # one by its style attribute, and one given it by script; each loads what an
 # earlier reading saved, and saves its own. One without the behaviour has no
-# load, as in IE.
+# load, save nor expires, as in IE.
 USERDATA_PAGE = """
 window.onload = function () {
 var report = [];
@@ -68,8 +68,8 @@ var report = [];
   element.setAttribute('q1', id + '-saved');
   element.save('answers-' + id);
 });
-try { document.getElementById('plain').load('answers'); report.push('plain loads'); }
-catch (e) { report.push('plain ' + e.number); }
+var plain = document.getElementById('plain');
+report.push('plain ' + ['load', 'save', 'expires'].filter(function (name) { return name in plain; }).join(',') + '-');
 document.title = 'userData ' + report.join(' ');
 setTimeout(function () { location.href = '#app:exit@'; }, 100);
 };
@@ -172,9 +172,9 @@ class SavedStateTest(ViewerTestCase):
             USERDATA_PAGE, head="<style>.kept { color: red; behavior:url('#default#userdata') }</style>")},
             folder="quiz")
         self.assertEqual(self.reading(book, "userData")[0],
-                         "userData byRule=none:ROOTSTUB byStyle=none:ROOTSTUB byScript=none:ROOTSTUB plain -2146827850")
+                         "userData byRule=none:ROOTSTUB byStyle=none:ROOTSTUB byScript=none:ROOTSTUB plain -")
         self.assertEqual(self.reading(book, "userData")[0],
                          "userData byRule=byRule-saved:ROOTSTUB byStyle=byStyle-saved:ROOTSTUB "
-                         "byScript=byScript-saved:ROOTSTUB plain -2146827850")
+                         "byScript=byScript-saved:ROOTSTUB plain -")
         self.forget(book)
         self.assertIn("byRule=none", self.reading(book, "userData")[0])
