@@ -211,7 +211,7 @@ void CQuireViewerDlg::TakeStartPagePicture()
     const wxWeakRef<CQuireViewerDlg> window(this);
     CViewSnapshot::Take(*m_browser.GetWebView(), START_PAGE_PICTURE_WIDTH, [window, told](const wxImage& picture) {
         if (window)
-            told(window->GetTitle(), picture);
+            told(window->m_strPageTitle, picture);
     });
 }
 
@@ -259,6 +259,7 @@ void CQuireViewerDlg::OnTitleChange(const wxString& title)
         if (title.Contains(link))
             return;
     }
+    m_strPageTitle = title;
     // A page without a title leaves the book's name, not a window without one.
     const wxString caption = title.empty() ? m_session.m_strBookName : title;
     if (caption == GetTitle())

@@ -329,7 +329,9 @@ class DeadEndTest(LibraryTestCase):
         viewer = self.start_viewer(folder, env=self.reader_env())
         dead_end = viewer.wait_for("dead-end")
         self.assertEqual((dead_end["kind"], dead_end["pages"]), ("not-a-book", []))
-        viewer.wait_for("caption", text="notes")
+        # Captioned with the folder's name from the start, not the error.
+        viewer.wait_for("document")
+        self.assertEqual(self.display.window_name(viewer.main_window()), "notes", viewer.report())
         after = viewer.mark()
         viewer.key("Tab", "Tab", "Return")
         library = viewer.wait_for("library", after=after)
@@ -344,7 +346,9 @@ class DeadEndTest(LibraryTestCase):
         other = self.make_book({"intro.htm": page("the chosen book")}, folder="chosen")
         folder = self.make_book({"notes.txt": "no pages"}, folder="notes")
         viewer = self.start_viewer(folder, env=self.reader_env())
-        viewer.wait_for("caption", text="notes")
+        # Captioned with the folder's name from the start, not the error.
+        viewer.wait_for("document")
+        self.assertEqual(self.display.window_name(viewer.main_window()), "notes", viewer.report())
         after = viewer.mark()
         viewer.key("Tab", "Return")
         viewer.wait_for("book-chooser", after=after)
