@@ -89,9 +89,6 @@ compat.onInstall('attributes', function (window) {
   compat.defineAccessor(document, 'documentMode', function () { return compat.documentMode(this); });
 
   var Element = window.Element.prototype;
-  var nativeGet = Element.getAttribute;
-  var nativeSet = Element.setAttribute;
-  var nativeRemove = Element.removeAttribute;
   var nativeAttributes = Object.getOwnPropertyDescriptor(Element, 'attributes').get;
   // Names that differ between the modes; others are read alike in each.
   var PROPERTY_NAME = /^(className|htmlFor|on[a-z]+)$/i;
@@ -99,10 +96,12 @@ compat.onInstall('attributes', function (window) {
     return PROPERTY_NAME.test(key) && compat.documentMode(element.ownerDocument) < 8;
   }
   // HTML elements take these in front of the engine's, on the prototype the
-  // layer's stand-ins already change, so a frame makes no other.
+  // layer's stand-ins already change, so a frame makes no other. They call
+  // what Element's prototype holds at the time, which a part may have
+  // wrapped since (propertychange).
   var html = window.HTMLElement.prototype;
   compat.defineValue(html, 'getAttribute', function getAttribute(name) {
-    var value = nativeGet.apply(this, arguments);
+    var value = Element.getAttribute.apply(this, arguments);
     var key = String(name);
     if (oneWithProperties(this, key)) {
       if (key === 'className') return this.className;
@@ -118,23 +117,23 @@ compat.onInstall('attributes', function (window) {
   compat.defineValue(html, 'setAttribute', function setAttribute(name, value) {
     var key = String(name);
     if (oneWithProperties(this, key)) {
-      if (key === 'className') return nativeSet.call(this, 'class', value);
-      if (key === 'htmlFor' && 'htmlFor' in this) return nativeSet.call(this, 'for', value);
+      if (key === 'className') return Element.setAttribute.call(this, 'class', value);
+      if (key === 'htmlFor' && 'htmlFor' in this) return Element.setAttribute.call(this, 'for', value);
       if (/^on/i.test(key) && typeof value === 'function') {
         this[key.toLowerCase()] = value;
         return undefined;
       }
     }
-    return nativeSet.apply(this, arguments);
+    return Element.setAttribute.apply(this, arguments);
   });
   compat.defineValue(html, 'removeAttribute', function removeAttribute(name) {
     var key = String(name);
     if (expandoOf(this, key)) delete this[key];
     if (oneWithProperties(this, key)) {
-      if (key === 'className') return nativeRemove.call(this, 'class');
-      if (key === 'htmlFor' && 'htmlFor' in this) return nativeRemove.call(this, 'for');
+      if (key === 'className') return Element.removeAttribute.call(this, 'class');
+      if (key === 'htmlFor' && 'htmlFor' in this) return Element.removeAttribute.call(this, 'for');
     }
-    return nativeRemove.apply(this, arguments);
+    return Element.removeAttribute.apply(this, arguments);
   });
   var lists = new WeakMap(); // element -> its attributes as IE listed them
   compat.defineAccessor(html, 'attributes', function () {

@@ -742,7 +742,8 @@ class LibraryIdiomsTest(CompatTestCase):
                   seen.push(getComputedStyle(element).opacity);
                 });
                 return seen.concat([element.style.filter, element.currentStyle.hasLayout]);""",
-             [False, "0", "0.5", "0.9987", "1", "", True]),
+             # An alpha filter is drawn to a thousandth of opacity.
+             [False, "0", "0.5", "0.999", "1", "", True]),
             ("sheet-filter", """
                 return [document.getElementById('faded').currentStyle.filter,
                         document.getElementById('fading').currentStyle.filter];""", ["alpha(opacity=40)", ""]),
