@@ -338,6 +338,6 @@ void CQuireViewerApp::RememberBook(const wxString& title, const wxImage& picture
     CTrace::Instance().Write(
         {{"event", "library-book"}, {"folder", TraceText(folder)}, {"title", TraceText(title)}, {"picture", pictured}});
     if (!kept)
-        std::cerr << "quire-viewer: "
-                  << wxString::Format(_("cannot keep the library in %s"), stateFolder).utf8_string() << '\n';
+        std::cerr << "quire-viewer: " << wxString::Format(_("cannot keep the library in %s"), stateFolder).utf8_string()
+                  << '\n';
 }

@@ -83,7 +83,7 @@ private:
     wxString m_strStartUrl; // the start page's address in the engine
     wxTimer m_startWithoutMaximise;
     wxTimer m_startPagePicture;
-    wxString m_strPageTitle; // the page's own title, empty where it has none
+    wxString m_strPageTitle;       // the page's own title, empty where it has none
     wxString m_strAnotherBookLink; // empty: the page has no ways out
     wxString m_strLibraryLink;
 };
