@@ -190,9 +190,9 @@ static void notify_page(WebKitWebView* view)
 }
 G_GNUC_END_IGNORE_DEPRECATIONS
 
-static void on_title_changed(GObject* view, GParamSpec* spec, gpointer data)
+static void on_title_changed(GObject* view, GParamSpec* property, gpointer data)
 {
-    (void)spec;
+    (void)property;
     (void)data;
     const gchar* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
     printf("title: %s\n", title ? title : "");

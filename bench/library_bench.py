@@ -9,7 +9,6 @@ Every figure is the median of several runs after one warm-up run of each,
 alternating. Run alone: python3 bench/library_bench.py --build DIR.
 """
 
-import argparse
 import json
 import os
 import shutil
@@ -23,7 +22,6 @@ import time
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
 BOOKS = 200
 TIME_TARGET = 0.3
 
@@ -127,27 +125,11 @@ def notes(times, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
-                        help="the CMake build folder (default: build/release)")
-    parser.add_argument("--runs", type=int, default=7, help="measured runs of each shelf")
-    parser.add_argument("--timeout", type=float, default=30, help="seconds before a run counts as hung")
-    args = parser.parse_args()
     sys.path.insert(0, HERE)
-    from bench_support import Display, print_table, viewer_path
-    viewer = viewer_path(args.build)
-    if not os.access(viewer, os.X_OK):
-        sys.exit(f"{viewer} is missing: build it first")
-    display = Display()
-    try:
-        times = measure(viewer, display.name, args.runs, args.timeout)
-    finally:
-        display.close()
-    missed = print_table(rows(times))
-    print()
-    for line in notes(times, args.runs):
-        print(line)
-    return 1 if missed else 0
+    from bench_support import run_alone
+    return run_alone(__doc__.splitlines()[0], 7,
+                     lambda viewer, display, runs, timeout, tree_watch: measure(viewer, display, runs, timeout),
+                     lambda times, runs: (rows(times), notes(times, runs)))
 
 
 if __name__ == "__main__":
