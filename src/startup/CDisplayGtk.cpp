@@ -1,3 +1,4 @@
+#include "platform/CProgramEnvironment.h"
 #include "startup/CDisplay.h"
 
 #ifndef __WXGTK__
@@ -52,6 +53,8 @@ bool CDisplay::HasGraphicsDevice()
 
 void CDisplay::DrawPagesWithoutCompositing()
 {
-    // WebKitGTK's own switch; a reader's setting of it stays.
-    g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
+    // WebKitGTK's own switch, for the viewer's web processes only: a reader's
+    // setting of it stays, and the programs the viewer starts get the reader's.
+    if (!g_getenv("WEBKIT_DISABLE_COMPOSITING_MODE"))
+        Quire::Viewer::CProgramEnvironment::SetForViewer("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
 }

@@ -103,7 +103,7 @@ class ShellExecuteTest(DesktopTestCase):
             "docs/notes.txt": "notes\n",
         }
         book, viewer = self.start_book(files, env, scripts={
-            "tools/run.sh": f"printf '%s\\n' \"$#\" \"$@\" > '{marker}'\n"})
+            "tools/run.sh": f"printf '%s\\n' \"$#\" \"$@\" \"${{WEBKIT_DISABLE_COMPOSITING_MODE-unset}}\" > '{marker}'\n"})
         # (key, document opened): an "#app:" link and a plain one.
         cases = [("p", os.path.join(book, "docs", "guide.pdf")), ("t", os.path.join(book, "docs", "notes.txt"))]
         for number, (key, path) in enumerate(cases, 1):
@@ -114,12 +114,13 @@ class ShellExecuteTest(DesktopTestCase):
                 # GIO hands a "%u" program a local file as its path.
                 self.assertIn(wait_lines(received, number, viewer)[number - 1], (path, file_url(path)))
         with self.subTest(key="x"):
-            # A program of the book runs by itself, with no argument.
+            # A program of the book runs by itself, with no argument, and
+            # without the switches the viewer sets for its own web processes.
             mark = self.follow(viewer, "x")
             opened = viewer.wait_for("open", after=mark)
             self.assertEqual(opened, {"event": "open", "target": os.path.join(book, "tools", "run.sh"),
                                       "how": "program", "opened": True})
-            self.assertEqual(wait_lines(marker, 1, viewer), ["0"])
+            self.assertEqual(wait_lines(marker, 2, viewer), ["0", "unset"])
         self.assertEqual(viewer.events("message"), [])
         self.assertEqual(len(wait_lines(received, 2, viewer)), 2)
         self.assertTrue(viewer.alive())
