@@ -120,19 +120,19 @@ function showPanel(player, error) {
 }
 
 // The planted fault of the test harness (settings.movieFault): once a movie
-// has loaded, the next reading of the clock by the player throws a
-// WebAssembly trap out of its code, as a fault of the engine does; "twice"
-// plants it again in the new player.
+// has loaded, the next frame the player asks for throws a WebAssembly trap
+// in its place, where a fault of the engine traps, and that player's frames
+// stop; "trap-twice" plants it again in the new player.
 function plantFault(window, kind, faults) {
-  var clock = window.performance.now;
+  var requestFrame = window.requestAnimationFrame;
   var armed = false;
   var left = kind === 'trap-twice' ? 2 : 1;
-  window.performance.now = function now() {
+  window.requestAnimationFrame = function requestAnimationFrame(callback) {
     if (armed) {
       armed = false;
-      throw new WebAssembly.RuntimeError('planted fault of the test harness');
+      callback = function () { throw new WebAssembly.RuntimeError('planted fault of the test harness'); };
     }
-    return clock.apply(this, arguments);
+    return requestFrame.call(window, callback);
   };
   window.addEventListener('loadeddata', function (event) {
     if (left > 0 && faults.isPlayer(event.target)) {
@@ -148,15 +148,19 @@ compat.onInstall('movieRecovery', function (window) {
   var second = [];
   var fresh = new WeakSet();
   var state = 'first';
+  // The second instance's source of players, once it runs.
+  var freshSource = null;
 
   function urlOf(player) {
     return player.loadedConfig && player.loadedConfig.url;
   }
 
+  // `error`: the fault the old player met; none for a movie the page
+  // inserted once the first instance was broken, which never ran there.
   function replace(source, old, error) {
     var config = old.loadedConfig;
     if (!config || !config.url) {
-      tell(compat.movieFailureMessage('', false, error));
+      if (error) tell(compat.movieFailureMessage('', false, error));
       return;
     }
     var player = source.createPlayer();
@@ -175,7 +179,7 @@ compat.onInstall('movieRecovery', function (window) {
     compat.hookFsCommand(player, window, old);
     watchPanel(player);
     player.load(JSON.parse(JSON.stringify(config))).catch(function () {});
-    tell(compat.movieFailureMessage(config.url, true, error));
+    if (error) tell(compat.movieFailureMessage(config.url, true, error));
   }
 
   function failed(error) {
@@ -183,14 +187,17 @@ compat.onInstall('movieRecovery', function (window) {
       // The broken instance may fail again while the second one loads, and
       // its players' removal may throw: the movies are taken over already.
       state = 'recovering';
-      var failedPlayers = first.filter(function (player) { return player.isConnected; });
+      function failedPlayers() {
+        return first.filter(function (player) { return player.isConnected; });
+      }
       loadFreshRuntime(window).then(function (source) {
-        failedPlayers.forEach(function (old) { replace(source, old, error); });
+        failedPlayers().forEach(function (old) { replace(source, old, error); });
+        freshSource = source;
         state = 'recovered';
       }, function (failure) {
         state = 'given-up';
         compat.warn('the failed movies cannot be played again: ' + failure.message);
-        failedPlayers.forEach(function (old) { tell(compat.movieFailureMessage(urlOf(old), false, error)); });
+        failedPlayers().forEach(function (old) { tell(compat.movieFailureMessage(urlOf(old), false, error)); });
       });
     } else if (state === 'recovered') {
       // The second instance failed too: its players show the panel.
@@ -221,6 +228,12 @@ compat.onInstall('movieRecovery', function (window) {
   function look() {
     newPlayers().forEach(function (player) {
       if (fresh.has(player)) return;
+      // The first instance is broken: a movie the page inserts now plays in
+      // the second.
+      if (freshSource) {
+        replace(freshSource, player, null);
+        return;
+      }
       first.push(player);
       watchPanel(player);
     });

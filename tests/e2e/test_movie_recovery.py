@@ -16,7 +16,8 @@ from viewer_harness import ViewerTestCase, page
 # Two movies of one page: Flash's own template and an <embed> alone. The
 # page takes each movie's handles as it first starts (its "ready"), and
 # from then on asks every handle, the held ones too, until all answer (or
-# reports what did not after a minute).
+# reports what did not after a minute); then it inserts a third movie,
+# which must play although the first instance is broken.
 TWO_MOVIES_BODY = f"""
 <div style='position: absolute; left: 0; top: 0'>
 <object id='a' classid='{FLASH_CLASS_ID}' width='200' height='100'><param name='movie' value='a.swf'>
@@ -53,8 +54,30 @@ function check() {
   }
   if (failed.length === 0 || Date.now() > asking + 60000) {
     window.clearInterval(timer);
-    document.title = 'recovered ' + (failed.length ? failed.join(', ') : 'all answer');
+    if (failed.length) {
+      document.title = 'recovered ' + failed.join(', ');
+      return;
+    }
+    // A movie the page inserts now plays too.
+    var inserted = document.createElement('embed');
+    inserted.setAttribute('name', 'c');
+    inserted.setAttribute('src', 'a.swf');
+    document.body.appendChild(inserted);
   }
+}
+function c_DoFSCommand(command) {
+  if (command !== 'ready') return;
+  window.setTimeout(function () {
+    var answer;
+    try {
+      answer = document.embeds['c'].answer('8');
+    } catch (error) {
+      answer = 'threw ' + error.message;
+    }
+    // The broken instance's player gives way to the second one's.
+    var where = document.embeds['c'].style.display === 'none' ? ' by the second instance' : ' by the first';
+    document.title = 'recovered all answer, inserted ' + answer + where;
+  }, 0);
 }
 var asking, timer;
 function started(name) {
@@ -101,7 +124,11 @@ class MovieRecoveryTest(ViewerTestCase):
         viewer = self.start_viewer(book, env={"QUIRE_VIEWER_MOVIE_FAULT": "trap"})
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("recovered "),
                                         timeout=PLAYER_START, what="both movies started again")
-        self.assertEqual(caption["text"], "recovered all answer", viewer.report())
+        if caption["text"].startswith("recovered all answer"):
+            caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and "inserted" in e["text"],
+                                            timeout=PLAYER_START, what="the inserted movie's answer")
+        self.assertEqual(caption["text"], "recovered all answer, inserted got 8 by the second instance",
+                         viewer.report())
         failed = self.failed_movies(viewer, 2)
         self.assertCountEqual(failed, [{"file": os.path.join(book, "a.swf"), "recovered": True},
                                        {"file": os.path.join(book, "b.swf"), "recovered": True}], viewer.report())
