@@ -402,7 +402,7 @@ def rows(results):
 
     def told(outcomes):
         return (f"{failures(outcomes)} of {sum(outcomes.values())} ("
-                + ", ".join(f"{outcome} {outcomes[outcome]}" for outcome in OUTCOMES[2:]) + ")")
+                + ", ".join(f"{outcome} {outcomes[outcome]}" for outcome in OUTCOMES[1:]) + ")")
 
     # A start that a new player recovered is a failure too, in a column of its own.
     return [("movie: starts under load that failed (vs its player in bare WebKit)", told(ours),
