@@ -16,8 +16,13 @@ and reached the page), and every error the page sees (uncaught, unhandled
 rejections, the console's errors). A start fails when the player trapped (a
 WebAssembly RuntimeError), panicked ("panicked at", "Ruffle is panicking"),
 or the movie never showed within the timeout; a start whose player trapped
-or panicked fails even where its movie showed after all. A session that fails is ended
-and the next one goes on with the starts left.
+or panicked fails even where its movie showed after all. In the viewer a
+failed player is replaced by a new one, which starts the movie again (the
+viewer's trace tells it, a `movie` event with `recovered`): such a start is
+counted as recovered, a failure too but one the reader would barely notice,
+and its session goes on. A session that fails otherwise is ended and the
+next one goes on with the starts left. SIGTERM ends the run as Ctrl-C does:
+the sessions, the displays and the spinning processes end with it.
 
 Every core is kept busy while it runs (--load, one spinning process per core
 by default), with several displays at once (--displays). --env NAME=VALUE
@@ -31,6 +36,7 @@ Run alone: python3 bench/movie_stress_bench.py --build DIR [--starts 2000].
 import argparse
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -50,12 +56,16 @@ from test_popups import popup_link  # noqa: E402
 from viewer_harness import page, write_tree  # noqa: E402
 
 SIDES = ("viewer", "bare")
-OUTCOMES = ("shown", "trap", "panic", "never shown")
+OUTCOMES = ("shown", "recovered", "trap", "panic", "never shown")
 PAGES_PER_SESSION = 10
 START_TIMEOUT = 40.0
 # Errors that come just after the first one (a panic ends in a trap) belong to the same failure.
 SETTLE = 1.5
 STRESS_TARGET = 0
+# How long the viewer's trace may take to tell that a new player took a failed movie over.
+RECOVERY_WAIT = 15.0
+# Set on Ctrl-C or SIGTERM: every display's sessions end.
+STOP = threading.Event()
 
 # Every page reports its errors and its movie; `start` is the page's place in the session.
 REPORT_SCRIPT = """
@@ -77,6 +87,7 @@ REPORT_SCRIPT = """
     send('error', Array.prototype.map.call(arguments, String).join(' '));
     return consoleError.apply(console, arguments);
   };
+  // A new player that took the movie over tells again that it is ready.
   var shown = false;
   window.m_DoFSCommand = function () {
     if (shown) return;
@@ -230,31 +241,61 @@ def classify(texts):
     return None
 
 
-def run_session(argv, env, reports, slot, starts_left, timeout):
-    """One program on one book; returns ([outcome per start], [error texts])."""
+def recoveries(trace):
+    """[recovered] of the viewer's trace's `movie` events of failed players."""
+    try:
+        with open(trace, encoding="utf-8") as f:
+            events = [json.loads(line) for line in f if '"recovered"' in line]
+    except (OSError, ValueError):
+        return []
+    return [event["recovered"] for event in events if event.get("event") == "movie"]
+
+
+def run_session(argv, env, reports, slot, starts_left, timeout, trace=None):
+    """One program on one book; returns ([outcome per start], [error texts]).
+    `trace`: the viewer's trace, which tells the movies a new player took over."""
     reports.take(slot)
     session = ViewerSession(argv, env, TreeWatch)
     outcomes = []
     errors = []
+    # How many of the trace's failed movies have been taken into account.
+    told = 0
     try:
         last_progress = time.monotonic()
-        while len(outcomes) < min(PAGES_PER_SESSION, starts_left):
+        # The current start's error texts that the failure a new player recovered from
+        # accounts for (None: no such failure), and whether the trace has told its end.
+        recovered_from = None
+        decided = False
+        while len(outcomes) < min(PAGES_PER_SESSION, starts_left) and not STOP.is_set():
             time.sleep(0.05)
             current = len(outcomes)
             events = reports.peek(slot)
-            texts = [text for _, kind, start, text in events if kind == "error" and start == current]
-            failure = classify(texts)
+            current_errors = [(at, text) for at, kind, start, text in events if kind == "error" and start == current]
+            texts = [text for _, text in current_errors]
+            if classify(texts) and trace and not decided:
+                outcome = recoveries(trace)[told:]
+                if outcome:
+                    told += 1
+                    decided = True
+                    if outcome[0]:
+                        recovered_from = len(texts)
+                        errors += [f"start {current}, recovered: {text}" for text in texts]
+                        last_progress = time.monotonic()
+            later = current_errors[recovered_from or 0:]
+            failure = classify([text for _, text in later])
             if any(kind == "shown" and start == current for _, kind, start, _ in events) and not failure:
                 # A failure reported just before the next page started still counts for this one.
-                outcomes.append("shown")
+                outcomes.append("shown" if recovered_from is None else "recovered")
+                recovered_from = None
+                decided = False
                 last_progress = time.monotonic()
                 continue
-            first_error = min((at for at, kind, start, _ in events if kind == "error" and start == current),
-                              default=None)
-            if failure and time.monotonic() - first_error > SETTLE:
-                texts = [text for _, kind, start, text in reports.peek(slot) if kind == "error" and start == current]
-                outcomes.append(classify(texts))
-                errors += texts
+            # A failure settles (a panic ends in a trap); in the viewer, the trace may yet tell
+            # that a new player took the movie over.
+            wait = RECOVERY_WAIT if trace and not decided else SETTLE
+            if failure and time.monotonic() - min(at for at, _ in later) > wait:
+                outcomes.append(failure)
+                errors += [text for _, text in later]
                 break
             try:
                 session.check_alive()
@@ -268,7 +309,7 @@ def run_session(argv, env, reports, slot, starts_left, timeout):
                 break
         # Errors other than the player's (a page's warning) do not fail a start, but are told.
         errors += [text for _, kind, start, text in reports.peek(slot) if kind == "error" and start < len(outcomes)
-                   and text not in errors]
+                   and text not in errors and f"start {start}, recovered: {text}" not in errors]
     finally:
         session.end()
     return outcomes, errors
@@ -298,7 +339,7 @@ def measure(viewer, starts, displays, load, env_extra, timeout, sides=SIDES, buf
         if not graphics_device():
             env.setdefault("WEBKIT_DISABLE_COMPOSITING_MODE", "1")
         session_number = slot
-        while True:
+        while not STOP.is_set():
             with lock:
                 # The sides take turns, so that both meet the same load.
                 side = max(sides, key=lambda name: left[name])
@@ -311,7 +352,10 @@ def measure(viewer, starts, displays, load, env_extra, timeout, sides=SIDES, buf
             folder = os.path.join(root, str(slot), side, f"{case}-{movie}")
             arguments = make_book(folder, f"{reports.url}/{slot}", case, movie, side, viewer,
                                   BUFFERED_COMPILE if buffered else "")
-            outcomes, errors = run_session([programs[side], *arguments], env, reports, slot, count, timeout)
+            # The viewer's trace tells the movies a new player took over.
+            trace = os.path.join(folder, "trace.jsonl") if side == "viewer" else None
+            argv = [programs[side], *(["--trace", trace] if trace else []), *arguments]
+            outcomes, errors = run_session(argv, env, reports, slot, count, timeout, trace)
             with lock:
                 for outcome in outcomes:
                     results[side]["outcomes"][outcome] += 1
@@ -325,13 +369,18 @@ def measure(viewer, starts, displays, load, env_extra, timeout, sides=SIDES, buf
                       + ", ".join(f"{name} {failed[name]} of {done[name]} failed" for name in sides),
                       file=sys.stderr, flush=True)
 
+    workers = [threading.Thread(target=work, args=(slot, screen)) for slot, screen in enumerate(screens)]
     try:
-        workers = [threading.Thread(target=work, args=(slot, screen)) for slot, screen in enumerate(screens)]
         for worker in workers:
             worker.start()
         for worker in workers:
             worker.join()
     finally:
+        # On Ctrl-C or SIGTERM the workers end their sessions first.
+        STOP.set()
+        for worker in workers:
+            if worker.ident is not None:
+                worker.join()
         for spinner in spinners:
             spinner.terminate()
             spinner.wait()
@@ -355,8 +404,11 @@ def rows(results):
         return (f"{failures(outcomes)} of {sum(outcomes.values())} ("
                 + ", ".join(f"{outcome} {outcomes[outcome]}" for outcome in OUTCOMES[1:]) + ")")
 
+    # A start that a new player recovered is a failure too, in a column of its own.
     return [("movie: starts under load that failed (vs its player in bare WebKit)", told(ours),
-             told(theirs) if theirs else "-", None, f"= {STRESS_TARGET}", failures(ours) == STRESS_TARGET)]
+             told(theirs) if theirs else "-", None, f"= {STRESS_TARGET}", failures(ours) == STRESS_TARGET),
+            ("movie: of those, recovered by a new player (the bare window has none)", str(ours["recovered"]),
+             "-", None, f"= {STRESS_TARGET}", ours["recovered"] == STRESS_TARGET)]
 
 
 def notes(results, starts, displays, load, env_extra, buffered=False):
@@ -369,6 +421,14 @@ def notes(results, starts, displays, load, env_extra, buffered=False):
         for text in result["errors"][:20]:
             lines.append(f"  {side}: {text[:300]}")
     return lines
+
+
+def stop_on_sigterm():
+    """SIGTERM ends the run as Ctrl-C does: the main thread leaves its wait,
+    and the run's sessions, displays and spinning processes end."""
+    def interrupt(signum, frame):
+        raise KeyboardInterrupt
+    signal.signal(signal.SIGTERM, interrupt)
 
 
 def main():
@@ -391,11 +451,16 @@ def main():
         if not os.access(program, os.X_OK):
             fail(f"{program} is missing: build the release preset first")
     env_extra = dict(item.split("=", 1) for item in args.env)
+    stop_on_sigterm()
     become_subreaper()
     start_load = load_average()
     started = time.monotonic()
-    results = measure(viewer, args.starts, args.displays, args.load, env_extra, args.timeout,
-                      tuple(args.side) if args.side else SIDES, args.compile == "buffered", progress=True)
+    try:
+        results = measure(viewer, args.starts, args.displays, args.load, env_extra, args.timeout,
+                          tuple(args.side) if args.side else SIDES, args.compile == "buffered", progress=True)
+    except KeyboardInterrupt:
+        print("movie stress: interrupted; its sessions have ended", file=sys.stderr)
+        return 130
     print_table(rows(results))
     print()
     for line in notes(results, args.starts, args.displays, args.load, env_extra, args.compile == "buffered"):

@@ -7,6 +7,7 @@
 #include "address/CUrlText.h"
 #include "browser/CAddressKeeper.h"
 #include "browser/CCookieJar.h"
+#include "browser/CMovieFailure.h"
 #include "browser/CPageClipboard.h"
 #include "browser/CPageExtentScript.h"
 #include "browser/CPagePrinter.h"
@@ -14,6 +15,7 @@
 #include "browser/CSharedWebProcess.h"
 #include "browser/CUserDataStore.h"
 #include "browser/CWindowOpenScript.h"
+#include "trace/CTrace.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -487,6 +489,9 @@ void CExplorer_viewer::OnScriptMessage(const std::string& text)
             m_onPageExtent(extent);
     } else if (*command == wxS("return-value") && m_onReturnValue) {
         m_onReturnValue(StringMember(message, "value"), StringMember(message, "ref"));
+    } else if (*command == wxS("movie-failed")) {
+        if (const std::optional<nlohmann::ordered_json> event = CMovieFailure::TraceEvent(message))
+            CTrace::Instance().Write(*event);
     }
 }
 

@@ -47,6 +47,8 @@ wxString CCompatScript::FrameScript(const wxString& locale, const wxString& play
                                      {"clipboardPrompt", m_strClipboardPrompt.utf8_string()},
                                      {"moviePrintPrompt", m_strMoviePrintPrompt.utf8_string()},
                                      {"messageBoxPrompt", m_strMessageBoxPrompt.utf8_string()},
+                                     {"tellPrompt", m_strTellPrompt.utf8_string()},
+                                     {"movieFault", m_strMovieFault},
                                      {"textCharset", textCharset.utf8_string()}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.

@@ -56,6 +56,17 @@ public:
     // the engine's alert and confirm stand in).
     void UseMessageBoxPrompt(const wxString& message) { m_strMessageBoxPrompt = message; }
 
+    // The prompt by which a page tells the viewer what it did, answered with
+    // nothing: a movie whose player failed, taken over by a new player or
+    // not (empty: nothing is told).
+    void UseTellPrompt(const wxString& message) { m_strTellPrompt = message; }
+
+    // A fault planted in the movies' players for the end-to-end tests
+    // ("trap": the first player of a page traps once its movie has loaded;
+    // "trap-twice": the player that takes over traps too); empty for a
+    // reader, whose books cannot set it.
+    void PlantMovieFault(const std::string& kind) { m_strMovieFault = kind; }
+
 private:
     std::string m_strBundle;
     wxString m_strCookiePrompt;
@@ -63,4 +74,6 @@ private:
     wxString m_strClipboardPrompt;
     wxString m_strMoviePrintPrompt;
     wxString m_strMessageBoxPrompt;
+    wxString m_strTellPrompt;
+    std::string m_strMovieFault;
 };

@@ -54,6 +54,11 @@ compat.movieHandles = function () {
       handles.forEach(function (handle) { playerOf.set(handle, player); });
       return handles;
     },
+    // A new player took the movie over (movierecovery.js): the handles of
+    // the old one, the old one among them, stand for it.
+    replacePlayer: function (player, held) {
+      held.forEach(function (handle) { playerOf.set(handle, player); });
+    },
   };
 };
 
@@ -116,6 +121,15 @@ compat.onInstall('movieHandles', function (window) {
     if (Object.getPrototypeOf(element) === type.prototype) Object.setPrototypeOf(element, prototypes.get(type));
   }
   var newElements = compat.elementWatch(window.document, ['object', 'embed', 'ruffle-object', 'ruffle-embed'], []);
+  // Each player's handles, for a player that takes its movie over.
+  var heldBy = new WeakMap();
+  compat.replaceMoviePlayer = function (old, player) {
+    var held = [player].concat(heldBy.get(old) || [old]);
+    handles.replacePlayer(player, held);
+    heldBy.set(player, held);
+    compat.giveMovieMethods(player);
+    compat.watchReadyState(window, player, held);
+  };
   function look() {
     var found = newElements();
     found.forEach(function (element) {
@@ -126,6 +140,7 @@ compat.onInstall('movieHandles', function (window) {
     found.filter(compat.isMoviePlayer).forEach(function (player) {
       compat.giveMovieMethods(player);
       var held = handles.addPlayer(player);
+      heldBy.set(player, held);
       held.forEach(function (handle) { nameHandle(window, player, handle); });
       compat.watchReadyState(window, player, held);
     });

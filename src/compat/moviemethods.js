@@ -265,7 +265,10 @@ var PLAYER_LOADED = 2;
 // and the handlers attached to any of its handles ("OnReadyStateChange" or
 // "onreadystatechange"), each once, with the event's value.
 function raise(window, player, handles, event, value) {
-  var name = player.id || player.getAttribute('name');
+  // The first handle that has a name names the movie: the player's own, or
+  // the element of a player it took the movie over from.
+  var named = handles.filter(function (handle) { return handle.id || handle.getAttribute('name'); })[0] || player;
+  var name = named.id || named.getAttribute('name');
   var calls = (name ? compat.scriptEventHandlers(window.document, name, event) : []).map(function (handler) {
     return { handler: handler, on: player };
   });

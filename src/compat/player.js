@@ -29,12 +29,15 @@ compat.dispatchFsCommand = function (window, name, command, args) {
 
 // The player sends an FSCommand while it runs the movie's frame, when it
 // takes no call into the movie: the handlers run as soon as the frame is
-// done, so that they can script the movie (GetVariable answers).
-compat.hookFsCommand = function (element, window) {
+// done, so that they can script the movie (GetVariable answers). The
+// movie's name is that of `named`, where given (a player that took the movie
+// over from another, movierecovery.js), else of the element.
+compat.hookFsCommand = function (element, window, named) {
   element.onFSCommand = function (command, args) {
     // The movie's print actions come as FSCommands of their own (movieprint.js).
     if (compat.printByCommand && compat.printByCommand(element, command, args)) return;
-    var name = element.id || element.getAttribute('name');
+    var source = named || element;
+    var name = source.id || source.getAttribute('name');
     if (!name) {
       compat.warn('FSCommand "' + command + '" of a movie without id or name');
       return;
@@ -162,9 +165,12 @@ compat.onInstall('player', function (window) {
   compat.needPart('ime');
   // Flash's print actions.
   compat.needPart('moviePrint');
+  // A movie whose player fails comes back in a new one.
+  compat.needPart('movieRecovery');
   // The players in the page whose FSCommand is not yet hooked.
   var newPlayers = compat.elementWatch(window.document, ['ruffle-object', 'ruffle-embed', 'ruffle-player'], []);
   compat.watchInsertions(function () {
-    newPlayers().forEach(function (player) { compat.hookFsCommand(player, window); });
+    // A player that took a movie over is hooked already (movierecovery.js).
+    newPlayers().forEach(function (player) { if (!player.onFSCommand) compat.hookFsCommand(player, window); });
   });
 });

@@ -100,6 +100,10 @@ bool CQuireViewerApp::OnInit()
     compat.UseClipboardPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Clipboard));
     compat.UseMoviePrintPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MoviePrint));
     compat.UseMessageBoxPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MessageBox));
+    compat.UseTellPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Tell));
+    // Only the end-to-end tests set this, to see a failed movie come back.
+    if (const char* fault = std::getenv("QUIRE_VIEWER_MOVIE_FAULT"))
+        compat.PlantMovieFault(fault);
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(
             wxS("quire-viewer: %s\n"),

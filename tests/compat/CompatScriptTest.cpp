@@ -116,7 +116,8 @@ TEST(CompatBundleTest, HoldsEveryFileOfTheLayer)
                                      {"player", "player.js"},
                                      {"movieHandles", "moviehandles.js"},
                                      {"movieMethods", "moviemethods.js"},
-                                     {"movieText", "movietext.js"}}) {
+                                     {"movieText", "movietext.js"},
+                                     {"movieRecovery", "movierecovery.js"}}) {
         const std::string line = std::string("\ncompat.parts.") + name + " = ";
         const size_t start = bundle.find(line);
         ASSERT_NE(start, std::string::npos) << name;

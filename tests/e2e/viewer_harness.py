@@ -17,6 +17,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -291,6 +292,8 @@ class Viewer:
                                      stderr=self._stderr, start_new_session=True)
         self._main_window = None
         self._stopping = False
+        # A test that makes the player fail on purpose says so.
+        self.player_may_fail = False
 
     # The trace.
 
@@ -530,11 +533,23 @@ class ViewerTestCase(unittest.TestCase):
             json.dump(choices, f)
 
     def _check_player(self, viewer):
-        """A test whose movie's player trapped or panicked fails, whatever
-        else it saw: the reader would have met a blank movie."""
-        failure = PLAYER_FAILURE.search(viewer.stderr())
-        if failure:
-            self.fail(f"the Flash player failed: {failure.group(1)}\n{viewer.report()}")
+        """A test whose movie's player trapped or panicked and was not taken
+        over by a new one fails, whatever else it saw: the reader would have
+        met a blank or broken movie. A movie a new player took over is what
+        the reader would not notice: logged, not failed."""
+        failures = PLAYER_FAILURE.findall(viewer.stderr())
+        outcomes = [event for event in viewer.events("movie") if "recovered" in event]
+        for event in outcomes:
+            if event["recovered"]:
+                print(f"{self.id()}: the Flash player failed and a new one took the movie over: "
+                      f"{event['file']}: {event['error']}", file=sys.stderr)
+        if viewer.player_may_fail:
+            return
+        lost = [event for event in outcomes if not event["recovered"]]
+        if lost:
+            self.fail(f"the Flash player failed twice: {lost[0]['file']}: {lost[0]['error']}\n{viewer.report()}")
+        if failures and not outcomes:
+            self.fail(f"the Flash player failed: {failures[0]}\n{viewer.report()}")
 
     def assertExitsCleanly(self, viewer, timeout=TIMEOUT):
         code = viewer.wait_exit(timeout)
