@@ -35,6 +35,7 @@ var PART_MEMBERS = {
   domExtras: {
     Element: { values: ['applyElement', 'mergeAttributes'], accessors: ['sourceIndex', 'uniqueID', 'onpropertychange'] },
     HTMLElement: { accessors: ['runtimeStyle'] },
+    'Element.prototype': { accessors: ['children'] },
   },
   popup: { window: { values: ['createPopup'] } },
   // IE's visual filters and transitions, also brought in by a filter in a

@@ -565,6 +565,7 @@ body { width: 400px; }
 <div id="wrapme"><i>a</i><i>b</i></div><span id="source" title="merged" class="c" id2="x">source</span>
 <textarea id="comment" onpropertychange="if (this.value.length > 10) this.value = this.value.substring(0, 10)"></textarea>
 <input id="agree" type="checkbox"><div id="styled">styled</div><div id="chosen">chosen words</div>
+<ul id="menu"><li id="home">home</li><li name="topic">one</li><li name="topic">two</li></ul>
 """
 
     def test_ies_dom_extras_property_change_and_expressions(self):
@@ -586,6 +587,19 @@ body { width: 400px; }
                 return [target.parentNode.nodeName, target.firstChild.nodeName, target.firstChild.childNodes.length,
                         copy.id, copy.title, copy.className, target.nextSibling.nodeName];""",
              ["B", "U", 2, "copy", "merged", "c", "EM"]),
+            # A menu script of the time walks its list by calling children;
+            # the collection stays live and the same one, and reads as a
+            # collection to the type tests libraries made.
+            ("called-children", """
+                var menu = document.all.menu, got = [];
+                for (var i = 0; i < menu.children.length; i++) got.push(menu.children(i).innerText);
+                got.push(menu.children('home').id, menu.children('topic').length, menu.children('topic', 1).innerText,
+                         menu.children(7), menu.children === menu.children, menu.children instanceof HTMLCollection,
+                         Object.prototype.toString.call(menu.children), typeof menu.children.call);
+                menu.appendChild(document.createElement('li'));
+                got.push(menu.children.length, [].slice.call(menu.children).length, Array.from(menu.children).length);
+                return got;""", ["home", "one", "two", "home", 2, "two", None, True, True, "[object HTMLCollection]",
+                                  "undefined", 4, 4, 4]),
             ("runtime-style", """
                 var p = document.getElementById('p1'), got = [];
                 p.style.color = 'blue';
