@@ -265,7 +265,7 @@ var ANY_PARSED_NEED = PARSED_NEEDS.filter(function (need) { return need.selector
 var SHEET_NEEDS = [
   {
     part: 'filters',
-    pattern: /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|blendtrans|revealtrans)\b)/i,
+    pattern: /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|light|emboss|engrave|blendtrans|revealtrans)\b)/i,
   },
   { part: 'expressions', pattern: /:\s*expression\s*\(/i },
 ];

@@ -440,6 +440,65 @@ window.attachEvent('onload', fixPictures);
         self.assertEqual(self.display.pixel(shot, x + kept_x, y + kept_y), (255, 255, 255), f"{shot}\n{viewer.report()}")
 
 
+    # Mask, Emboss, Engrave, Light and Wave, which only SVG filters draw, as
+    # pages of the time wrote them: a masked heading, embossed and engraved
+    # panels, a spot lit by script, a waving stripe.
+    SVG_BODY = """
+<div id="masked" style="width: 100px; height: 40px; filter: mask(color=#FF0000)"><b>mask</b></div>
+<div id="embossed" style="width: 100px; height: 30px; background: #fff; filter: progid:DXImageTransform.Microsoft.Emboss()"></div>
+<div id="engraved" style="width: 100px; height: 30px; background: #000;
+  filter: progid:DXImageTransform.Microsoft.Engrave(bias=0.5)"></div>
+<div id="dark" style="width: 100px; height: 30px; background: #fff; filter: light"></div>
+<div id="ambient" style="width: 100px; height: 30px; background: #fff; filter: light"></div>
+<div id="spot" style="width: 100px; height: 100px; background: #fff; filter: progid:DXImageTransform.Microsoft.Light()"></div>
+<div id="waved" style="width: 100px; height: 80px; background: #fff; filter: wave(freq=1, lightStrength=0, phase=0, strength=10)">
+  <div style="margin-left: 40px; width: 20px; height: 80px; background: #000"></div></div>
+<div id="undrawn" style="filter: progid:DXImageTransform.Microsoft.gradient(startColorstr=#000000, endColorstr=#ffffff) gray">x</div>
+"""
+    SVG_SCRIPT = """
+window.onload = function () {
+  document.getElementById('ambient').filters.light.addAmbient(255, 0, 0, 100);
+  var spot = document.getElementById('spot').filters.item('DXImageTransform.Microsoft.Light');
+  spot.addPoint(0, 0, 50, 0, 255, 0, 100);
+  spot.moveLight(0, 50, 50, 50, true);
+  var undrawn = document.getElementById('undrawn').filters, waved = document.getElementById('waved').filters;
+  var got = [undrawn.length, undrawn.gradient === undefined, typeof undrawn.gray, waved.wave.strength, typeof spot.addCone];
+  var probes = [['masked', 90, 35], ['embossed', 50, 15], ['engraved', 50, 15], ['dark', 50, 15], ['ambient', 50, 15],
+                ['spot', 50, 50], ['spot', 2, 2], ['waved', 35, 20], ['waved', 65, 60], ['waved', 35, 60]];
+  document.title = 'drawn ' + got.join(',') + ' ' + probes.map(function (probe) {
+    var box = document.getElementById(probe[0]).getBoundingClientRect();
+    return Math.round(box.left + probe[1]) + ',' + Math.round(box.top + probe[2]);
+  }).join(' ');
+};
+"""
+
+    def test_filters_drawn_by_svg_look_as_in_ie(self):
+        book = self.make_book({"intro.htm": page("loading", self.SVG_BODY, self.SVG_SCRIPT)})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("drawn "),
+                                        what="the filtered elements placed")
+        _, members, *probes = caption["text"].split()
+        # A filter the layer cannot draw stays text: the element's filters
+        # lack it, so a page's test for it goes the standard way.
+        self.assertEqual(members, "1,true,object,10,function", viewer.report())
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        points = [(x + int(px), y + int(py)) for px, py in (probe.split(",") for probe in probes)]
+        red = (255, 0, 0)
+        shot = self.display.wait_for_pixel(f"{self.tmp}/svg-filters.png", *points[0], red)
+        got = [self.display.pixel(shot, *point) for point in points]
+        report = f"{shot}\n{got}\n{viewer.report()}"
+        self.assertEqual(got[0], red, report)  # the mask's colour where the heading is transparent
+        for grey, bias in ((got[1], 179), (got[2], 128)):  # flat panels: the bias's grey
+            self.assertTrue(all(abs(part - bias) <= 3 for part in grey), report)
+        self.assertEqual(got[3], (0, 0, 0), report)  # no light: black
+        self.assertEqual(got[4], red, report)
+        centre, corner = got[5], got[6]
+        self.assertTrue(centre[1] >= 245 and centre[0] <= 5 and centre[2] <= 5, report)  # under the light
+        self.assertTrue(90 <= corner[1] <= 200, report)  # farther from it
+        # The stripe shifted one way on the crest and the other in the trough.
+        self.assertEqual(got[7:], [(0, 0, 0), (0, 0, 0), (255, 255, 255)], report)
+
+
 class TransitionsTest(CompatTestCase):
 
     # A slideshow of the time: each picture fades into the next, which is
