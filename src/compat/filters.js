@@ -475,45 +475,41 @@ function selectorKey(selector) {
   return selector.replace(/\s+/g, '').toLowerCase();
 }
 
-// The text of a sheet's owner: a <style> block's own, a linked sheet's read
-// from the book.
-function sheetText(owner, window) {
-  if (owner.localName === 'style') return owner.textContent;
-  try {
-    var request = new window.XMLHttpRequest();
-    request.open('GET', owner.href, false);
-    request.send();
-    return request.responseText;
-  } catch (error) {
-    compat.warn('the filters of the style sheet ' + owner.href + ' cannot be read: ' + error);
-    return '';
-  }
+// The style rules of a parsed sheet in their order, those of its @media
+// blocks among them.
+function styleRulesOf(list) {
+  var rules = [];
+  Array.prototype.forEach.call(list, function (rule) {
+    if (rule.selectorText !== undefined) {
+      rules.push(rule);
+    } else if (rule.cssRules) {
+      rules = rules.concat(styleRulesOf(rule.cssRules));
+    }
+  });
+  return rules;
 }
 
 // The rules of the sheets not read before that hold IE filters, each with
-// its filter text.
+// its filter text and the media it applies to.
 function sheetRules(document, window, read) {
   var rules = [];
-  var owners = document.querySelectorAll('style, link[rel~="stylesheet" i][href]');
+  var owners = compat.sheetOwners(document);
   for (var i = 0; i < owners.length; i++) {
     var sheet = owners[i].sheet;
     if (!sheet || read.has(sheet)) continue;
     read.add(sheet);
-    var parsed = Array.prototype.filter.call(sheet.cssRules, function (rule) { return rule.selectorText !== undefined; });
+    var parsed = styleRulesOf(sheet.cssRules);
     var next = 0;
-    var text = sheetText(owners[i], window).replace(/\/\*[\s\S]*?\*\//g, '');
-    var written = /([^{}]+)\{([^}]*)\}/g;
-    var match;
-    while ((match = written.exec(text)) !== null) {
-      var key = selectorKey(match[1]);
+    compat.cssTextRules(compat.sheetText(window, owners[i])).forEach(function (written) {
+      var key = selectorKey(written.selector);
       var at = next;
       while (at < parsed.length && selectorKey(parsed[at].selectorText) !== key) at++;
-      if (at === parsed.length) continue;
+      if (at === parsed.length) return;
       next = at + 1;
-      var declared = FILTER_DECLARATION.exec(match[2]);
+      var declared = FILTER_DECLARATION.exec(written.declarations);
       var value = declared && unquoted(declared[1]);
-      if (value && !window.CSS.supports('filter', value)) rules.push({ rule: parsed[at], text: value });
-    }
+      if (value && !window.CSS.supports('filter', value)) rules.push({ rule: parsed[at], text: value, media: written.media });
+    });
   }
   return rules;
 }
@@ -525,11 +521,9 @@ function filterTextOf(element, rules, window) {
   if (isOwnFilter(element, window)) return own;
   var text = '';
   rules.forEach(function (rule) {
-    try {
-      if (element.matches(rule.rule.selectorText)) text = rule.rule.style.filter;
-    } catch (error) {
-      // A selector the engine cannot match draws nothing either.
-    }
+    if (rule.media && !window.matchMedia(rule.media).matches) return;
+    // A selector the engine cannot match draws nothing either.
+    if (compat.matchesSelector(element, rule.rule.selectorText)) text = rule.rule.style.filter;
   });
   return text;
 }

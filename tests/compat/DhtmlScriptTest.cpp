@@ -76,6 +76,21 @@ TEST_F(DhtmlScriptTest, CalledChildrenFindByIndexAndNameAndLookLikeTheCollection
         EXPECT_EQ(m_engine.Evaluate(c.script), c.value) << c.script;
 }
 
+// The rules of a sheet's text, those of @media blocks with their media,
+// blocks ending past braces in strings and script.
+TEST_F(DhtmlScriptTest, SheetTextRulesComeInTheirOrderWithTheirMedia)
+{
+    EXPECT_EQ(
+        m_engine.Evaluate("compat.cssTextRules('@charset \"x\"; @import url(a.css);\\n a { content: \"}\" }\\n"
+                          "@media screen { b { top: expression({c: 1}.c) } @media (max-width: 9px) { i { x: 1 } } }\\n"
+                          "@font-face { font-family: f } u { y: 2 }').map(function (r) {"
+                          " return r.selector + '[' + r.media + ']'; }).join('|')"),
+        "a[]|b[screen]|i[screen and (max-width: 9px)]|u[]");
+    EXPECT_EQ(m_engine.Evaluate("compat.cssExpressionRules('@media print { #menu { top: expression(1) } }')"
+                                ".map(function (r) { return r.selector + ':' + r.media; }).join()"),
+              "#menu:print");
+}
+
 TEST_F(DhtmlScriptTest, ExpressionValuesInIesUnits)
 {
     const struct {

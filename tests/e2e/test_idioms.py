@@ -440,6 +440,36 @@ window.attachEvent('onload', fixPictures);
         self.assertEqual(self.display.pixel(shot, x + kept_x, y + kept_y), (255, 255, 255), f"{shot}\n{viewer.report()}")
 
 
+    # A book's shared sheet of the time, the page's only IE styles: filters
+    # and expressions, some for the screen and some for print alone.
+    LINKED_SHEET = """.faded { filter: alpha(opacity=40); }
+@media screen {
+  .turned { filter: progid:DXImageTransform.Microsoft.BasicImage(rotation=2); }
+  #tall { height: expression(document.body.clientWidth / 10 + 'px'); }
+}
+@media print { .grey { filter: gray; } #short { height: expression(77) } }
+#half { width: expression(this.parentNode.offsetWidth / 2); }
+"""
+    LINKED_BODY = """<div id="box" style="width: 300px"><p id="faded" class="faded">faded</p><p id="turned" class="turned">turned</p>
+<div id="half">half</div></div><div id="tall">tall</div><p id="grey" class="grey">grey</p><div id="short">short</div>"""
+
+    def test_filters_and_expressions_of_linked_sheets_and_media_blocks(self):
+        self.run_checks("linked", [
+            # Drawn from the start: nothing on the page asked for a filter.
+            ("filters-drawn", """
+                var faded = document.getElementById('faded'), turned = document.getElementById('turned');
+                return [getComputedStyle(faded).opacity, getComputedStyle(turned).transform, faded.filters.alpha.opacity,
+                        turned.filters.item(0).rotation];""", ["0.4", "matrix(-1, 0, 0, -1, 0, 0)", 40, 2]),
+            ("print-only-rules-wait", """
+                var grey = document.getElementById('grey'), short = document.getElementById('short');
+                return [getComputedStyle(grey).filter, grey.filters.length, short.style.height];""", ["none", 0, ""]),
+            ("expressions", """
+                var tall = document.getElementById('tall').offsetHeight;
+                return [tall > 20, Math.floor(document.body.clientWidth / 10) === tall,
+                        document.getElementById('half').offsetWidth];""", [True, True, 150]),
+        ], head='<link rel="stylesheet" type="text/css" href="look.css">', body=self.LINKED_BODY,
+           files={"look.css": self.LINKED_SHEET})
+
     # Mask, Emboss, Engrave, Light and Wave, which only SVG filters draw, as
     # pages of the time wrote them: a masked heading, embossed and engraved
     # panels, a spot lit by script, a waving stripe.
