@@ -47,6 +47,7 @@ wxString CCompatScript::FrameScript(const wxString& locale, const wxString& play
                                      {"clipboardPrompt", m_strClipboardPrompt.utf8_string()},
                                      {"moviePrintPrompt", m_strMoviePrintPrompt.utf8_string()},
                                      {"messageBoxPrompt", m_strMessageBoxPrompt.utf8_string()},
+                                     {"pageExitPrompt", m_strPageExitPrompt.utf8_string()},
                                      {"textCharset", textCharset.utf8_string()}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.

@@ -56,6 +56,11 @@ public:
     // the engine's alert and confirm stand in).
     void UseMessageBoxPrompt(const wxString& message) { m_strMessageBoxPrompt = message; }
 
+    // The prompt by which a book page with Page-Exit or Site-Exit transitions
+    // tells the viewer, which plays them as the window leaves the page
+    // (empty: they do not play).
+    void UsePageExitPrompt(const wxString& message) { m_strPageExitPrompt = message; }
+
 private:
     std::string m_strBundle;
     wxString m_strCookiePrompt;
@@ -63,4 +68,5 @@ private:
     wxString m_strClipboardPrompt;
     wxString m_strMoviePrintPrompt;
     wxString m_strMessageBoxPrompt;
+    wxString m_strPageExitPrompt;
 };

@@ -244,7 +244,11 @@ var PARSED_NEEDS = [
   { part: 'filters', selector: '[style*="filter" i]' },
   { part: 'domExtras', selector: '[onpropertychange]' },
   { part: 'expressions', selector: '[style*="expression(" i]' },
-  { part: 'transitions', selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i]' },
+  {
+    part: 'transitions',
+    selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i], meta[http-equiv="page-exit" i],'
+              + ' meta[http-equiv="site-exit" i]',
+  },
   // Key handlers written for IE, which may write event.keyCode.
   { part: 'keyCodes', selector: '[onkeydown*="keycode" i], [onkeypress*="keycode" i]' },
   {

@@ -100,6 +100,7 @@ bool CQuireViewerApp::OnInit()
     compat.UseClipboardPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::Clipboard));
     compat.UseMoviePrintPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MoviePrint));
     compat.UseMessageBoxPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::MessageBox));
+    compat.UsePageExitPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::PageExit));
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(
             wxS("quire-viewer: %s\n"),

@@ -641,6 +641,35 @@ window.onload = function () {
         viewer.wait_for("caption", text="entered 1 0")
 
 
+    def test_a_page_leaves_with_its_exit_transition(self):
+        # The page left: red, with a blue block at its right edge, wiping
+        # itself away to the right over three seconds; the next page green.
+        left = page("loading", "<div style='position: absolute; right: 0; top: 0; width: 60px; height: 100%; background: #00f'></div>",
+                    "window.onload = function () { setTimeout(function () { location.href = 'next.htm'; }, 300); };",
+                    head='<meta http-equiv="Page-Exit" content="revealTrans(Duration=3, Transition=6)">'
+                         '<style>body { background: #f00; }</style>')
+        arrived = page("loading", "<p>arrived</p>", """
+window.onload = function () {
+  setTimeout(function () { document.title = 'playing ' + document.getAnimations().length + ' ' + innerWidth; }, 900);
+  setTimeout(function () { document.title = 'played ' + document.getAnimations().length; }, 3800);
+};""", head="<style>body { background: #0f0; }</style>")
+        viewer = self.start_viewer(self.make_book({"intro.htm": left, "next.htm": arrived}))
+        playing = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("playing "),
+                                        what="the next page under the transition")
+        _, animations, width = playing["text"].split()
+        self.assertEqual(animations, "1", viewer.report())
+        # The right of the window still shows the page left, its picture
+        # and not a plain cover; then the next page alone.
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        point = (x + int(width) - 20, y + 100)
+        shot = self.display.screenshot(f"{self.tmp}/leaving.png")
+        red, green, blue = self.display.pixel(shot, *point)
+        self.assertTrue(red <= 15 and green <= 15 and blue >= 240, f"{shot}\n{viewer.report()}")  # a JPEG's blue
+        viewer.wait_for("caption", text="played 0")
+        shot = self.display.wait_for_pixel(f"{self.tmp}/left.png", *point, (0, 255, 0))
+        self.assertEqual(self.display.pixel(shot, *point), (0, 255, 0), f"{shot}\n{viewer.report()}")
+
+
 class DhtmlTest(CompatTestCase):
 
     HEAD = """<style>
