@@ -15,22 +15,9 @@ compat.cssExpressions = function (text) {
   var match;
   EXPRESSION.lastIndex = 0;
   while ((match = EXPRESSION.exec(source)) !== null) {
-    var depth = 1;
-    var at = EXPRESSION.lastIndex;
-    var quote = null;
-    for (; at < source.length && depth > 0; at++) {
-      var c = source[at];
-      if (quote) {
-        if (c === quote) quote = null;
-      } else if (c === '"' || c === "'") {
-        quote = c;
-      } else if (c === '(') {
-        depth++;
-      } else if (c === ')') {
-        depth--;
-      }
-    }
-    if (depth === 0) found.push({ property: match[1].toLowerCase(), source: source.slice(EXPRESSION.lastIndex, at - 1).trim() });
+    var at = compat.pastClosing(source, EXPRESSION.lastIndex, '(', ')');
+    if (at < 0) break;
+    found.push({ property: match[1].toLowerCase(), source: source.slice(EXPRESSION.lastIndex, at - 1).trim() });
     EXPRESSION.lastIndex = at;
   }
   return found;

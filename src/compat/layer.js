@@ -112,6 +112,27 @@ compat.ieError = function (number, description) {
   return error;
 };
 
+// The place just past the bracket (`close`) that closes the one (`open`)
+// before `from` in `text`, past brackets nested in it and any in strings; -1
+// where none does.
+compat.pastClosing = function (text, from, open, close) {
+  var depth = 1;
+  var quote = null;
+  for (var at = from; at < text.length; at++) {
+    var c = text[at];
+    if (quote) {
+      if (c === quote) quote = null;
+    } else if (c === '"' || c === "'") {
+      quote = c;
+    } else if (c === open) {
+      depth++;
+    } else if (c === close && --depth === 0) {
+      return at + 1;
+    }
+  }
+  return -1;
+};
+
 // The style rules of a sheet's text, in their order: each its selector, its
 // declarations' text and the media it applies to ('' for all), those of
 // @media blocks among them. Blocks end at the brace that closes them, past
@@ -123,21 +144,9 @@ compat.cssTextRules = function (text, media) {
   while (at < plain.length) {
     var open = plain.indexOf('{', at);
     if (open < 0) break;
-    var depth = 1;
-    var quote = null;
-    var end = open + 1;
-    for (; end < plain.length && depth > 0; end++) {
-      var c = plain[end];
-      if (quote) {
-        if (c === quote) quote = null;
-      } else if (c === '"' || c === "'") {
-        quote = c;
-      } else if (c === '{') {
-        depth++;
-      } else if (c === '}') {
-        depth--;
-      }
-    }
+    // A block the text leaves open ends with it.
+    var end = compat.pastClosing(plain, open + 1, '{', '}');
+    if (end < 0) end = plain.length + 1;
     var selector = plain.slice(at, open).replace(/^[\s;]*(@(charset|import|namespace)[^;]*;\s*)*/i, '').trim();
     var body = plain.slice(open + 1, end - 1);
     var block = /^@media\s+([^{]*)$/i.exec(selector);
