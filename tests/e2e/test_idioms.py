@@ -643,15 +643,15 @@ window.onload = function () {
 
     def test_a_page_leaves_with_its_exit_transition(self):
         # The page left: red, with a blue block at its right edge, wiping
-        # itself away to the right over three seconds; the next page green.
+        # itself away to the right over four seconds; the next page green.
         left = page("loading", "<div style='position: absolute; right: 0; top: 0; width: 60px; height: 100%; background: #00f'></div>",
                     "window.onload = function () { setTimeout(function () { location.href = 'next.htm'; }, 300); };",
-                    head='<meta http-equiv="Page-Exit" content="revealTrans(Duration=3, Transition=6)">'
+                    head='<meta http-equiv="Page-Exit" content="revealTrans(Duration=4, Transition=6)">'
                          '<style>body { background: #f00; }</style>')
         arrived = page("loading", "<p>arrived</p>", """
 window.onload = function () {
   setTimeout(function () { document.title = 'playing ' + document.getAnimations().length + ' ' + innerWidth; }, 900);
-  setTimeout(function () { document.title = 'played ' + document.getAnimations().length; }, 3800);
+  setTimeout(function () { document.title = 'played ' + document.getAnimations().length; }, 4800);
 };""", head="<style>body { background: #0f0; }</style>")
         viewer = self.start_viewer(self.make_book({"intro.htm": left, "next.htm": arrived}))
         playing = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("playing "),
