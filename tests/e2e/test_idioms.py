@@ -670,6 +670,19 @@ window.onload = function () {
         self.assertEqual(self.display.pixel(shot, *point), (0, 255, 0), f"{shot}\n{viewer.report()}")
 
 
+    def test_a_site_exit_waits_for_the_window_to_leave_the_book(self):
+        # The book is one site: going to another of its pages plays no
+        # Site-Exit.
+        left = page("loading", "<p>left</p>", "window.onload = function () { location.href = 'next.htm'; };",
+                    head='<meta http-equiv="Site-Exit" content="blendTrans(Duration=3)">')
+        arrived = page("loading", "<p>arrived</p>", """
+window.onload = function () {
+  setTimeout(function () { document.title = 'arrived ' + document.getAnimations().length; }, 900);
+};""")
+        viewer = self.start_viewer(self.make_book({"intro.htm": left, "next.htm": arrived}))
+        viewer.wait_for("caption", text="arrived 0")
+
+
 class DhtmlTest(CompatTestCase):
 
     HEAD = """<style>
