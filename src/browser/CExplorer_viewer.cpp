@@ -268,6 +268,7 @@ CExplorer_viewer* CExplorer_viewer::s_pBookBrowser = nullptr;
 
 CExplorer_viewer::~CExplorer_viewer()
 {
+    m_pExitPlayer.reset();
     // The view may outlive its host by a moment.
     if (m_pWebView)
         g_signal_handlers_disconnect_by_data(m_pWebView->GetNativeBackend(), this);
@@ -374,6 +375,7 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     g_signal_connect(view, "ready-to-show", G_CALLBACK(OnReadyToShow), this);
     g_signal_connect(view, "close", G_CALLBACK(OnCloseByEngine), this);
     CPagePrinter::Serve(*m_pWebView);
+    m_pExitPlayer = std::make_unique<CPageExitPlayer>(*m_pWebView);
     g_signal_connect(view, "decide-policy", G_CALLBACK(UseBookPolicies), nullptr);
     AddFrameScript(view, settings.m_strCompatScript);
     AddFrameScript(view, CWindowOpenScript::FrameScript());
@@ -588,6 +590,11 @@ bool CExplorer_viewer::AnswerViewerPrompt(const wxString& message, const wxStrin
             answer = wxString::FromUTF8(CPagePrinter::MovieJobPaper(*m_pWebView));
         else
             CPagePrinter::ExpectMoviePrint(*m_pWebView);
+        return true;
+    }
+    if (message == CWindowOpenScript::PromptMessage(EPrompt::PageExit)) {
+        m_pExitPlayer->Told(request.utf8_string());
+        answer = std::nullopt;
         return true;
     }
     if (message == CWindowOpenScript::PromptMessage(EPrompt::MessageBox)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/CPageExitPlayer.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -166,6 +168,8 @@ private:
     wxString m_strWindowId;
     // What the page said of the window it is about to open.
     std::optional<CScriptWindowRequest> m_nextWindow;
+    // The exit transitions of the pages shown.
+    std::unique_ptr<CPageExitPlayer> m_pExitPlayer;
 
     static std::map<wxString, CExplorer_viewer*> s_windows;
     static CExplorer_viewer* s_pBookBrowser;

@@ -415,6 +415,7 @@ wxString CWindowOpenScript::PromptMessage(EPrompt prompt)
     case EPrompt::Clipboard: return wxS("quire-viewer:clipboard:") + token;
     case EPrompt::MoviePrint: return wxS("quire-viewer:movie-print:") + token;
     case EPrompt::MessageBox: return wxS("quire-viewer:message-box:") + token;
+    case EPrompt::PageExit: return wxS("quire-viewer:page-exit:") + token;
     }
     return wxString();
 }

@@ -59,7 +59,8 @@ public:
         UserData,
         Clipboard,
         MoviePrint,
-        MessageBox
+        MessageBox,
+        PageExit
     };
 
     // The message of such a prompt. It holds a token drawn when the viewer

@@ -49,6 +49,7 @@ wxString CCompatScript::FrameScript(const wxString& locale, const wxString& play
                                      {"messageBoxPrompt", m_strMessageBoxPrompt.utf8_string()},
                                      {"tellPrompt", m_strTellPrompt.utf8_string()},
                                      {"movieFault", m_strMovieFault},
+                                     {"pageExitPrompt", m_strPageExitPrompt.utf8_string()},
                                      {"textCharset", textCharset.utf8_string()}};
     // The layer's body returns early off the book's scheme, so it runs as a
     // function; its settings are a JSON value, which no text can break out of.

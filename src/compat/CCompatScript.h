@@ -67,6 +67,11 @@ public:
     // reader, whose books cannot set it.
     void PlantMovieFault(const std::string& kind) { m_strMovieFault = kind; }
 
+    // The prompt by which a book page with Page-Exit or Site-Exit transitions
+    // tells the viewer, which plays them as the window leaves the page
+    // (empty: they do not play).
+    void UsePageExitPrompt(const wxString& message) { m_strPageExitPrompt = message; }
+
 private:
     std::string m_strBundle;
     wxString m_strCookiePrompt;
@@ -76,4 +81,5 @@ private:
     wxString m_strMessageBoxPrompt;
     wxString m_strTellPrompt;
     std::string m_strMovieFault;
+    wxString m_strPageExitPrompt;
 };

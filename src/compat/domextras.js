@@ -1,5 +1,6 @@
 // More of IE's DOM: an element's sourceIndex and uniqueID, applyElement,
-// mergeAttributes, runtimeStyle, and the propertychange event with
+// mergeAttributes, runtimeStyle, children called as IE's collections were,
+// and the propertychange event with
 // event.propertyName for attributes, a field's value and checked, and style.
 
 // The element's place in the document's order, as document.all numbers it;
@@ -34,6 +35,48 @@ compat.mergeAttributes = function (element, source, preserve) {
   });
 };
 
+// An element's children as IE gave them, which pages also call:
+// children(i), children("name") and children("name", i); a name that several
+// children carry gives a collection of them. Everything else is the engine's
+// live collection's: its members, its keys, its prototype and its name in
+// Object.prototype.toString, so the era's libraries' type tests (jQuery's
+// isFunction and makeArray, Prototype's $A) take it for a collection, as
+// they did in IE. Only `typeof` tells it is callable, as it did of Safari's
+// callable node lists, which those libraries were written to meet.
+compat.callableChildren = function (collection) {
+  function item(key, subIndex) {
+    if (key === undefined || key === null) return null;
+    if (typeof key === 'number' || /^\d+$/.test(key)) return collection[Number(key)] || null;
+    var name = String(key);
+    var found = Array.prototype.filter.call(collection, function (element) {
+      return element.id === name || element.getAttribute('name') === name;
+    });
+    if (subIndex !== undefined) return found[subIndex] || null;
+    if (found.length === 0) return null;
+    return found.length === 1 ? found[0] : compat.allCollection(function () { return found; });
+  }
+  var bound = { item: item }; // the collection's methods, called on the collection itself
+  // A bound function has no own `prototype`, so the keys are the collection's.
+  return new Proxy(function () {}.bind(null), {
+    apply: function (target, self, args) { return item(args[0], args[1]); },
+    get: function (target, key) {
+      if (Object.prototype.hasOwnProperty.call(bound, key)) return bound[key];
+      var value = collection[key];
+      if (typeof value !== 'function') return value;
+      bound[key] = value.bind(collection);
+      return bound[key];
+    },
+    set: function (target, key, value) {
+      collection[key] = value;
+      return true;
+    },
+    has: function (target, key) { return key in collection; },
+    ownKeys: function () { return Reflect.ownKeys(collection); },
+    getOwnPropertyDescriptor: function (target, key) { return Reflect.getOwnPropertyDescriptor(collection, key); },
+    getPrototypeOf: function () { return Object.getPrototypeOf(collection); },
+  });
+};
+
 // The name IE gave propertychange for a change of the style attribute's
 // property `name` ("style.backgroundColor").
 compat.stylePropertyName = function (name) {
@@ -56,6 +99,19 @@ compat.onInstall('domExtras', function (window) {
   });
   compat.defineValue(elements, 'mergeAttributes', function mergeAttributes(source, preserve) {
     compat.mergeAttributes(this, source, preserve);
+  });
+
+  // The engine's own children is on the prototype itself, which the part
+  // replaces there; each element keeps one callable collection.
+  var engineChildren = Object.getOwnPropertyDescriptor(window.Element.prototype, 'children');
+  var childLists = new WeakMap();
+  compat.defineAccessor(window.Element.prototype, 'children', function () {
+    var children = childLists.get(this);
+    if (!children) {
+      children = compat.callableChildren(engineChildren.get.call(this));
+      childLists.set(this, children);
+    }
+    return children;
   });
 
   // runtimeStyle: what a script sets there outranks the element's style and

@@ -1,8 +1,9 @@
-// CSS expression(...) in the page's sheets and style attributes, which the
-// engine's parser drops: each is evaluated as IE did, as script with `this`
-// the element, and its value given to the element's style; again as the
-// window is resized or scrolled and as the page changes. A value the page
-// later sets itself on the element's style stays the page's.
+// CSS expression(...) in the page's sheets, <style> blocks and linked ones
+// (in @media blocks too, while their media apply), and in style attributes,
+// which the engine's parser drops: each is evaluated as IE did, as script
+// with `this` the element, and its value given to the element's style; again
+// as the window is resized or scrolled and as the page changes. A value the
+// page later sets itself on the element's style stays the page's.
 
 var EXPRESSION = /([a-z-]+)\s*:\s*expression\s*\(/gi;
 
@@ -14,47 +15,22 @@ compat.cssExpressions = function (text) {
   var match;
   EXPRESSION.lastIndex = 0;
   while ((match = EXPRESSION.exec(source)) !== null) {
-    var depth = 1;
-    var at = EXPRESSION.lastIndex;
-    var quote = null;
-    for (; at < source.length && depth > 0; at++) {
-      var c = source[at];
-      if (quote) {
-        if (c === quote) quote = null;
-      } else if (c === '"' || c === "'") {
-        quote = c;
-      } else if (c === '(') {
-        depth++;
-      } else if (c === ')') {
-        depth--;
-      }
-    }
-    if (depth === 0) found.push({ property: match[1].toLowerCase(), source: source.slice(EXPRESSION.lastIndex, at - 1).trim() });
+    var at = compat.pastClosing(source, EXPRESSION.lastIndex, '(', ')');
+    if (at < 0) break;
+    found.push({ property: match[1].toLowerCase(), source: source.slice(EXPRESSION.lastIndex, at - 1).trim() });
     EXPRESSION.lastIndex = at;
   }
   return found;
 };
 
-// The rules of a sheet's text that hold expressions: [{selector, expressions}].
+// The rules of a sheet's text that hold expressions: [{selector, expressions,
+// media}], media '' where the rule applies to all.
 compat.cssExpressionRules = function (text) {
   var rules = [];
-  var plain = String(text).replace(/\/\*[\s\S]*?\*\//g, '');
-  var at = 0;
-  while (at < plain.length) {
-    var open = plain.indexOf('{', at);
-    if (open < 0) break;
-    // The block ends at the brace that closes it, past those in expressions.
-    var depth = 1;
-    var end = open + 1;
-    for (; end < plain.length && depth > 0; end++) {
-      if (plain[end] === '{') depth++;
-      if (plain[end] === '}') depth--;
-    }
-    var selector = plain.slice(at, open).trim();
-    var expressions = compat.cssExpressions(plain.slice(open + 1, end - 1));
-    if (expressions.length > 0 && selector.charAt(0) !== '@') rules.push({ selector: selector, expressions: expressions });
-    at = end;
-  }
+  compat.cssTextRules(text).forEach(function (rule) {
+    var expressions = compat.cssExpressions(rule.declarations);
+    if (expressions.length > 0) rules.push({ selector: rule.selector, expressions: expressions, media: rule.media });
+  });
   return rules;
 };
 
@@ -94,19 +70,36 @@ compat.onInstall('expressions', function (window) {
       return;
     }
     var text = compat.expressionValue(expression.property, value);
-    var mine = written.get(element) || {};
+    var mine = ownValues(element);
     var current = element.style.getPropertyValue(expression.property);
     // The page's own value wins over an expression's.
     if (current !== '' && current !== mine[expression.property]) return;
     if (current !== text) element.style.setProperty(expression.property, text);
     mine[expression.property] = element.style.getPropertyValue(expression.property);
-    written.set(element, mine);
   }
 
+  function ownValues(element) {
+    if (!written.has(element)) written.set(element, {});
+    return written.get(element);
+  }
+
+  // A rule whose media no longer apply takes back what its expressions
+  // wrote, where the page has not written since.
+  function withdraw(element, expression) {
+    var mine = ownValues(element);
+    if (!(expression.property in mine)) return;
+    if (element.style.getPropertyValue(expression.property) === mine[expression.property]) {
+      element.style.removeProperty(expression.property);
+    }
+    delete mine[expression.property];
+  }
+
+  // The sheets' rules, <style> blocks' and linked sheets', as the page has
+  // parsed; linked sheets come once the page has loaded too.
   function readMarkup() {
-    var styles = document.getElementsByTagName('style');
+    var owners = compat.sheetOwners(document);
     rules = [];
-    for (var i = 0; i < styles.length; i++) rules = rules.concat(compat.cssExpressionRules(styles[i].textContent));
+    for (var i = 0; i < owners.length; i++) rules = rules.concat(compat.cssExpressionRules(compat.sheetText(window, owners[i])));
     tracked = [];
     var styled = document.querySelectorAll('[style*="expression" i]');
     for (var j = 0; j < styled.length; j++) {
@@ -123,8 +116,15 @@ compat.onInstall('expressions', function (window) {
       } catch (error) {
         return;
       }
+      var applies = !rule.media || window.matchMedia(rule.media).matches;
       for (var i = 0; i < matched.length; i++) {
-        rule.expressions.forEach(function (expression) { evaluate(matched[i], expression); });
+        rule.expressions.forEach(function (expression) {
+          if (applies) {
+            evaluate(matched[i], expression);
+          } else {
+            withdraw(matched[i], expression);
+          }
+        });
       }
     });
     tracked.forEach(function (entry) {
@@ -149,7 +149,10 @@ compat.onInstall('expressions', function (window) {
     update();
     window.addEventListener('resize', update);
     window.addEventListener('scroll', update);
-    window.addEventListener('load', update);
+    window.addEventListener('load', function () {
+      readMarkup();
+      update();
+    });
     observer = new window.MutationObserver(soon);
     observer.observe(document, { childList: true, subtree: true, attributes: true, characterData: true });
   });

@@ -3,7 +3,8 @@
 // rotation=1)") from style.filter, a style attribute or a style sheet becomes
 // CSS filters, a transform, a mask or a background image on the element, and
 // element.filters gives each filter of the text as IE's object, whose
-// properties read and write the text. Transitions are in transitions.js.
+// properties read and write the text; what CSS cannot draw, SVG filters of
+// the page's own do. Transitions are in transitions.js.
 
 // One filter of a text: its name as written, the short lower-case name that
 // finds it ("alpha", "basicimage", "blendtrans"), and its parameters in order
@@ -158,6 +159,44 @@ var LOOKS = {
     var reference = context.chroma(compat.ieColor(compat.ieFilterParam(filter, 'color'), ''));
     if (reference) look.filter.push(reference);
   },
+  // Filters the engine's CSS cannot draw, drawn by SVG filters of the
+  // page's own (`context.svgFilter(markupOf)` gives the reference of the
+  // filter that `markupOf(id)` makes).
+  mask: function (filter, look, context) {
+    var colour = compat.ieColor(compat.ieFilterParam(filter, 'color'), 'black');
+    look.filter.push(context.svgFilter(function (id) { return compat.maskFilterMarkup(id, colour); }));
+  },
+  emboss: function (filter, look, context) {
+    var bias = numberParam(filter, 'bias', 0.7);
+    look.filter.push(context.svgFilter(function (id) { return compat.embossFilterMarkup(id, bias, false); }));
+  },
+  engrave: function (filter, look, context) {
+    var bias = numberParam(filter, 'bias', 0.7);
+    look.filter.push(context.svgFilter(function (id) { return compat.embossFilterMarkup(id, bias, true); }));
+  },
+  // A wave is drawn in the element's own pixels: an element whose box is not
+  // laid out, or a rule of a sheet, draws none (`context.size` is null).
+  wave: function (filter, look, context) {
+    var size = context.size && context.size();
+    if (!size || size[0] === 0 || size[1] === 0) return;
+    var wave = {
+      add: flagParam(filter, 'add'),
+      freq: numberParam(filter, 'freq', 3),
+      light: Math.min(100, Math.max(0, numberParam(filter, 'lightstrength', 100))) / 100,
+      phase: numberParam(filter, 'phase', 0),
+      strength: Math.max(0, numberParam(filter, 'strength', 1)),
+    };
+    var map = context.waveMap(compat.waveMapRows(wave, size[1]));
+    look.filter.push(context.svgFilter(function (id) { return compat.waveFilterMarkup(id, wave, size, map); }));
+  },
+  // Without lights, what the filter lights is black, as in IE; the lights
+  // are added by script (`context.lights()`).
+  light: function (filter, look, context) {
+    var lights = context.lights ? context.lights() : [];
+    var size = (context.size && context.size()) || [1, 1];
+    size = [Math.max(1, size[0]), Math.max(1, size[1])];
+    look.filter.push(context.svgFilter(function (id) { return compat.lightFilterMarkup(id, lights, size); }));
+  },
   alphaimageloader: function (filter, look, context) {
     var src = compat.ieFilterParam(filter, 'src', '');
     if (!src) return;
@@ -216,36 +255,189 @@ compat.chromaFilterMarkup = function (id, rgb) {
          + '<feComposite in="SourceGraphic" in2="key" operator="out"/></filter>';
 };
 
-// The reference of the page's chroma filter for `colour`, made once in a
-// hidden SVG of the document's own.
-function chromaFilter(window, colour) {
+// Mask: the element's transparent pixels in the colour, the others
+// transparent.
+compat.maskFilterMarkup = function (id, colour) {
+  return '<filter id="' + id + '" color-interpolation-filters="sRGB" x="0" y="0" width="1" height="1">'
+         + '<feFlood flood-color="' + colour + '" result="colour"/>'
+         + '<feComposite in="colour" in2="SourceAlpha" operator="out"/></filter>';
+};
+
+// Emboss and Engrave: the grey of the picture, lit from the upper left
+// (engraved, from the lower right) over the grey of `bias`.
+compat.embossFilterMarkup = function (id, bias, engrave) {
+  return '<filter id="' + id + '" color-interpolation-filters="sRGB" x="0" y="0" width="1" height="1">'
+         + '<feColorMatrix type="matrix" values="0.299 0.587 0.114 0 0 0.299 0.587 0.114 0 0 0.299 0.587 0.114 0 0 0 0 0 1 0"/>'
+         + '<feConvolveMatrix order="3" kernelMatrix="' + (engrave ? '-1 0 0 0 0 0 0 0 1' : '1 0 0 0 0 0 0 0 -1')
+         + '" divisor="1" bias="' + bias + '" preserveAlpha="true" edgeMode="duplicate"/></filter>';
+};
+
+// The rows of a wave's map, top to bottom: each row's shift as a channel
+// value, 128 for none, from the sine that starts at `phase` percent of a wave.
+compat.waveMapRows = function (wave, height) {
+  var rows = [];
+  for (var y = 0; y < height; y++) {
+    var sine = Math.sin(2 * Math.PI * (wave.freq * (y + 0.5) / height + wave.phase / 100));
+    rows.push(Math.round(127.5 + 127.5 * sine));
+  }
+  return rows;
+};
+
+// Wave: each row of the element shifted sideways by up to `strength` pixels
+// along the map's sine, lighter on the crests and darker in the troughs by
+// `light`, over the element itself where `add` is set. The map's red and
+// green carry the sine, its blue no shift up or down. The engine places an
+// element's SVG filter by the element's box, so the filter is written in
+// parts of the box (`size` in pixels).
+function fraction(number) {
+  return String(Math.round(number * 1e5) / 1e5);
+}
+
+compat.waveFilterMarkup = function (id, wave, size, map) {
+  var reach = wave.strength / size[0];
+  var region = 'x="' + fraction(-reach) + '" y="0" width="' + fraction(1 + 2 * reach) + '" height="1"';
+  var markup = '<filter id="' + id + '" color-interpolation-filters="sRGB" primitiveUnits="objectBoundingBox" ' + region + '>'
+               + '<feImage xlink:href="' + map + '" ' + region + ' preserveAspectRatio="none" result="map"/>'
+               + '<feDisplacementMap in="SourceGraphic" in2="map" scale="' + fraction(2 * reach)
+               + '" xChannelSelector="R" yChannelSelector="B" result="waved"/>';
+  if (wave.light > 0) {
+    markup += '<feColorMatrix in="map" type="matrix" values="0 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 0 0 0 1" result="shade"/>'
+              + '<feComposite in="waved" in2="shade" operator="arithmetic" k1="' + wave.light + '" k2="' + (1 - wave.light / 2)
+              + '" result="lit"/><feComposite in="lit" in2="waved" operator="in" result="waved"/>';
+  }
+  if (wave.add) markup += '<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="waved"/></feMerge>';
+  return markup + '</filter>';
+};
+
+function lightColour(light, scale) {
+  return 'rgb(' + [light.r, light.g, light.b].map(function (part) {
+    return Math.round(Math.min(255, Math.max(0, part * scale)));
+  }).join(', ') + ')';
+}
+
+// Light: the element's colours times the sum of its lights, black where
+// none reaches. An ambient light is even; a point light shines down on the
+// element from its height `z`, a cone from its source to a point of the
+// element within `spread` degrees. Strengths run to 100.
+compat.lightFilterMarkup = function (id, lights, size) {
+  // Heights are in parts of the box's diagonal over the root of two.
+  var across = Math.sqrt((size[0] * size[0] + size[1] * size[1]) / 2);
+  function x(pixels) { return fraction(pixels / size[0]); }
+  function y(pixels) { return fraction(pixels / size[1]); }
+  function z(pixels) { return fraction(pixels / across); }
+  var markup = '<filter id="' + id + '" color-interpolation-filters="sRGB" primitiveUnits="objectBoundingBox"'
+               + ' x="0" y="0" width="1" height="1"><feFlood flood-color="black" result="light"/>';
+  lights.forEach(function (light) {
+    var strength = Math.max(0, light.strength) / 100;
+    if (light.kind === 'ambient') {
+      markup += '<feFlood flood-color="' + lightColour(light, strength) + '" result="one"/>';
+    } else {
+      markup += '<feDiffuseLighting in="SourceAlpha" surfaceScale="0" diffuseConstant="' + strength
+                + '" lighting-color="' + lightColour(light, 1) + '" result="one">';
+      markup += light.kind === 'point'
+        ? '<fePointLight x="' + x(light.x) + '" y="' + y(light.y) + '" z="' + z(light.z) + '"/>'
+        : '<feSpotLight x="' + x(light.x) + '" y="' + y(light.y) + '" z="' + z(light.z) + '" pointsAtX="' + x(light.toX)
+          + '" pointsAtY="' + y(light.toY) + '" pointsAtZ="0" limitingConeAngle="' + light.spread + '"/>';
+      markup += '</feDiffuseLighting>';
+    }
+    markup += '<feComposite in="light" in2="one" operator="arithmetic" k2="1" k3="1" result="light"/>';
+  });
+  return markup + '<feComposite in="SourceGraphic" in2="light" operator="arithmetic" k1="1"/></filter>';
+};
+
+// The page's SVG filters, in one hidden SVG of the document's own: each
+// made once for its markup and removed once no declaration draws with it.
+var svgFilters = new WeakMap(); // document -> {holder, uses: id -> how many declarations draw with it}
+
+function filterTable(document) {
+  var table = svgFilters.get(document);
+  if (!table || !table.holder.isConnected) {
+    var box = document.createElement('div');
+    box.innerHTML = '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="0"'
+                    + ' height="0" style="position: absolute" aria-hidden="true"></svg>';
+    table = { holder: box.firstChild, uses: {} };
+    document.documentElement.appendChild(table.holder);
+    svgFilters.set(document, table);
+  }
+  return table;
+}
+
+// A short name for a filter's markup, the same for the same markup.
+function markupKey(markup) {
+  var hash = 5381;
+  for (var i = 0; i < markup.length; i++) hash = (hash * 33 + markup.charCodeAt(i)) | 0;
+  return (hash >>> 0).toString(36) + markup.length.toString(36);
+}
+
+// The reference of the filter that `markupOf(id)` makes, counted as used by
+// one declaration more (`used` collects its id).
+function svgFilter(document, markupOf, used) {
+  var table = filterTable(document);
+  var id = 'quire-fx-' + markupKey(markupOf(''));
+  if (!table.uses[id]) {
+    table.holder.insertAdjacentHTML('beforeend', markupOf(id));
+    table.uses[id] = 0;
+  }
+  table.uses[id]++;
+  used.push(id);
+  return 'url("#' + id + '")';
+}
+
+function releaseFilters(document, ids) {
+  var table = svgFilters.get(document);
+  if (!table) return;
+  ids.forEach(function (id) {
+    if (--table.uses[id] > 0) return;
+    delete table.uses[id];
+    var filter = table.holder.querySelector('[id="' + id + '"]');
+    if (filter) filter.remove();
+  });
+}
+
+// The reference of the page's chroma filter for `colour`.
+function chromaFilter(window, colour, used) {
   var canvas = window.document.createElement('canvas').getContext('2d');
   canvas.fillStyle = '#000001';
   canvas.fillStyle = colour;
   var rgb = colour && canvas.fillStyle !== '#000001' ? compat.rgbOf(canvas.fillStyle) : null;
   if (!rgb) return '';
-  var id = 'quire-chroma-' + rgb.map(function (part) { return (256 + part).toString(16).slice(1); }).join('');
-  var document = window.document;
-  if (!document.getElementById(id)) {
-    var holder = document.createElement('div');
-    holder.innerHTML = '<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" style="position: absolute">'
-                       + compat.chromaFilterMarkup(id, rgb) + '</svg>';
-    holder.firstChild.setAttribute('aria-hidden', 'true');
-    document.documentElement.appendChild(holder.firstChild);
-  }
-  return 'url("#' + id + '")';
+  return svgFilter(window.document, function (id) { return compat.chromaFilterMarkup(id, rgb); }, used);
 }
 
+// A wave's map as an image: one pixel a row.
+function waveMap(window, rows) {
+  var canvas = window.document.createElement('canvas');
+  canvas.width = 1;
+  canvas.height = rows.length;
+  var context = canvas.getContext('2d');
+  var pixels = context.createImageData(1, rows.length);
+  rows.forEach(function (value, y) {
+    pixels.data.set([value, value, 128, 255], 4 * y);
+  });
+  context.putImageData(pixels, 0, 0);
+  return canvas.toDataURL();
+}
+
+var lightLists = new WeakMap(); // element -> the lights a script gave its Light filter
+
 var drawn = new WeakMap(); // declaration -> the properties it draws a filter with
+var drawnWith = new WeakMap(); // declaration -> the ids of the SVG filters it draws with
 
 // Draws `text` on a declaration in place of what it drew before. An image
 // at its own size gives an element that declares no size of its own the
 // image's.
 function draw(declaration, text, element, window) {
+  var used = [];
   var look = compat.ieFilterLook(compat.ieFilterList(text), {
     url: function (src) { return new window.URL(src, window.document.baseURI).href; },
-    chroma: function (colour) { return chromaFilter(window, colour); },
+    chroma: function (colour) { return chromaFilter(window, colour, used); },
+    svgFilter: function (markupOf) { return svgFilter(window.document, markupOf, used); },
+    size: element ? function () { return [element.offsetWidth, element.offsetHeight]; } : null,
+    waveMap: function (rows) { return waveMap(window, rows); },
+    lights: function () { return (element && lightLists.get(element)) || []; },
   });
+  releaseFilters(window.document, drawnWith.get(declaration) || []);
+  drawnWith.set(declaration, used);
   var before = drawn.get(declaration) || [];
   before.forEach(function (name) { declaration.removeProperty(name); });
   var now = [];
@@ -283,45 +475,41 @@ function selectorKey(selector) {
   return selector.replace(/\s+/g, '').toLowerCase();
 }
 
-// The text of a sheet's owner: a <style> block's own, a linked sheet's read
-// from the book.
-function sheetText(owner, window) {
-  if (owner.localName === 'style') return owner.textContent;
-  try {
-    var request = new window.XMLHttpRequest();
-    request.open('GET', owner.href, false);
-    request.send();
-    return request.responseText;
-  } catch (error) {
-    compat.warn('the filters of the style sheet ' + owner.href + ' cannot be read: ' + error);
-    return '';
-  }
+// The style rules of a parsed sheet in their order, those of its @media
+// blocks among them.
+function styleRulesOf(list) {
+  var rules = [];
+  Array.prototype.forEach.call(list, function (rule) {
+    if (rule.selectorText !== undefined) {
+      rules.push(rule);
+    } else if (rule.cssRules) {
+      rules = rules.concat(styleRulesOf(rule.cssRules));
+    }
+  });
+  return rules;
 }
 
 // The rules of the sheets not read before that hold IE filters, each with
-// its filter text.
+// its filter text and the media it applies to.
 function sheetRules(document, window, read) {
   var rules = [];
-  var owners = document.querySelectorAll('style, link[rel~="stylesheet" i][href]');
+  var owners = compat.sheetOwners(document);
   for (var i = 0; i < owners.length; i++) {
     var sheet = owners[i].sheet;
     if (!sheet || read.has(sheet)) continue;
     read.add(sheet);
-    var parsed = Array.prototype.filter.call(sheet.cssRules, function (rule) { return rule.selectorText !== undefined; });
+    var parsed = styleRulesOf(sheet.cssRules);
     var next = 0;
-    var text = sheetText(owners[i], window).replace(/\/\*[\s\S]*?\*\//g, '');
-    var written = /([^{}]+)\{([^}]*)\}/g;
-    var match;
-    while ((match = written.exec(text)) !== null) {
-      var key = selectorKey(match[1]);
+    compat.cssTextRules(compat.sheetText(window, owners[i])).forEach(function (written) {
+      var key = selectorKey(written.selector);
       var at = next;
       while (at < parsed.length && selectorKey(parsed[at].selectorText) !== key) at++;
-      if (at === parsed.length) continue;
+      if (at === parsed.length) return;
       next = at + 1;
-      var declared = FILTER_DECLARATION.exec(match[2]);
+      var declared = FILTER_DECLARATION.exec(written.declarations);
       var value = declared && unquoted(declared[1]);
-      if (value && !window.CSS.supports('filter', value)) rules.push({ rule: parsed[at], text: value });
-    }
+      if (value && !window.CSS.supports('filter', value)) rules.push({ rule: parsed[at], text: value, media: written.media });
+    });
   }
   return rules;
 }
@@ -330,16 +518,19 @@ function sheetRules(document, window, read) {
 // of the sheets that matches it.
 function filterTextOf(element, rules, window) {
   var own = element.style.filter;
-  if (own && !window.CSS.supports('filter', own)) return own;
+  if (isOwnFilter(element, window)) return own;
   var text = '';
   rules.forEach(function (rule) {
-    try {
-      if (element.matches(rule.rule.selectorText)) text = rule.rule.style.filter;
-    } catch (error) {
-      // A selector the engine cannot match draws nothing either.
-    }
+    if (rule.media && !window.matchMedia(rule.media).matches) return;
+    // A selector the engine cannot match draws nothing either.
+    if (compat.matchesSelector(element, rule.rule.selectorText)) text = rule.rule.style.filter;
   });
   return text;
+}
+
+function isOwnFilter(element, window) {
+  var own = element.style.filter;
+  return !!own && !window.CSS.supports('filter', own);
 }
 
 // The transitions, which reveal a change to the element when played.
@@ -349,18 +540,100 @@ function isTransition(key) {
   return TRANSITIONS.test(key);
 }
 
+// Whether the layer draws or plays a filter, so that the element's filters
+// hold it; a filter it cannot draw stays text. A wave is drawn in the
+// element's own style alone.
+function isServed(filter, own) {
+  return isTransition(filter.key) || (LOOKS.hasOwnProperty(filter.key) && (filter.key !== 'wave' || own));
+}
+
+// The Light filter's methods, by lower-case name as filter objects give
+// them: lights added, moved, recoloured and cleared by script, drawn on the
+// element at once by `redraw()`. Moving a cone moves the point it shines at.
+function lightMembers(element, redraw) {
+  function lights() {
+    if (!lightLists.has(element)) lightLists.set(element, []);
+    return lightLists.get(element);
+  }
+  function add(light) {
+    lights().push(light);
+    redraw();
+  }
+  function change(number, how) {
+    var light = lights()[Number(number)];
+    if (!light) return;
+    how(light);
+    redraw();
+  }
+  function by(absolute, now, value) {
+    var number = Number(value) || 0;
+    return absolute ? number : now + number;
+  }
+  function rgb(r, g, b) {
+    return { r: Number(r) || 0, g: Number(g) || 0, b: Number(b) || 0 };
+  }
+  var methods = {
+    addambient: function addAmbient(r, g, b, strength) {
+      add(Object.assign({ kind: 'ambient', strength: Number(strength) || 0 }, rgb(r, g, b)));
+    },
+    addpoint: function addPoint(x, y, z, r, g, b, strength) {
+      add(Object.assign({ kind: 'point', x: Number(x) || 0, y: Number(y) || 0, z: Number(z) || 0, strength: Number(strength) || 0 },
+                        rgb(r, g, b)));
+    },
+    addcone: function addCone(x1, y1, z1, x2, y2, r, g, b, strength, spread) {
+      add(Object.assign({
+        kind: 'cone', x: Number(x1) || 0, y: Number(y1) || 0, z: Number(z1) || 0, toX: Number(x2) || 0, toY: Number(y2) || 0,
+        strength: Number(strength) || 0, spread: Math.min(90, Math.max(0, Number(spread) || 0)),
+      }, rgb(r, g, b)));
+    },
+    clear: function clear() {
+      lights().length = 0;
+      redraw();
+    },
+    movelight: function moveLight(number, x, y, z, absolute) {
+      change(number, function (light) {
+        if (light.kind === 'cone') {
+          light.toX = by(absolute, light.toX, x);
+          light.toY = by(absolute, light.toY, y);
+        } else if (light.kind === 'point') {
+          light.x = by(absolute, light.x, x);
+          light.y = by(absolute, light.y, y);
+          light.z = by(absolute, light.z, z);
+        }
+      });
+    },
+    changecolor: function changeColor(number, r, g, b, absolute) {
+      change(number, function (light) {
+        light.r = by(absolute, light.r, r);
+        light.g = by(absolute, light.g, g);
+        light.b = by(absolute, light.b, b);
+      });
+    },
+    changestrength: function changeStrength(number, strength, absolute) {
+      change(number, function (light) { light.strength = by(absolute, light.strength, strength); });
+    },
+  };
+  var members = {};
+  Object.keys(methods).forEach(function (name) {
+    members[name] = function () { return methods[name]; };
+  });
+  return members;
+}
+
 // An IE filter object: its parameters as properties whatever their case,
 // numbers where they are numbers, written back to the element's filter text.
 // It speaks for the filter at its place in the element's text as it is now
 // (`listNow()`), so objects a page took before a change write into the text
 // as changed. Transitions add their methods (transitions.js).
-function filterObject(element, index, listNow) {
+function filterObject(element, index, listNow, redraw) {
   var first = listNow()[index];
   function filterNow() {
     var list = listNow();
     return list[index] && list[index].key === first.key ? list[index] : first;
   }
-  var extra = isTransition(first.key) && compat.needPart('transitions') ? compat.transitionMembers(element, filterNow) : null;
+  var extra = null;
+  if (isTransition(first.key) && compat.needPart('transitions')) extra = compat.transitionMembers(element, filterNow);
+  if (first.key === 'light') extra = lightMembers(element, redraw);
   function write(name, value) {
     var list = listNow();
     var filter = filterNow();
@@ -432,34 +705,50 @@ compat.onInstall('filters', function (window) {
   });
   compat.whenParsed(document, drawStyleAttributes);
 
-  // element.filters: the filters of the text the element shows, by index and
-  // by name ("alpha", "DXImageTransform.Microsoft.Alpha"); a name it does not
-  // hold gives undefined, as IE gave null. An element whose opacity comes from
+  // element.filters: the filters of the text the element shows that the
+  // layer draws or plays, by index and by name ("alpha",
+  // "DXImageTransform.Microsoft.Alpha"); a name it does not hold gives
+  // undefined, as IE gave null, and so does one it cannot draw, so that a
+  // page's test for it takes the page's other way. An element whose opacity comes from
   // CSS has an alpha filter of that opacity, which pages written for both
   // read.
-  var lists = new WeakMap(); // element -> {text, list, objects}
+  // `served` holds the places in the text of the filters the element's
+  // filters give, which a page numbers from 0.
+  var lists = new WeakMap(); // element -> {text, own, list, served, objects}
   function listOf(element) {
     var text = filterTextOf(element, rules, window);
     var kept = lists.get(element);
     if (!kept || kept.text !== text || element.style.filter !== kept.own) {
-      kept = { text: text, own: element.style.filter, list: compat.ieFilterList(text), objects: [] };
+      var list = compat.ieFilterList(text);
+      var own = isOwnFilter(element, window);
+      var served = [];
+      list.forEach(function (filter, at) {
+        if (isServed(filter, own)) served.push(at);
+      });
+      kept = { text: text, own: element.style.filter, list: list, served: served, objects: [] };
       lists.set(element, kept);
     }
     return kept;
   }
+  // The element draws its lights with a filter text of its own.
+  function redrawOf(element) {
+    return function () { element.style.filter = filterTextOf(element, rules, window); };
+  }
   function objectAt(element, kept, index) {
-    if (!kept.objects[index]) kept.objects[index] = filterObject(element, index, function () { return listOf(element).list; });
+    if (!kept.objects[index]) {
+      kept.objects[index] = filterObject(element, index, function () { return listOf(element).list; }, redrawOf(element));
+    }
     return kept.objects[index];
   }
   function find(element, key) {
     var kept = listOf(element);
     if (typeof key === 'number' || /^\d+$/.test(key)) {
-      return Number(key) < kept.list.length ? objectAt(element, kept, Number(key)) : undefined;
+      return Number(key) < kept.served.length ? objectAt(element, kept, kept.served[Number(key)]) : undefined;
     }
     var wanted = String(key).toLowerCase();
-    for (var i = 0; i < kept.list.length; i++) {
-      var filter = kept.list[i];
-      if (filter.key === wanted || filter.name.toLowerCase() === wanted) return objectAt(element, kept, i);
+    for (var i = 0; i < kept.served.length; i++) {
+      var filter = kept.list[kept.served[i]];
+      if (filter.key === wanted || filter.name.toLowerCase() === wanted) return objectAt(element, kept, kept.served[i]);
     }
     if (wanted === 'alpha' || wanted === 'dximagetransform.microsoft.alpha') return opacityAlpha(element);
     return undefined;
@@ -484,7 +773,7 @@ compat.onInstall('filters', function (window) {
     };
     collection = new Proxy({}, {
       get: function (target, key) {
-        if (key === 'length') return listOf(element).list.length;
+        if (key === 'length') return listOf(element).served.length;
         if (key === 'item') return item;
         if (typeof key !== 'string') return undefined;
         return find(element, key);

@@ -112,32 +112,87 @@ compat.ieError = function (number, description) {
   return error;
 };
 
-// The rules of the document's style sheets as their text has them, each as
-// its selector and its declarations' text: the engine drops what it does not
-// know (IE's behavior and filter), which some parts read. Linked sheets are
-// read from the book at the call.
-compat.sheetRules = function (window) {
-  var rules = [];
-  function readRules(text) {
-    var rule = /([^{}]+)\{([^}]*)\}/g;
-    for (var match = rule.exec(text); match; match = rule.exec(text)) {
-      rules.push({ selector: match[1].replace(/\/\*[\s\S]*?\*\//g, '').trim(), declarations: match[2] });
+// The place just past the bracket (`close`) that closes the one (`open`)
+// before `from` in `text`, past brackets nested in it and any in strings; -1
+// where none does.
+compat.pastClosing = function (text, from, open, close) {
+  var depth = 1;
+  var quote = null;
+  for (var at = from; at < text.length; at++) {
+    var c = text[at];
+    if (quote) {
+      if (c === quote) quote = null;
+    } else if (c === '"' || c === "'") {
+      quote = c;
+    } else if (c === open) {
+      depth++;
+    } else if (c === close && --depth === 0) {
+      return at + 1;
     }
   }
-  var sheets = window.document.querySelectorAll('style, link[rel~="stylesheet" i][href]');
-  Array.prototype.forEach.call(sheets, function (sheet) {
-    if (sheet.localName === 'style') {
-      readRules(sheet.textContent);
-      return;
+  return -1;
+};
+
+// The style rules of a sheet's text, in their order: each its selector, its
+// declarations' text and the media it applies to ('' for all), those of
+// @media blocks among them. Blocks end at the brace that closes them, past
+// braces in strings and in expressions' script.
+compat.cssTextRules = function (text, media) {
+  var rules = [];
+  var plain = String(text).replace(/\/\*[\s\S]*?\*\//g, '');
+  var at = 0;
+  while (at < plain.length) {
+    var open = plain.indexOf('{', at);
+    if (open < 0) break;
+    // A block the text leaves open ends with it.
+    var end = compat.pastClosing(plain, open + 1, '{', '}');
+    if (end < 0) end = plain.length + 1;
+    var selector = plain.slice(at, open).replace(/^[\s;]*(@(charset|import|namespace)[^;]*;\s*)*/i, '').trim();
+    var body = plain.slice(open + 1, end - 1);
+    var block = /^@media\s+([^{]*)$/i.exec(selector);
+    if (block) {
+      var condition = block[1].trim();
+      rules = rules.concat(compat.cssTextRules(body, media ? media + ' and ' + condition : condition));
+    } else if (selector.charAt(0) !== '@') {
+      rules.push({ selector: selector, declarations: body, media: media || '' });
     }
-    try {
-      var request = new window.XMLHttpRequest();
-      request.open('GET', sheet.href, false);
-      request.send();
-      readRules(request.responseText);
-    } catch (error) {
-      compat.warn('the style sheet ' + sheet.href + ' cannot be read: ' + error);
-    }
+    at = end;
+  }
+  return rules;
+};
+
+// The text of a sheet's owner: a <style> block's own, a linked sheet's read
+// from the book once for the page however many parts read it.
+var sheetTexts = new WeakMap(); // <link> -> {href, text}
+compat.sheetText = function (window, owner) {
+  if (owner.localName === 'style') return owner.textContent;
+  var kept = sheetTexts.get(owner);
+  if (kept && kept.href === owner.href) return kept.text;
+  var text = '';
+  try {
+    var request = new window.XMLHttpRequest();
+    request.open('GET', owner.href, false);
+    request.send();
+    text = request.responseText;
+  } catch (error) {
+    compat.warn('the style sheet ' + owner.href + ' cannot be read: ' + error);
+  }
+  sheetTexts.set(owner, { href: owner.href, text: text });
+  return text;
+};
+
+// The owners of the document's style sheets: <style> blocks and linked sheets.
+compat.sheetOwners = function (document) {
+  return document.querySelectorAll('style, link[rel~="stylesheet" i][href]');
+};
+
+// The rules of the document's style sheets as their text has them
+// (compat.cssTextRules): the engine drops what it does not know (IE's
+// behavior and filter), which some parts read.
+compat.sheetRules = function (window) {
+  var rules = [];
+  Array.prototype.forEach.call(compat.sheetOwners(window.document), function (owner) {
+    rules = rules.concat(compat.cssTextRules(compat.sheetText(window, owner)));
   });
   return rules;
 };

@@ -35,6 +35,7 @@ var PART_MEMBERS = {
   domExtras: {
     Element: { values: ['applyElement', 'mergeAttributes'], accessors: ['sourceIndex', 'uniqueID', 'onpropertychange'] },
     HTMLElement: { accessors: ['runtimeStyle'] },
+    'Element.prototype': { accessors: ['children'] },
   },
   popup: { window: { values: ['createPopup'] } },
   // IE's visual filters and transitions, also brought in by a filter in a
@@ -243,7 +244,11 @@ var PARSED_NEEDS = [
   { part: 'filters', selector: '[style*="filter" i]' },
   { part: 'domExtras', selector: '[onpropertychange]' },
   { part: 'expressions', selector: '[style*="expression(" i]' },
-  { part: 'transitions', selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i]' },
+  {
+    part: 'transitions',
+    selector: 'meta[http-equiv="page-enter" i], meta[http-equiv="site-enter" i], meta[http-equiv="page-exit" i],'
+              + ' meta[http-equiv="site-exit" i]',
+  },
   // Key handlers written for IE, which may write event.keyCode.
   { part: 'keyCodes', selector: '[onkeydown*="keycode" i], [onkeypress*="keycode" i]' },
   {
@@ -259,52 +264,38 @@ var ANY_PARSED_NEED = PARSED_NEEDS.filter(function (need) { return need.selector
   .map(function (need) { return need.selector; })
   .join(', ');
 
-// What a sheet's text may hold that the engine drops and a part serves: a
-// filter that only IE drew, an expression.
+// What a sheet's text, a <style> block's or a linked sheet's, may hold that
+// the engine drops and a part serves: a filter that only IE drew, an
+// expression.
 var SHEET_NEEDS = [
   {
     part: 'filters',
-    pattern: /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|blendtrans|revealtrans)\b)/i,
+    pattern: /filter\s*:\s*['"]?\s*(?:progid\s*:|(?:alpha|gray|xray|invert|fliph|flipv|glow|shadow|dropshadow|chroma|mask|wave|light|emboss|engrave|blendtrans|revealtrans)\b)/i,
   },
   { part: 'expressions', pattern: /:\s*expression\s*\(/i },
 ];
 
-function needPartsOfSheets(document) {
-  var styles = document.getElementsByTagName('style');
-  if (styles.length === 0) return;
+// The text of all the page's sheets, <style> blocks and linked sheets, each
+// read once for every part that looks at it.
+function allSheetText(document) {
+  var owners = compat.sheetOwners(document);
   var text = '';
-  for (var i = 0; i < styles.length; i++) text += styles[i].textContent;
-  SHEET_NEEDS.forEach(function (need) {
-    if (need.pattern.test(text)) compat.needPart(need.part);
-  });
+  for (var i = 0; i < owners.length; i++) text += compat.sheetText(document.defaultView, owners[i]) + '\n';
+  return text;
 }
 
-// A .htc behaviour in a style attribute or a <style> block; linked style
-// sheets are read after the page, apart from it (the engine keeps no
+// A .htc behaviour in a style attribute or a sheet (the engine keeps no
 // property it does not know).
 var HTC_BEHAVIOR = /behavior\s*:[^;}]*url\(\s*['"]?[^#'"\s]/i;
-function givesBehaviors(document) {
-  var styles = document.getElementsByTagName('style');
-  for (var i = 0; i < styles.length; i++) {
-    if (HTC_BEHAVIOR.test(styles[i].textContent)) return true;
-  }
-  if (document.querySelector('[style*="behavior" i]') !== null) return true;
-  Array.prototype.forEach.call(document.getElementsByTagName('link'), function (link) {
-    if (!/(^|\s)stylesheet(\s|$)/i.test(link.getAttribute('rel') || '') || !link.href) return;
-    var request = new document.defaultView.XMLHttpRequest();
-    request.open('GET', link.href);
-    request.onload = function () {
-      if (HTC_BEHAVIOR.test(request.responseText)) compat.needPart('behaviors');
-    };
-    request.send();
-  });
-  return false;
+function givesBehaviors(document, sheets) {
+  return HTC_BEHAVIOR.test(sheets) || document.querySelector('[style*="behavior" i]') !== null;
 }
 
 // Whether a rule of the document's sheets gives elements IE's userData
 // behaviour.
-function sheetsGiveUserData(window) {
-  return compat.sheetRules(window).some(function (rule) { return /#default#userdata/i.test(rule.declarations); });
+function sheetsGiveUserData(window, sheets) {
+  return /#default#userdata/i.test(sheets)
+         && compat.sheetRules(window).some(function (rule) { return /#default#userdata/i.test(rule.declarations); });
 }
 
 // createTextRange, which IE gave the body and text fields alone: other
@@ -348,10 +339,13 @@ compat.onInstall('parts', function (window) {
     parsed = true;
     if (compat.holdsMovie(document)) compat.needPart('player');
     var marked = document.querySelector(ANY_PARSED_NEED) !== null;
+    var sheets = allSheetText(document);
     PARSED_NEEDS.forEach(function (need) {
-      if (need.test ? need.test(document) : marked && document.querySelector(need.selector)) compat.needPart(need.part);
+      if (need.test ? need.test(document, sheets) : marked && document.querySelector(need.selector)) compat.needPart(need.part);
     });
-    needPartsOfSheets(document);
-    if (sheetsGiveUserData(window)) compat.needPart('userdata');
+    SHEET_NEEDS.forEach(function (need) {
+      if (need.pattern.test(sheets)) compat.needPart(need.part);
+    });
+    if (sheetsGiveUserData(window, sheets)) compat.needPart('userdata');
   });
 });

@@ -4,7 +4,8 @@
 // element showing more of its new look and the copy less of the old, with
 // the transition's effect; at the end, or on Stop(), the copy goes and
 // onfilterchange fires. Page-Enter and Site-Enter transitions reveal a book
-// page as it comes.
+// page as it comes; Page-Exit and Site-Exit ones the viewer plays as the
+// window leaves it.
 
 // The two looks at `progress` (0 to 1): `shown` of the element, which shows
 // its new look, `hidden` of the copy of its old one, as Web Animations
@@ -358,8 +359,30 @@ compat.onInstall('transitions', function (window) {
     };
   };
 
-  compat.whenParsed(window.document, function () { playPageTransition(window); });
+  compat.whenParsed(window.document, function () {
+    playPageTransition(window);
+    tellExitTransitions(window);
+  });
 });
+
+// A book page's Page-Exit and Site-Exit transitions, told to the viewer,
+// which plays them over the next page from a picture of this one as the
+// window leaves it: each as the keyframes of that picture's cover and its
+// duration, with the page's background for the cover until the picture
+// comes. A frame's leave the window as it is.
+function tellExitTransitions(window) {
+  var document = window.document;
+  if (window.parent !== window || !document.body || !compat.settings.pageExitPrompt) return;
+  var told = {};
+  [['page', 'page-exit'], ['site', 'site-exit']].forEach(function (kind) {
+    var filter = compat.ieFilterList(metaTransition(document, [kind[1]]))[0];
+    if (filter) told[kind[0]] = { keyframes: compat.transitionKeyframes(filter).hidden, duration: durationOf(filter) * 1000 };
+  });
+  if (!told.page && !told.site) return;
+  var background = window.getComputedStyle(document.body).backgroundColor;
+  told.background = /^rgba\(.*, 0\)$/.test(background) ? 'white' : background;
+  compat.prompt(compat.settings.pageExitPrompt, JSON.stringify(told));
+}
 
 // A book page's transition as it comes: its Page-Enter, or its Site-Enter
 // where the page before it was no book page. Nothing of the page before is

@@ -104,6 +104,7 @@ bool CQuireViewerApp::OnInit()
     // Only the end-to-end tests set this, to see a failed movie come back.
     if (const char* fault = std::getenv("QUIRE_VIEWER_MOVIE_FAULT"))
         compat.PlantMovieFault(fault);
+    compat.UsePageExitPrompt(CWindowOpenScript::PromptMessage(CWindowOpenScript::EPrompt::PageExit));
     if (!compat.Load(CResources::Folder() + wxS("compat/quire-compat.js")))
         wxMessageOutputStderr().Printf(
             wxS("quire-viewer: %s\n"),

@@ -6,7 +6,7 @@ namespace {
 
 class DhtmlScriptTest : public testing::Test {
 protected:
-    DhtmlScriptTest() : m_engine({"domextras.js", "keycodes.js", "popup.js", "expressions.js"}) {}
+    DhtmlScriptTest() : m_engine({"dom.js", "domextras.js", "keycodes.js", "popup.js", "expressions.js"}) {}
     CompatScriptEngine m_engine;
 };
 
@@ -39,6 +39,56 @@ TEST_F(DhtmlScriptTest, SheetRulesWithExpressionsAreFoundPastTheirBraces)
                                 ".map(function (r) { return r.selector + ':' + r.expressions.map(function (e) {"
                                 " return e.property + '=' + e.source; }).join(); }).join('|')"),
               "#menu, .bar:top=a ? {b: 1}.b : 2|div.x:height=5");
+}
+
+// The type tests of the era's libraries: the collection's name in toString,
+// no call(), no toArray; and its members, keys and prototype.
+TEST_F(DhtmlScriptTest, CalledChildrenFindByIndexAndNameAndLookLikeTheCollection)
+{
+    m_engine.Evaluate(R"(
+        function Collection(elements) { var self = this; elements.forEach(function (e, i) { self[i] = e; }); }
+        Object.defineProperty(Collection.prototype, 'length', { get: function () { return Object.keys(this).length; } });
+        Collection.prototype.namedItem = function (name) {
+          if (!(this instanceof Collection)) throw new TypeError('illegal invocation');
+          return this[0].id === name ? this[0] : null;
+        };
+        Collection.prototype[Symbol.toStringTag] = 'HTMLCollection';
+        function element(id, name) { return { id: id, getAttribute: function () { return name || null; } }; }
+        var real = new Collection([element('a'), element('b'), element('', 'dup'), element('dup')]);
+        var children = compat.callableChildren(real);)");
+    const struct {
+        const char* script;
+        const char* value;
+    } cases[] = {
+        {"children(1).id + children('1').id + children('b').id", "bbb"},
+        {"[children(9), children('none'), children(), children('dup', 5)].join()", ",,,"},
+        {"children('dup').length + ' ' + children('dup', 1).id + ' ' + children.item('dup').length", "2 dup 2"},
+        {"children.length + ' ' + children[0].id + ' ' + children.namedItem('a').id", "4 a a"},
+        {"typeof children", "function"},
+        {"Object.prototype.toString.call(children) + String(children)",
+         "[object HTMLCollection][object HTMLCollection]"},
+        {"[children.call, children.apply, 'toArray' in Object(children), children instanceof Collection].join()",
+         ",,false,true"},
+        {"Object.keys(children).join() + ' ' + Array.prototype.slice.call(children).length", "0,1,2,3 4"},
+        {"children.expando = 3; real.expando", "3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_engine.Evaluate(c.script), c.value) << c.script;
+}
+
+// The rules of a sheet's text, those of @media blocks with their media,
+// blocks ending past braces in strings and script.
+TEST_F(DhtmlScriptTest, SheetTextRulesComeInTheirOrderWithTheirMedia)
+{
+    EXPECT_EQ(
+        m_engine.Evaluate("compat.cssTextRules('@charset \"x\"; @import url(a.css);\\n a { content: \"}\" }\\n"
+                          "@media screen { b { top: expression({c: 1}.c) } @media (max-width: 9px) { i { x: 1 } } }\\n"
+                          "@font-face { font-family: f } u { y: 2 }').map(function (r) {"
+                          " return r.selector + '[' + r.media + ']'; }).join('|')"),
+        "a[]|b[screen]|i[screen and (max-width: 9px)]|u[]");
+    EXPECT_EQ(m_engine.Evaluate("compat.cssExpressionRules('@media print { #menu { top: expression(1) } }')"
+                                ".map(function (r) { return r.selector + ':' + r.media; }).join()"),
+              "#menu:print");
 }
 
 TEST_F(DhtmlScriptTest, ExpressionValuesInIesUnits)

@@ -13,10 +13,14 @@ protected:
     // One CSS property of what `filter` draws.
     std::string Look(const std::string& filter, const std::string& property)
     {
-        return m_engine.Evaluate("compat.ieFilterLook(compat.ieFilterList(" + Quoted(filter)
-                                 + "), {url: function (src) { return 'resolved:' + src; },"
-                                   " chroma: function (colour) { return colour ? 'chroma:' + colour : ''; }}).css["
-                                 + Quoted(property) + "]");
+        return m_engine.Evaluate(
+            "compat.ieFilterLook(compat.ieFilterList(" + Quoted(filter)
+            + "), {url: function (src) { return 'resolved:' + src; },"
+              " chroma: function (colour) { return colour ? 'chroma:' + colour : ''; },"
+              " svgFilter: function (markupOf) { return 'svg:' + /<fe\\w+/.exec(markupOf('x'))[0]; },"
+              " size: function () { return [100, 40]; }, waveMap: function () { return 'map'; },"
+              " lights: function () { return []; }}).css["
+            + Quoted(property) + "]");
     }
 
     static std::string Quoted(const std::string& text)
@@ -109,6 +113,9 @@ TEST_F(FiltersScriptTest, EachVisualFilterDrawsWithTheEnginesEffects)
         {"blendTrans(duration=1) revealTrans(transition=3)", "filter", ""},
         {"chroma(color=#FFFFFF) gray", "filter", "chroma:#FFFFFF grayscale(1)"},
         {"chroma()", "filter", ""},
+        // What CSS cannot draw, an SVG filter does.
+        {"mask(color=#FF0000) progid:DXImageTransform.Microsoft.Emboss()", "filter", "svg:<feFlood svg:<feColorMatrix"},
+        {"wave(strength=4) engrave light", "filter", "svg:<feImage svg:<feColorMatrix svg:<feFlood"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Look(c.filter, c.property), c.value) << c.filter << " " << c.property;
@@ -126,6 +133,44 @@ TEST_F(FiltersScriptTest, TheChromaFilterKeysOutItsColour)
             "    .split(' ');"
             "  return values.length + ':' + values.indexOf('1') + ':' + values.lastIndexOf('1'); })).join()"),
         "true,256:255:255,256:0:0,256:16:16");
+}
+
+// Each row of a wave's map holds its shift: the sine from the phase, 128 for
+// none; the filter shifts by the strength both ways, lights by the light
+// strength, and lays the wave over the element where `add` is set.
+TEST_F(FiltersScriptTest, AWaveShiftsItsRowsAlongItsSine)
+{
+    EXPECT_EQ(m_engine.Evaluate("compat.waveMapRows({freq: 1, phase: 0}, 4).join()"), "218,218,37,37");
+    EXPECT_EQ(m_engine.Evaluate("compat.waveMapRows({freq: 1, phase: 50}, 4).join()"), "37,37,218,218");
+    EXPECT_EQ(m_engine.Evaluate(
+                  "var markup = compat.waveFilterMarkup('w', {add: true, light: 0.5, strength: 6}, [100, 40], 'M');"
+                  "[/scale=\"0.12\"/.test(markup), /x=\"-0.06\" y=\"0\" width=\"1.12\" height=\"1\"/.test(markup),"
+                  " /k1=\"0.5\" k2=\"0.75\"/.test(markup), /<feMergeNode in=\"SourceGraphic\"/.test(markup)].join()"),
+              "true,true,true,true");
+    EXPECT_EQ(
+        m_engine.Evaluate("/feComposite|feMerge/.test(compat.waveFilterMarkup('w', {add: false, light: 0, strength: 1},"
+                          " [10, 10], 'M'))"),
+        "false");
+}
+
+// Lights add up, each its colour times its strength, and the element's
+// colours are multiplied by their sum; places are in parts of the box.
+TEST_F(FiltersScriptTest, LightsAddUpOverTheElement)
+{
+    EXPECT_EQ(
+        m_engine.Evaluate(
+            "var markup = compat.lightFilterMarkup('l', [{kind: 'ambient', r: 255, g: 100, b: 0, strength: 50},"
+            " {kind: 'point', x: 50, y: 20, z: 50, r: 0, g: 0, b: 255, strength: 100},"
+            " {kind: 'cone', x: 10, y: 40, z: 0, toX: 100, toY: 10, r: 9, g: 9, b: 9, strength: 20, spread: 30}],"
+            " [100, 40]);"
+            "[markup.match(/k2=\"1\" k3=\"1\"/g).length, /flood-color=\"rgb\\(128, 50, 0\\)\"/.test(markup),"
+            " /diffuseConstant=\"1\" lighting-color=\"rgb\\(0, 0, 255\\)\"/.test(markup),"
+            " /<fePointLight x=\"0.5\" y=\"0.5\" z=\"0.65653\"/.test(markup),"
+            " /x=\"0.1\" y=\"1\" z=\"0\" pointsAtX=\"1\" pointsAtY=\"0.25\" pointsAtZ=\"0\" limitingConeAngle=\"30\"/"
+            ".test(markup),"
+            " /in=\"SourceGraphic\" in2=\"light\" operator=\"arithmetic\" k1=\"1\"/.test(markup)].join()"),
+        "3,true,true,true,true,true");
+    EXPECT_EQ(m_engine.Evaluate("/feDiffuseLighting|k2/.test(compat.lightFilterMarkup('l', [], [1, 1]))"), "false");
 }
 
 TEST_F(FiltersScriptTest, IeColoursWithTheirAlphaFirst)

@@ -45,7 +45,10 @@ window.document = {
   querySelector: function () {
     return body.some(function (e) { return /^(EMBED|OBJECT)$/.test(e.nodeName); }) ? {} : null;
   },
-  querySelectorAll: function () { return []; },
+  // The sheets' owners: the <style> blocks inserted.
+  querySelectorAll: function (selector) {
+    return /^style,/.test(selector) ? body.filter(function (e) { return e.localName === 'style'; }) : [];
+  },
   addEventListener: function (type, listener) { if (type === 'DOMContentLoaded') parsedListeners.push(listener); },
 };
 window.MutationObserver = function (callback) { observers.push(callback); };

@@ -630,9 +630,9 @@ class DemoBookTest(CompatTestCase):
             f.write(page("start", "", "location.href = 'pages/legacy.htm';"))
         viewer = self.start_viewer(book)
         # Each row of the page's table is one idiom; the title counts those that worked.
-        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("옛 IE 방식 (17/"),
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("옛 IE 방식 (18/"),
                                         what="the legacy page's count")
-        self.assertEqual(caption["text"], "옛 IE 방식 (17/17)", viewer.report())
+        self.assertEqual(caption["text"], "옛 IE 방식 (18/18)", viewer.report())
 
 
 if __name__ == "__main__":

@@ -440,6 +440,95 @@ window.attachEvent('onload', fixPictures);
         self.assertEqual(self.display.pixel(shot, x + kept_x, y + kept_y), (255, 255, 255), f"{shot}\n{viewer.report()}")
 
 
+    # A book's shared sheet of the time, the page's only IE styles: filters
+    # and expressions, some for the screen and some for print alone.
+    LINKED_SHEET = """.faded { filter: alpha(opacity=40); }
+@media screen {
+  .turned { filter: progid:DXImageTransform.Microsoft.BasicImage(rotation=2); }
+  #tall { height: expression(document.body.clientWidth / 10 + 'px'); }
+}
+@media print { .grey { filter: gray; } #short { height: expression(77) } }
+#half { width: expression(this.parentNode.offsetWidth / 2); }
+"""
+    LINKED_BODY = """<div id="box" style="width: 300px"><p id="faded" class="faded">faded</p><p id="turned" class="turned">turned</p>
+<div id="half">half</div></div><div id="tall">tall</div><p id="grey" class="grey">grey</p><div id="short">short</div>"""
+
+    def test_filters_and_expressions_of_linked_sheets_and_media_blocks(self):
+        self.run_checks("linked", [
+            # Drawn from the start: nothing on the page asked for a filter.
+            ("filters-drawn", """
+                var faded = document.getElementById('faded'), turned = document.getElementById('turned');
+                return [getComputedStyle(faded).opacity, getComputedStyle(turned).transform, faded.filters.alpha.opacity,
+                        turned.filters.item(0).rotation];""", ["0.4", "matrix(-1, 0, 0, -1, 0, 0)", 40, 2]),
+            ("print-only-rules-wait", """
+                var grey = document.getElementById('grey'), short = document.getElementById('short');
+                return [getComputedStyle(grey).filter, grey.filters.length, short.style.height];""", ["none", 0, ""]),
+            ("expressions", """
+                var tall = document.getElementById('tall').offsetHeight;
+                return [tall > 20, Math.floor(document.body.clientWidth / 10) === tall,
+                        document.getElementById('half').offsetWidth];""", [True, True, 150]),
+        ], head='<link rel="stylesheet" type="text/css" href="look.css">', body=self.LINKED_BODY,
+           files={"look.css": self.LINKED_SHEET})
+
+    # Mask, Emboss, Engrave, Light and Wave, which only SVG filters draw, as
+    # pages of the time wrote them: a masked heading, embossed and engraved
+    # panels, a spot lit by script, a waving stripe.
+    SVG_BODY = """
+<div id="masked" style="width: 100px; height: 40px; filter: mask(color=#FF0000)"><b>mask</b></div>
+<div id="embossed" style="width: 100px; height: 30px; background: #fff; filter: progid:DXImageTransform.Microsoft.Emboss()"></div>
+<div id="engraved" style="width: 100px; height: 30px; background: #000;
+  filter: progid:DXImageTransform.Microsoft.Engrave(bias=0.5)"></div>
+<div id="dark" style="width: 100px; height: 30px; background: #fff; filter: light"></div>
+<div id="ambient" style="width: 100px; height: 30px; background: #fff; filter: light"></div>
+<div id="spot" style="width: 100px; height: 100px; background: #fff; filter: progid:DXImageTransform.Microsoft.Light()"></div>
+<div id="waved" style="width: 100px; height: 80px; background: #fff; filter: wave(freq=1, lightStrength=0, phase=0, strength=10)">
+  <div style="margin-left: 40px; width: 20px; height: 80px; background: #000"></div></div>
+<div id="undrawn" style="filter: progid:DXImageTransform.Microsoft.gradient(startColorstr=#000000, endColorstr=#ffffff) gray">x</div>
+"""
+    SVG_SCRIPT = """
+window.onload = function () {
+  document.getElementById('ambient').filters.light.addAmbient(255, 0, 0, 100);
+  var spot = document.getElementById('spot').filters.item('DXImageTransform.Microsoft.Light');
+  spot.addPoint(0, 0, 50, 0, 255, 0, 100);
+  spot.moveLight(0, 50, 50, 50, true);
+  var undrawn = document.getElementById('undrawn').filters, waved = document.getElementById('waved').filters;
+  var got = [undrawn.length, undrawn.gradient === undefined, typeof undrawn.gray, waved.wave.strength, typeof spot.addCone];
+  var probes = [['masked', 90, 35], ['embossed', 50, 15], ['engraved', 50, 15], ['dark', 50, 15], ['ambient', 50, 15],
+                ['spot', 50, 50], ['spot', 2, 2], ['waved', 35, 20], ['waved', 65, 60], ['waved', 35, 60]];
+  document.title = 'drawn ' + got.join(',') + ' ' + probes.map(function (probe) {
+    var box = document.getElementById(probe[0]).getBoundingClientRect();
+    return Math.round(box.left + probe[1]) + ',' + Math.round(box.top + probe[2]);
+  }).join(' ');
+};
+"""
+
+    def test_filters_drawn_by_svg_look_as_in_ie(self):
+        book = self.make_book({"intro.htm": page("loading", self.SVG_BODY, self.SVG_SCRIPT)})
+        viewer = self.start_viewer(book)
+        caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("drawn "),
+                                        what="the filtered elements placed")
+        _, members, *probes = caption["text"].split()
+        # A filter the layer cannot draw stays text: the element's filters
+        # lack it, so a page's test for it goes the standard way.
+        self.assertEqual(members, "1,true,object,10,function", viewer.report())
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        points = [(x + int(px), y + int(py)) for px, py in (probe.split(",") for probe in probes)]
+        red = (255, 0, 0)
+        shot = self.display.wait_for_pixel(f"{self.tmp}/svg-filters.png", *points[0], red)
+        got = [self.display.pixel(shot, *point) for point in points]
+        report = f"{shot}\n{got}\n{viewer.report()}"
+        self.assertEqual(got[0], red, report)  # the mask's colour where the heading is transparent
+        for grey, bias in ((got[1], 179), (got[2], 128)):  # flat panels: the bias's grey
+            self.assertTrue(all(abs(part - bias) <= 3 for part in grey), report)
+        self.assertEqual(got[3], (0, 0, 0), report)  # no light: black
+        self.assertEqual(got[4], red, report)
+        centre, corner = got[5], got[6]
+        self.assertTrue(centre[1] >= 245 and centre[0] <= 5 and centre[2] <= 5, report)  # under the light
+        self.assertTrue(90 <= corner[1] <= 200, report)  # farther from it
+        # The stripe shifted one way on the crest and the other in the trough.
+        self.assertEqual(got[7:], [(0, 0, 0), (0, 0, 0), (255, 255, 255)], report)
+
+
 class TransitionsTest(CompatTestCase):
 
     # A slideshow of the time: each picture fades into the next, which is
@@ -552,6 +641,48 @@ window.onload = function () {
         viewer.wait_for("caption", text="entered 1 0")
 
 
+    def test_a_page_leaves_with_its_exit_transition(self):
+        # The page left: red, with a blue block at its right edge, wiping
+        # itself away to the right over four seconds; the next page green.
+        left = page("loading", "<div style='position: absolute; right: 0; top: 0; width: 60px; height: 100%; background: #00f'></div>",
+                    "window.onload = function () { setTimeout(function () { location.href = 'next.htm'; }, 300); };",
+                    head='<meta http-equiv="Page-Exit" content="revealTrans(Duration=4, Transition=6)">'
+                         '<style>body { background: #f00; }</style>')
+        arrived = page("loading", "<p>arrived</p>", """
+window.onload = function () {
+  setTimeout(function () { document.title = 'playing ' + document.getAnimations().length + ' ' + innerWidth; }, 900);
+  setTimeout(function () { document.title = 'played ' + document.getAnimations().length; }, 4800);
+};""", head="<style>body { background: #0f0; }</style>")
+        viewer = self.start_viewer(self.make_book({"intro.htm": left, "next.htm": arrived}))
+        playing = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("playing "),
+                                        what="the next page under the transition")
+        _, animations, width = playing["text"].split()
+        self.assertEqual(animations, "1", viewer.report())
+        # The right of the window still shows the page left, its picture
+        # and not a plain cover; then the next page alone.
+        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        point = (x + int(width) - 20, y + 100)
+        shot = self.display.screenshot(f"{self.tmp}/leaving.png")
+        red, green, blue = self.display.pixel(shot, *point)
+        self.assertTrue(red <= 15 and green <= 15 and blue >= 240, f"{shot}\n{viewer.report()}")  # a JPEG's blue
+        viewer.wait_for("caption", text="played 0")
+        shot = self.display.wait_for_pixel(f"{self.tmp}/left.png", *point, (0, 255, 0))
+        self.assertEqual(self.display.pixel(shot, *point), (0, 255, 0), f"{shot}\n{viewer.report()}")
+
+
+    def test_a_site_exit_waits_for_the_window_to_leave_the_book(self):
+        # The book is one site: going to another of its pages plays no
+        # Site-Exit.
+        left = page("loading", "<p>left</p>", "window.onload = function () { location.href = 'next.htm'; };",
+                    head='<meta http-equiv="Site-Exit" content="blendTrans(Duration=3)">')
+        arrived = page("loading", "<p>arrived</p>", """
+window.onload = function () {
+  setTimeout(function () { document.title = 'arrived ' + document.getAnimations().length; }, 900);
+};""")
+        viewer = self.start_viewer(self.make_book({"intro.htm": left, "next.htm": arrived}))
+        viewer.wait_for("caption", text="arrived 0")
+
+
 class DhtmlTest(CompatTestCase):
 
     HEAD = """<style>
@@ -565,6 +696,7 @@ body { width: 400px; }
 <div id="wrapme"><i>a</i><i>b</i></div><span id="source" title="merged" class="c" id2="x">source</span>
 <textarea id="comment" onpropertychange="if (this.value.length > 10) this.value = this.value.substring(0, 10)"></textarea>
 <input id="agree" type="checkbox"><div id="styled">styled</div><div id="chosen">chosen words</div>
+<ul id="menu"><li id="home">home</li><li name="topic">one</li><li name="topic">two</li></ul>
 """
 
     def test_ies_dom_extras_property_change_and_expressions(self):
@@ -586,6 +718,19 @@ body { width: 400px; }
                 return [target.parentNode.nodeName, target.firstChild.nodeName, target.firstChild.childNodes.length,
                         copy.id, copy.title, copy.className, target.nextSibling.nodeName];""",
              ["B", "U", 2, "copy", "merged", "c", "EM"]),
+            # A menu script of the time walks its list by calling children;
+            # the collection stays live and the same one, and reads as a
+            # collection to the type tests libraries made.
+            ("called-children", """
+                var menu = document.all.menu, got = [];
+                for (var i = 0; i < menu.children.length; i++) got.push(menu.children(i).innerText);
+                got.push(menu.children('home').id, menu.children('topic').length, menu.children('topic', 1).innerText,
+                         menu.children(7), menu.children === menu.children, menu.children instanceof HTMLCollection,
+                         Object.prototype.toString.call(menu.children), typeof menu.children.call);
+                menu.appendChild(document.createElement('li'));
+                got.push(menu.children.length, [].slice.call(menu.children).length, Array.from(menu.children).length);
+                return got;""", ["home", "one", "two", "home", 2, "two", None, True, True, "[object HTMLCollection]",
+                                  "undefined", 4, 4, 4]),
             ("runtime-style", """
                 var p = document.getElementById('p1'), got = [];
                 p.style.color = 'blue';
