@@ -7,6 +7,7 @@
 #include "address/CUrlText.h"
 #include "browser/CAddressKeeper.h"
 #include "browser/CCookieJar.h"
+#include "browser/CDocumentNavigations.h"
 #include "browser/CPageClipboard.h"
 #include "browser/CPageExtentScript.h"
 #include "browser/CPagePrinter.h"
@@ -65,7 +66,8 @@ gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointe
 // Explorer did, where WebKit starts only silent media without a click: a
 // navigation to a book page that the browser host allowed (its handler runs
 // first and stops a vetoed one) loads with autoplay allowed. Web pages keep
-// WebKit's policy.
+// WebKit's policy. The scheme hears that the address is a document's, of
+// the window or of one of its frames.
 gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer)
 {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
@@ -75,6 +77,7 @@ gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitP
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     if (!uri || !wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
         return FALSE;
+    CDocumentNavigations::Expect(wxString::FromUTF8(uri));
     WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW,
                                                                                 nullptr);
     webkit_policy_decision_use_with_policies(decision, policies);
