@@ -115,6 +115,18 @@ void CReadingPlace::KeepBookPagesOnly(const wxString& bookFolder, const wxString
     }
 }
 
+bool CReadingPlace::ShownIn(const CReadingPlace& shown) const
+{
+    if (shown.m_strUrl != m_strUrl)
+        return false;
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        if (!m_frames[i].m_strUrl.empty()
+            && (i >= shown.m_frames.size() || shown.m_frames[i].m_strUrl != m_frames[i].m_strUrl))
+            return false;
+    }
+    return true;
+}
+
 wxString CReadingPlace::RestoreScript() const
 {
     // The addresses go in as JSON strings, so no page name can add script.

@@ -519,6 +519,58 @@ class ContinueTest(LibraryTestCase):
         self.assertEqual(viewer.events("continue-offer"), [])
         self.close_at_chapter_7(viewer, book)
 
+    FRAMES = {
+        "intro.htm": "<!DOCTYPE html>\n<html><head><meta charset='utf-8'><title>Lessons</title></head>\n"
+                     "<frameset cols='30%,70%'><frame name='menu' src='menu.htm'>"
+                     "<frame name='lesson' src='lesson1.htm'></frameset></html>\n",
+        "menu.htm": page("Menu", "<p>menu</p>",
+                         "document.onkeydown = function (e) { if (e.key === 'n') "
+                         "parent.frames.lesson.location.href = 'lesson7.htm'; };"),
+        "lesson1.htm": page("Lesson 1", "<p>lesson 1</p>"),
+        "lesson7.htm": page("Lesson 7", "<div style='height: 6000px'>lesson 7</div>",
+                            "document.onkeydown = function (e) { if (e.key === 's') window.scrollTo(0, 900); };"),
+    }
+
+    def test_continuing_a_book_of_frames_brings_back_each_frames_page_and_scroll(self):
+        book = self.make_book(self.FRAMES, folder="frames")
+        top = "file://" + os.path.join(book, "intro.htm")
+        menu, lesson7 = ("file://" + os.path.join(book, name) for name in ("menu.htm", "lesson7.htm"))
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("caption", text="Lessons")
+        viewer.wait_for("place")
+        width = self.display.window_geometry(viewer.main_window())[2]
+        # The menu frame turns the lesson frame's page; the lesson scrolls.
+        viewer.click(x=40, y=200)
+        viewer.key("n")
+        viewer.wait_for_event(lambda e: e["event"] == "place" and e["frames"][1]["url"] == lesson7,
+                              what="the lesson frame's page kept")
+        viewer.click(x=width * 2 // 3, y=200)
+        viewer.key("s")
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+        kept = viewer.events("place")[-1]
+        self.assertEqual((kept["url"], [(f["url"], f["y"]) for f in kept["frames"]]),
+                         (top, [(menu, 0), (lesson7, 900)]), viewer.report())
+
+        # The same top page with another page in a frame: the bar offers it.
+        viewer = self.start_viewer(book, env=self.reader_env())
+        offer = viewer.wait_for("continue-offer")
+        self.assertEqual((offer["url"], offer["label"]), (top, "Continue: Lessons"))
+        bx, by, bwidth, bheight = offer["button"]
+        after = viewer.mark()
+        viewer.activate()
+        self.display.xdotool("mousemove", "--sync", bx + bwidth // 2, by + bheight // 2, "click", "1")
+        self.assertEqual(viewer.wait_for("continue", after=after)["how"], "bar")
+        # The frame's page and its scroll come back, as the place read next tells.
+        restored = viewer.wait_for_event(
+            lambda e: e["event"] == "place" and [(f["url"], f["y"]) for f in e["frames"]] == [(menu, 0),
+                                                                                              (lesson7, 900)],
+            after=after, what="the frames' pages and scroll restored")
+        self.assertEqual(restored["url"], top)
+        self.assertEqual(self.display.window_name(viewer.main_window()), "Lessons")
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+
     def test_forgetting_a_book_forgets_where_it_was_left(self):
         book = self.make_book(self.BOOK, folder="reader")
         viewer = self.start_viewer(book, env=self.reader_env())
