@@ -108,10 +108,13 @@ const char SCRIPT[] = R"JS((function () {
     scheduled = true;
     requestAnimationFrame(function () { setTimeout(tell, 0); });
   }
+  // Measured after the loaded page's next frame, off the load event: the
+  // page's own load handlers run first, and a page that moves on at load
+  // is never measured. Content a script adds, images and movies taking their
+  // size later: the body's size changes with them (the observer's first
+  // report joins the measure already asked for).
   window.addEventListener('load', function () {
-    tell();
-    // Content a script adds, images and movies taking their size later:
-    // the body's size changes with them.
+    later();
     if (window.ResizeObserver && document.body) new ResizeObserver(later).observe(document.body);
   });
 })();)JS";
