@@ -43,6 +43,9 @@ packages=(
   # end-to-end tests: a headless X server, a window manager, window control,
   # screenshots
   xvfb openbox xdotool x11-utils imagemagick python3
+  # end-to-end tests read the viewer as a screen reader does: AT-SPI's bus
+  # and registry, and its GObject bindings for the system's Python
+  at-spi2-core python3-gi gir1.2-atspi-2.0
   # the installation's checks: the desktop entry's and the metadata's
   # validators, manual pages formatted as lintian does
   desktop-file-utils appstream man-db

@@ -7,6 +7,7 @@
 #include "address/CUrlText.h"
 #include "browser/CAddressKeeper.h"
 #include "browser/CCookieJar.h"
+#include "browser/CDocumentNavigations.h"
 #include "browser/CMovieFailure.h"
 #include "browser/CPageClipboard.h"
 #include "browser/CPageExtentScript.h"
@@ -82,6 +83,24 @@ gboolean UseBookPolicies(WebKitWebView*, WebKitPolicyDecision* decision, WebKitP
     webkit_policy_decision_use_with_policies(decision, policies);
     g_object_unref(policies);
     return TRUE;
+}
+
+// Tells the scheme which addresses the main window's browser (the one that
+// serves requests) loads as documents, of the window or of one of its
+// frames: a page of the book it lacks is shown as missing there, and the
+// window takes that page's ways out. Runs after the browser host's handler,
+// which stops a vetoed navigation, and leaves the decision to the others.
+gboolean TellDocumentNavigations(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer)
+{
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (uri && wxString::FromUTF8(uri).Lower().StartsWith(CBookUrl::PROTOCOL))
+        CDocumentNavigations::Expect(wxString::FromUTF8(uri));
+    return FALSE;
 }
 
 // The engine asks for a window that a page opened; it loads the page itself
@@ -376,6 +395,8 @@ bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrows
     g_signal_connect(view, "close", G_CALLBACK(OnCloseByEngine), this);
     CPagePrinter::Serve(*m_pWebView);
     m_pExitPlayer = std::make_unique<CPageExitPlayer>(*m_pWebView);
+    if (requests == ERequests::Served)
+        g_signal_connect(view, "decide-policy", G_CALLBACK(TellDocumentNavigations), nullptr);
     g_signal_connect(view, "decide-policy", G_CALLBACK(UseBookPolicies), nullptr);
     AddFrameScript(view, settings.m_strCompatScript);
     AddFrameScript(view, CWindowOpenScript::FrameScript());

@@ -17,9 +17,15 @@ const char SCRIPT[] = R"JS((function () {
   var tellMarker = TELL_MARKER;
   var ask = window.prompt.bind(window);
   var WIDE = 4000;
+  // How long a page is shown before it is measured: a page that moves on
+  // at load (a redirecting page, a book turning its pages by script) has
+  // gone by then, where the next page's navigation may not yet have begun
+  // after one frame. The fitted view still follows the page's first frames.
+  var SETTLE_MS = 50;
   var MAX_NODES = 20000;
   var told = '';
   var scheduled = false;
+  var leaving = false;
 
   function boxes() {
     var list = [];
@@ -95,6 +101,7 @@ const char SCRIPT[] = R"JS((function () {
   }
   function tell() {
     scheduled = false;
+    if (leaving) return;
     var extent = measure();
     extent.command = 'page-extent';
     extent.background = document.body ? background() : '';
@@ -106,13 +113,22 @@ const char SCRIPT[] = R"JS((function () {
   function later() {
     if (scheduled) return;
     scheduled = true;
-    requestAnimationFrame(function () { setTimeout(tell, 0); });
+    requestAnimationFrame(function () { setTimeout(tell, SETTLE_MS); });
   }
+  // Measured after the loaded page's next frame and a moment, off the load
+  // event: the page's own load handlers run first, and a page that moves on
+  // at load is not measured while the next one loads. Content a script adds, images
+  // and movies taking their size later: the body's size changes with them
+  // (the observer's first report joins the measure already asked for).
   window.addEventListener('load', function () {
-    tell();
-    // Content a script adds, images and movies taking their size later:
-    // the body's size changes with them.
+    later();
     if (window.ResizeObserver && document.body) new ResizeObserver(later).observe(document.body);
+  });
+  // A page that stays after all (its own question before leaving answered
+  // No) is measured a moment later; one that goes takes the timer with it.
+  window.addEventListener('beforeunload', function () {
+    leaving = true;
+    setTimeout(function () { leaving = false; later(); }, 1000);
   });
 })();)JS";
 

@@ -23,4 +23,14 @@ public:
 
     static wxString Html(const wxString& bookTitle, const wxString& folder, const std::vector<wxString>& lookedFor,
                          const std::vector<CBookPages::CPage>& pages);
+
+    // What the page says where a link of the book leads to a page it lacks.
+    static wxString MissingPageHeading();
+    // The page shown, in the window or the frame the link was meant for,
+    // where a page of the book in `folder` is not found at `lookedFor`:
+    // with a way back to the page the reader came from besides the two ways
+    // out. It carries META_NAME, so that it is never kept as a place the
+    // reader left off.
+    static wxString MissingPageHtml(const wxString& bookTitle, const wxString& folder, const wxString& lookedFor);
+    static const char META_NAME[];
 };

@@ -1,5 +1,9 @@
 #include "reader/CPageArea.h"
 
+#include "toolkit/CNativeWindow.h"
+
+#include <wx/translation.h>
+
 CPageArea::CPageArea(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     Bind(wxEVT_SIZE, &CPageArea::OnSize, this);
@@ -8,6 +12,9 @@ CPageArea::CPageArea(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 void CPageArea::SetPage(wxWindow* page)
 {
     m_pPage = page;
+    // The browser's own frame around the page, which a screen reader
+    // announces as the reader enters it.
+    CNativeWindow::SetAccessibleName(*page, _("Book page"));
     Fill();
 }
 

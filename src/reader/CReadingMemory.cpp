@@ -67,6 +67,8 @@ void CReadingMemory::DocumentComplete()
     // is read from time to time, as scrolling tells no event, and kept only
     // when it changed: a book that turns pages quickly pays one read in a
     // few seconds, not one a page.
+    if (m_pending)
+        m_bPendingShown = true;
     if (m_bFirstDocument || m_pending)
         Read();
     if (!m_follow.IsRunning())
@@ -97,7 +99,7 @@ void CReadingMemory::OnScriptResult(wxWebViewEvent& event)
     CReadingPlace place;
     if (event.IsError() || !CReadingPlace::Capture(event.GetString().utf8_string(), place))
         return;
-    if (m_pending && place.m_strUrl == m_pending->m_strUrl) {
+    if (m_pending && m_bPendingShown && place.m_strUrl == m_pending->m_strUrl) {
         // The page continued to has loaded: its frames and scroll follow.
         m_browser.RunScriptAsync(m_pending->RestoreScript());
         m_pending.reset();
@@ -106,7 +108,9 @@ void CReadingMemory::OnScriptResult(wxWebViewEvent& event)
     Take(place);
     if (m_bFirstDocument) {
         m_bFirstDocument = false;
-        if (m_left && m_left->m_strUrl != place.m_strUrl)
+        // A book of frames starts on the page it was left at, with other
+        // pages in its frames.
+        if (m_left && !m_left->ShownIn(place))
             Offer();
     }
 }
@@ -171,6 +175,7 @@ void CReadingMemory::Continue(const char* how)
                               {"how", how},
                               {"y", m_left->m_y}});
     m_pending = m_left;
+    m_bPendingShown = false;
     m_left.reset();
     m_browser.LoadURL(m_pending->m_strUrl);
 }

@@ -68,4 +68,5 @@ private:
     bool m_bFirstDocument = true;
     std::optional<CReadingPlace> m_left;    // where the reader left off last time
     std::optional<CReadingPlace> m_pending; // continued to, until its page has loaded
+    bool m_bPendingShown = false;           // its page has loaded since (it may be the page shown before)
 };

@@ -11,13 +11,20 @@ using Quire::Viewer::CBookUrl;
 using Quire::Viewer::CFileUrl;
 
 // Frames of another origin cannot be read; they count as left alone.
+// A page that stands in for one the book lacks is no place to return to:
+// shown on top, nothing is kept; in a frame, the frame is left as the top
+// page makes it.
 const char CReadingPlace::CAPTURE_SCRIPT[] =
     "(function () {\n"
+    "  function deadEnd(w) {\n"
+    "    try { return !!w.document.querySelector('meta[name=\"quire-dead-end\"]'); } catch (e) { return false; }\n"
+    "  }\n"
+    "  if (deadEnd(window)) return '';\n"
     "  var frames = [];\n"
     "  for (var i = 0; i < window.frames.length; i++) {\n"
     "    try {\n"
     "      var f = window.frames[i];\n"
-    "      frames.push({url: String(f.location.href), x: f.scrollX | 0, y: f.scrollY | 0});\n"
+    "      frames.push({url: deadEnd(f) ? '' : String(f.location.href), x: f.scrollX | 0, y: f.scrollY | 0});\n"
     "    } catch (e) { frames.push({url: '', x: 0, y: 0}); }\n"
     "  }\n"
     "  return JSON.stringify({url: String(location.href), title: String(document.title),\n"
@@ -106,6 +113,18 @@ void CReadingPlace::KeepBookPagesOnly(const wxString& bookFolder, const wxString
         if (!IsBookPage(frame.m_strUrl, bookFolder, tempPage))
             frame = CFrame();
     }
+}
+
+bool CReadingPlace::ShownIn(const CReadingPlace& shown) const
+{
+    if (shown.m_strUrl != m_strUrl)
+        return false;
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        if (!m_frames[i].m_strUrl.empty()
+            && (i >= shown.m_frames.size() || shown.m_frames[i].m_strUrl != m_frames[i].m_strUrl))
+            return false;
+    }
+    return true;
 }
 
 wxString CReadingPlace::RestoreScript() const

@@ -39,6 +39,10 @@ public:
     // Frames that are not the book's pages are left out.
     void KeepBookPagesOnly(const wxString& bookFolder, const wxString& tempPage);
 
+    // Whether `shown` shows the pages this place names: the same top page,
+    // and in each frame this place names, the same page.
+    bool ShownIn(const CReadingPlace& shown) const;
+
     // Run in the top page once it has loaded: the frames go to their pages
     // and every page to its scroll position.
     wxString RestoreScript() const;

@@ -45,6 +45,17 @@ bool IsMissingPage(const CBookScheme::CMissingPage& missing, const wxString& esc
            && NormalPath(path) == NormalPath(missing.m_strPath);
 }
 
+// Whether the request is for a document (a window's or a frame's page) that
+// has a page to stand in for it; a missing picture, script or style sheet
+// fails as it does in any browser.
+bool IsMissingDocument(const CBookScheme::CMissingPage& missing, WebKitURISchemeRequest* request,
+                       const wxString& escapedPath, wxString& path)
+{
+    return missing.m_isDocument && missing.m_documentPage
+           && missing.m_isDocument(wxString::FromUTF8(webkit_uri_scheme_request_get_uri(request)))
+           && Quire::Viewer::CPercentEscapes::DecodeUtf8(escapedPath, nullptr, path);
+}
+
 // The page shown in place of a missing one: the text as its title, which
 // the window's caption shows, and as its body.
 std::string MissingPage(const wxString& text)
@@ -243,6 +254,7 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
     const wxString path = wxString::FromUTF8(webkit_uri_scheme_request_get_path(request));
     wxString file;
     std::string diskPath;
+    wxString missingPath;
     if (served->m_files.Resolve(path, file, &diskPath)) {
         if (WantsMovieHostPage(request, file))
             ServePage(request, CFlashPlayer::HostPage(MovieName(request)), 200, "OK");
@@ -254,6 +266,8 @@ void Serve(WebKitURISchemeRequest* request, gpointer data)
         const CBookScheme::CMissingPage& missing = served->m_missingPage;
         ServePage(request, missing.m_strPage.empty() ? MissingPage(missing.m_strText) : missing.m_strPage.utf8_string(),
                   404, "Not Found");
+    } else if (IsMissingDocument(served->m_missingPage, request, path, missingPath)) {
+        ServePage(request, served->m_missingPage.m_documentPage(missingPath).utf8_string(), 404, "Not Found");
     } else {
         Refuse(request, path);
     }

@@ -4,6 +4,7 @@
 #include "book/CBookDataFolder.h"
 #include "book/CPageLocation.h"
 #include "browser/CCookieJar.h"
+#include "browser/CDocumentNavigations.h"
 #include "browser/CSharedWebProcess.h"
 #include "browser/CUserDataStore.h"
 #include "browser/CWindowOpenScript.h"
@@ -136,6 +137,10 @@ bool CQuireViewerApp::OnInit()
         missingStartPage.m_strPage = DeadEndPage();
         std::cerr << "quire-viewer: " << missingStartPage.m_strText.utf8_string() << '\n';
     }
+    // A link to a page the book lacks shows, where the page was to be, what
+    // happened and the ways on.
+    missingStartPage.m_isDocument = [](const wxString& engineUrl) { return CDocumentNavigations::Take(engineUrl); };
+    missingStartPage.m_documentPage = [this](const wxString& path) { return MissingPage(path); };
     // Every browser of the book keeps what its pages save apart from every
     // other book's.
     const CBookDataFolder dataFolder(Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(),
@@ -292,9 +297,9 @@ void CQuireViewerApp::ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage)
             && !hasStartPage)
             dialog.Close();
     };
-    if (!hasStartPage)
-        dialog.OfferWaysOut(wxString::FromUTF8(CDeadEndPage::LINK_ANOTHER_BOOK),
-                            wxString::FromUTF8(CDeadEndPage::LINK_LIBRARY));
+    // The ways out of a missing start page, or of any page the book lacks.
+    dialog.OfferWaysOut(wxString::FromUTF8(CDeadEndPage::LINK_ANOTHER_BOOK),
+                        wxString::FromUTF8(CDeadEndPage::LINK_LIBRARY));
 }
 
 wxString CQuireViewerApp::DeadEndPage() const
@@ -313,6 +318,20 @@ wxString CQuireViewerApp::DeadEndPage() const
                               {"heading", TraceText(CDeadEndPage::Heading(!pages.empty()))},
                               {"pages", found}});
     return CDeadEndPage::Html(CBookTitle::Of(wxString(), folder), folder, lookedFor, pages);
+}
+
+wxString CQuireViewerApp::MissingPage(const wxString& path) const
+{
+    const wxString& folder = m_session.m_strModuleFolder;
+    CTrace::Instance().Write({{"event", "dead-end"},
+                              {"kind", "missing-page"},
+                              {"folder", TraceText(folder)},
+                              {"heading", TraceText(CDeadEndPage::MissingPageHeading())},
+                              {"pages", nlohmann::ordered_json::array()},
+                              {"looked_for", TraceText(path)}});
+    // Captioned with the book's name, as its start page gives it.
+    const wxString startPage = CPageLocation::ChooseStartPage(folder, m_session.m_strBookName);
+    return CDeadEndPage::MissingPageHtml(CBookTitle::Of(CBookPages::TitleOf(startPage), folder), folder, path);
 }
 
 bool CQuireViewerApp::OpenInAnotherViewer(const wxString& book) const

@@ -53,6 +53,8 @@ private:
     // The page shown in place of a missing start page, in the reader's
     // language, with the pages the folder holds.
     wxString DeadEndPage() const;
+    // The page in place of a document of the book not found at `path`.
+    wxString MissingPage(const wxString& path) const;
     // The desktop's fonts for the player's device text, added to `files`
     // under reserved addresses in `playerFolder`.
     static std::vector<CCompatScript::CMovieFont> MovieFonts(const wxString& playerFolder, CBookFiles& files);

@@ -363,6 +363,92 @@ class DeadEndTest(LibraryTestCase):
         self.close_other_viewer("the chosen book")
 
 
+class MissingPageTest(LibraryTestCase):
+    """A link to a page the book lacks shows, where the page was to be, what
+    happened, with Back and the ways out; a missing picture, script or style
+    sheet fails as in any browser."""
+
+    BOOK = {
+        "intro.htm": page("Contents", "<p>contents</p>",
+                          "document.onkeydown = function (e) { if (e.key === 'g') location.href = 'Gone/lesson.htm'; };"),
+        "parts.htm": page("With parts", "<img src='nothing.png' onerror=\"document.title = 'picture failed'\">",
+                          head="<link rel='stylesheet' href='nothing.css'><script src='nothing.js'></script>\n"),
+        "frames.htm": "<!DOCTYPE html>\n<html><head><meta charset='utf-8'><title>Lessons</title></head>\n"
+                      "<frameset cols='30%,70%'><frame name='menu' src='menu.htm'>"
+                      "<frame name='lesson' src='lesson1.htm'></frameset></html>\n",
+        "menu.htm": page("Menu", "<p>menu</p>",
+                         "document.onkeydown = function (e) { if (e.key === 'm') "
+                         "parent.frames.lesson.location.href = 'lesson9.htm'; };"),
+        "lesson1.htm": page("Lesson 1", "<p>lesson 1</p>"),
+    }
+
+    def test_a_missing_page_says_so_in_its_window_and_back_returns(self):
+        book = self.make_book(self.BOOK, folder="reader")
+        for lang, heading in (("C.UTF-8", "This page is missing from the book"),
+                              ("ko_KR.UTF-8", "이 페이지는 책에 없습니다")):
+            with self.subTest(lang):
+                viewer = self.start_viewer(book, env=self.reader_env(LANG=lang))
+                viewer.wait_for("caption", text="Contents")
+                viewer.wait_for("place")
+                after = viewer.mark()
+                viewer.key("g")
+                dead_end = viewer.wait_for("dead-end", after=after)
+                self.assertEqual((dead_end["kind"], dead_end["heading"], dead_end["folder"], dead_end["looked_for"]),
+                                 ("missing-page", heading, book + "/", os.path.join(book, "Gone/lesson.htm")))
+                shown = viewer.wait_for("document", after=after)
+                self.assertEqual(shown["url"], "file://" + os.path.join(book, "Gone/lesson.htm"))
+                # The caption names the book, as its start page does.
+                time.sleep(0.5)
+                self.assertEqual(self.display.window_name(viewer.main_window()), "Contents", viewer.report())
+                if lang == "C.UTF-8":
+                    # Back is the first way on: the page the reader came from.
+                    after = viewer.mark()
+                    viewer.key("Tab", "Return")
+                    self.assertEqual(viewer.wait_for("document", after=after)["url"],
+                                     "file://" + os.path.join(book, "intro.htm"))
+                # Closed on the missing page, the place stays the page before.
+                viewer.close_by_window_manager()
+                self.assertExitsCleanly(viewer)
+                # The missing page is no place to continue at.
+                self.assertEqual({e["url"] for e in viewer.events("place")},
+                                 {"file://" + os.path.join(book, "intro.htm")}, viewer.report())
+
+    def test_a_missing_frame_page_says_so_in_its_frame_and_the_library_is_a_way_out(self):
+        other = self.make_book({"intro.htm": page("a real book")}, folder="real")
+        self.read_book(other)
+        book = self.make_book({**self.BOOK, "intro.htm": self.BOOK["frames.htm"]}, folder="reader")
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("caption", text="Lessons")
+        viewer.wait_for("library-book", folder=book)
+        # The menu frame takes the key once clicked.
+        viewer.click(x=40, y=200)
+        after = viewer.mark()
+        viewer.key("m")
+        dead_end = viewer.wait_for("dead-end", after=after)
+        self.assertEqual(dead_end["looked_for"], os.path.join(book, "lesson9.htm"))
+        # In the frame: the frameset and its caption stay.
+        time.sleep(0.5)
+        self.assertEqual(self.display.window_name(viewer.main_window()), "Lessons", viewer.report())
+        self.assertEqual(viewer.events("caption")[-1]["text"], "Lessons")
+        # The frame's Library link (after Back and Choose another book).
+        viewer.click(x=self.display.window_geometry(viewer.main_window())[2] // 2, y=10)
+        after = viewer.mark()
+        viewer.key("Tab", "Tab", "Tab", "Return")
+        library = viewer.wait_for("library", after=after)
+        self.assertEqual([b["folder"] for b in library["books"]], [book, other])
+        viewer.key("Escape", window=self.window_named(viewer, "Library"))
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+
+    def test_a_missing_picture_script_or_style_sheet_fails_as_in_a_browser(self):
+        book = self.make_book({**self.BOOK, "intro.htm": self.BOOK["parts.htm"]}, folder="reader")
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("caption", text="picture failed")
+        viewer.wait_for("place")
+        self.assertEqual(viewer.events("dead-end"), [])
+        self.assertEqual([e["url"] for e in viewer.events("document")], ["file://" + os.path.join(book, "intro.htm")])
+
+
 class ContinueTest(LibraryTestCase):
     """A book starts at its start page as always; a bar then offers to go on
     where the reader left off, or the book goes there at once when the
@@ -432,6 +518,58 @@ class ContinueTest(LibraryTestCase):
         viewer.wait_for("caption", text="Chapter 7")
         self.assertEqual(viewer.events("continue-offer"), [])
         self.close_at_chapter_7(viewer, book)
+
+    FRAMES = {
+        "intro.htm": "<!DOCTYPE html>\n<html><head><meta charset='utf-8'><title>Lessons</title></head>\n"
+                     "<frameset cols='30%,70%'><frame name='menu' src='menu.htm'>"
+                     "<frame name='lesson' src='lesson1.htm'></frameset></html>\n",
+        "menu.htm": page("Menu", "<p>menu</p>",
+                         "document.onkeydown = function (e) { if (e.key === 'n') "
+                         "parent.frames.lesson.location.href = 'lesson7.htm'; };"),
+        "lesson1.htm": page("Lesson 1", "<p>lesson 1</p>"),
+        "lesson7.htm": page("Lesson 7", "<div style='height: 6000px'>lesson 7</div>",
+                            "document.onkeydown = function (e) { if (e.key === 's') window.scrollTo(0, 900); };"),
+    }
+
+    def test_continuing_a_book_of_frames_brings_back_each_frames_page_and_scroll(self):
+        book = self.make_book(self.FRAMES, folder="frames")
+        top = "file://" + os.path.join(book, "intro.htm")
+        menu, lesson7 = ("file://" + os.path.join(book, name) for name in ("menu.htm", "lesson7.htm"))
+        viewer = self.start_viewer(book, env=self.reader_env())
+        viewer.wait_for("caption", text="Lessons")
+        viewer.wait_for("place")
+        width = self.display.window_geometry(viewer.main_window())[2]
+        # The menu frame turns the lesson frame's page; the lesson scrolls.
+        viewer.click(x=40, y=200)
+        viewer.key("n")
+        viewer.wait_for_event(lambda e: e["event"] == "place" and e["frames"][1]["url"] == lesson7,
+                              what="the lesson frame's page kept")
+        viewer.click(x=width * 2 // 3, y=200)
+        viewer.key("s")
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
+        kept = viewer.events("place")[-1]
+        self.assertEqual((kept["url"], [(f["url"], f["y"]) for f in kept["frames"]]),
+                         (top, [(menu, 0), (lesson7, 900)]), viewer.report())
+
+        # The same top page with another page in a frame: the bar offers it.
+        viewer = self.start_viewer(book, env=self.reader_env())
+        offer = viewer.wait_for("continue-offer")
+        self.assertEqual((offer["url"], offer["label"]), (top, "Continue: Lessons"))
+        bx, by, bwidth, bheight = offer["button"]
+        after = viewer.mark()
+        viewer.activate()
+        self.display.xdotool("mousemove", "--sync", bx + bwidth // 2, by + bheight // 2, "click", "1")
+        self.assertEqual(viewer.wait_for("continue", after=after)["how"], "bar")
+        # The frame's page and its scroll come back, as the place read next tells.
+        restored = viewer.wait_for_event(
+            lambda e: e["event"] == "place" and [(f["url"], f["y"]) for f in e["frames"]] == [(menu, 0),
+                                                                                              (lesson7, 900)],
+            after=after, what="the frames' pages and scroll restored")
+        self.assertEqual(restored["url"], top)
+        self.assertEqual(self.display.window_name(viewer.main_window()), "Lessons")
+        viewer.close_by_window_manager()
+        self.assertExitsCleanly(viewer)
 
     def test_forgetting_a_book_forgets_where_it_was_left(self):
         book = self.make_book(self.BOOK, folder="reader")

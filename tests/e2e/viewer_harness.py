@@ -90,6 +90,64 @@ def _run(args, env, timeout=TIMEOUT, check=True):
     return result
 
 
+class AccessibilityBus:
+    """A private accessibility bus, as a desktop session has one: at-spi's
+    own D-Bus daemon, whose registry (started on it when first asked) lists
+    the programs that joined it. A screen reader finds them there."""
+
+    # Debian's GObject bindings of AT-SPI are built for the system's Python,
+    # which may not be the one that runs the tests.
+    PYTHON = "/usr/bin/python3"
+    CONFIG = "/usr/share/defaults/at-spi2/accessibility.conf"
+    READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+
+    def __init__(self, display):
+        self.display = display
+        self.folder = tempfile.mkdtemp(prefix="quire-e2e-a11y-")
+        self.address = "unix:path=" + os.path.join(self.folder, "bus")
+        self.daemon = None
+
+    def start(self):
+        # The registry, started by the bus, reaches the bus by this address.
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--config-file", self.CONFIG, "--address", self.address, "--nofork"],
+            env=self.display.env(AT_SPI_BUS_ADDRESS=self.address), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        deadline = time.monotonic() + TIMEOUT
+        while not os.path.exists(os.path.join(self.folder, "bus")):
+            if time.monotonic() > deadline or self.daemon.poll() is not None:
+                raise AssertionError("the accessibility bus did not start")
+            time.sleep(POLL)
+
+    def env(self):
+        """What a program needs to join the bus."""
+        return {"AT_SPI_BUS_ADDRESS": self.address}
+
+    def tree(self, pid):
+        """The accessible objects of the program of `pid`, as a screen reader
+        finds them (atspi_tree.py); None while it has not joined."""
+        result = _run([self.PYTHON, self.READER, str(pid)], self.display.env(**self.env()), check=False)
+        if result.returncode != 0:
+            raise AssertionError(f"reading the accessibility bus failed: {result.stderr.strip()}")
+        return json.loads(result.stdout)
+
+    def stop(self):
+        _end(self.daemon)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def accessibles(tree, role=None, name=None):
+    """Every object of `tree` (depth first) with that role and name."""
+    found = []
+    stack = [tree] if tree else []
+    while stack:
+        item = stack.pop(0)
+        if (role is None or item["role"] == role) and (name is None or item["name"] == name):
+            found.append(item)
+        stack[0:0] = item["children"]
+    return found
+
+
 class Display:
     """An Xvfb server with openbox on it."""
 
@@ -145,7 +203,8 @@ class Display:
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "LANG": "C.UTF-8",
-            # No accessibility bus here; GTK would look for one on D-Bus.
+            # No accessibility bus but where a test asks for one
+            # (AccessibilityBus); GTK would look for one on D-Bus.
             "NO_AT_BRIDGE": "1",
         }
         # A sanitizer build reads its options from the test's environment;
@@ -468,6 +527,11 @@ class ViewerTestCase(unittest.TestCase):
     # it does for a reader who chose nothing. Tests of other things keep the
     # page where its author put it, as a reader who chose 100 % sees it.
     FIT_PAGES = False
+    # Whether the viewers join an accessibility bus, where the tests read
+    # them as a screen reader does (self.accessibility). Other tests run
+    # without one, at the pace of a desktop without a screen reader.
+    ACCESSIBILITY = False
+    accessibility = None
 
     @classmethod
     def setUpClass(cls):
@@ -475,14 +539,33 @@ class ViewerTestCase(unittest.TestCase):
         cls.display = Display(cls.SCREEN_SIZE)
         try:
             cls.display.start()
+            if cls.ACCESSIBILITY:
+                cls.accessibility = AccessibilityBus(cls.display)
+                cls.accessibility.start()
         except BaseException:
-            cls.display.stop()
+            cls.tearDownClass()
             raise
 
     @classmethod
     def tearDownClass(cls):
+        if cls.accessibility:
+            cls.accessibility.stop()
         if cls.display:
             cls.display.stop()
+
+    def wait_for_accessible(self, viewer, role, name, timeout=TIMEOUT):
+        """The viewer's objects of that role and name once it shows one, and
+        the whole tree they were found in."""
+        deadline = time.monotonic() + timeout
+        while True:
+            tree = self.accessibility.tree(viewer.proc.pid)
+            found = accessibles(tree, role, name)
+            if found:
+                return found, tree
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no accessible {role} {name!r} within {timeout:.0f} s\n"
+                                     f"{json.dumps(tree, ensure_ascii=False)[:4000]}\n{viewer.report()}")
+            time.sleep(0.2)
 
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="quire-e2e-")
@@ -508,6 +591,9 @@ class ViewerTestCase(unittest.TestCase):
                    "XDG_CACHE_HOME": os.path.join(home, ".cache"),
                    "XDG_DATA_HOME": os.path.join(home, ".local", "share")}
         environment = self.display.env(**{**private, **(env or {})})
+        if self.accessibility:
+            del environment["NO_AT_BRIDGE"]
+            environment.update(self.accessibility.env())
         if book is not None and not self.FIT_PAGES:
             self._choose_actual_size(environment["XDG_CONFIG_HOME"], book)
         viewer = Viewer(self.display, [*options, *([] if book is None else [book])], environment, workdir, program)

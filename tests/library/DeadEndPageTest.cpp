@@ -34,4 +34,30 @@ TEST(DeadEndPageTest, SaysWhatHappenedOffersWaysOutAndEscapesNames)
     }
 }
 
+TEST(DeadEndPageTest, AMissingPageOffersBackAndTheWaysOutAndMarksItself)
+{
+    // (folder, address looked for, what the detail line says)
+    const struct {
+        const char* folder;
+        const char* lookedFor;
+        const char* shown;
+    } cases[] = {
+        {"/media/<cd>/", "/media/<cd>/Data/gone.htm", "Looked for: Data/gone.htm"},
+        // Outside the book's folder, the whole path.
+        {"/media/cd/", "/media/other/gone.htm", "Looked for: /media/other/gone.htm"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = CDeadEndPage::MissingPageHtml(wxS("A & B"), wxString::FromUTF8(c.folder),
+                                                               wxString::FromUTF8(c.lookedFor))
+                                     .utf8_string();
+        for (const char* text :
+             {"<title>A &amp; B</title>", "This page is missing from the book", "history.back()",
+              "href=\"quire-viewer:another-book\"", "href=\"quire-viewer:library\"", "<meta name=\"quire-dead-end\""})
+            EXPECT_NE(html.find(text), std::string::npos) << text << "\n" << html;
+        EXPECT_NE(html.find(CDeadEndPage::META_NAME), std::string::npos);
+        EXPECT_NE(html.find(c.shown), std::string::npos) << c.shown << "\n" << html;
+        EXPECT_EQ(html.find("<cd>"), std::string::npos) << html;
+    }
+}
+
 } // namespace

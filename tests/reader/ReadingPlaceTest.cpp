@@ -42,6 +42,34 @@ TEST(ReadingPlaceTest, OnlyTheBooksOwnPagesAreKept)
     EXPECT_EQ(place.m_frames[2].m_y, 400);
 }
 
+TEST(ReadingPlaceTest, AFramesetLeftWithOtherPagesInItsFramesIsNotTheOneShown)
+{
+    CReadingPlace left;
+    left.m_strUrl = wxS("quire-book:///cd/intro.htm");
+    left.m_frames = {{wxS(""), 0, 0}, {wxS("quire-book:///cd/lesson7.htm"), 0, 300}};
+    const auto shown = [](const char* top, std::vector<const char*> frames) {
+        CReadingPlace place;
+        place.m_strUrl = wxString::FromUTF8(top);
+        for (const char* frame : frames)
+            place.m_frames.push_back({wxString::FromUTF8(frame), 0, 0});
+        return place;
+    };
+    // (what the window shows, whether it shows the place left)
+    const struct {
+        CReadingPlace place;
+        bool same;
+    } cases[] = {
+        // A frame the place leaves as the top page makes it may show anything;
+        // scroll positions do not count.
+        {shown("quire-book:///cd/intro.htm", {"quire-book:///cd/menu.htm", "quire-book:///cd/lesson7.htm"}), true},
+        {shown("quire-book:///cd/intro.htm", {"quire-book:///cd/menu.htm", "quire-book:///cd/lesson1.htm"}), false},
+        {shown("quire-book:///cd/intro.htm", {"quire-book:///cd/menu.htm"}), false},
+        {shown("quire-book:///cd/other.htm", {"", "quire-book:///cd/lesson7.htm"}), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(left.ShownIn(c.place), c.same) << c.place.m_strUrl << " " << c.place.m_frames.size();
+}
+
 TEST(ReadingPlaceTest, ReadsTheCaptureAndRefusesWhatIsNotOne)
 {
     CReadingPlace place;
