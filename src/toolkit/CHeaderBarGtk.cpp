@@ -211,6 +211,8 @@ struct CHeaderBar::CImpl {
         gtk_event_controller_set_propagation_phase(m_pMotion, GTK_PHASE_CAPTURE);
         g_signal_connect(m_pMotion, "motion", G_CALLBACK(+[](GtkEventControllerMotion*, double, double, gpointer data) {
                              auto* impl = static_cast<CImpl*>(data);
+                             if (!impl->m_bFullScreen)
+                                 return;
                              GdkEvent* event = gtk_get_current_event();
                              double rootY = 0;
                              const bool known = event && gdk_event_get_root_coords(event, nullptr, &rootY);
