@@ -341,6 +341,14 @@ void CExplorer_viewer::AddPageStyle(const wxString& source)
     webkit_user_style_sheet_unref(sheet);
 }
 
+void CExplorer_viewer::SetDefaultCharset(const wxString& charset)
+{
+    if (!m_pWebView)
+        return;
+    auto* view = static_cast<WebKitWebView*>(m_pWebView->GetNativeBackend());
+    webkit_settings_set_default_charset(webkit_web_view_get_settings(view), charset.utf8_string().c_str());
+}
+
 bool CExplorer_viewer::Create(wxWindow* parent, ERequests requests, const CBrowserSettings& settings, EProcess process,
                               const CExplorer_viewer* opener)
 {

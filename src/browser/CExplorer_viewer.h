@@ -99,6 +99,9 @@ public:
     // Loads `url`; a `file://` URL of the book goes through the scheme.
     void Navigate(const wxString& url);
 
+    // The code page of pages that declare none, from their next load on.
+    void SetDefaultCharset(const wxString& charset);
+
     // Before each navigation, with the URL text; true cancels it.
     std::function<bool(const wxString& text)> m_onNavigating;
     // After each finished document, with its URL text.

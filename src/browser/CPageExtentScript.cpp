@@ -95,9 +95,11 @@ const char SCRIPT[] = R"JS((function () {
     var flows = there.right - there.left > here.right - here.left + 1 || there.left > here.left + 1
                 || here.boxRight < here.right - 2;
     // The page as its author saw it: its content with the margin before it
-    // repeated after it.
-    return {fixed: !flows, width: Math.ceil(here.right + Math.max(0, here.left)),
-            height: Math.ceil(here.bottom + Math.max(0, here.top))};
+    // repeated after it. Boxes at a zoom end a hair past their pixel; that
+    // hair would fit the page a step smaller, where it ends on the pixel, and
+    // so on for ever.
+    return {fixed: !flows, width: Math.ceil(here.right + Math.max(0, here.left) - 0.01),
+            height: Math.ceil(here.bottom + Math.max(0, here.top) - 0.01)};
   }
   function tell() {
     scheduled = false;

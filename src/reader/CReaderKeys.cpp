@@ -52,7 +52,11 @@ bool CReaderKeys::Handle(const wxKeyEvent& event)
         return true;
     }
     if (modifiers == wxMOD_NONE && key == WXK_F11 && m_kind == EWindow::Main) {
-        m_window.ShowFullScreen(!m_window.IsFullScreen());
+        ToggleFullScreen();
+        return true;
+    }
+    if (modifiers == wxMOD_NONE && key == WXK_F10 && m_onMenu) {
+        m_onMenu();
         return true;
     }
     if (modifiers == wxMOD_NONE && key == WXK_F1 && m_onHelp) {
@@ -130,7 +134,9 @@ std::vector<CNativeWindow::CShortcutGroup> CReaderKeys::Shortcuts()
           {wxS("<Primary>minus"), _("Zoom Out")},
           {wxS("<Primary>0"), _("Fit to Window")}}},
         {_("Window"),
-         {{wxS("F11"), _("Full screen")},
+         {{wxS("F10"), _("Menu")},
+          {wxS("<Primary>o"), _("Open Another Book…")},
+          {wxS("F11"), _("Full screen")},
           {wxS("<Primary>w"), _("Close the window")},
           {wxS("<Primary>q"), _("Quit")},
           {wxS("F1"), _("Help")},
@@ -138,14 +144,35 @@ std::vector<CNativeWindow::CShortcutGroup> CReaderKeys::Shortcuts()
     };
 }
 
+void CReaderKeys::OpenFind()
+{
+    if (m_pFindBar)
+        m_pFindBar->Open();
+}
+
+void CReaderKeys::Print()
+{
+    if (m_pBrowser)
+        CPagePrinter::Print(*m_pBrowser, CPagePrinter::EVia::Menu);
+}
+
+void CReaderKeys::ToggleFullScreen()
+{
+    if (m_kind == EWindow::Main)
+        m_window.ShowFullScreen(!m_window.IsFullScreen());
+}
+
+void CReaderKeys::ShowShortcuts()
+{
+    CNativeWindow::ShowShortcuts(m_window, _("Keyboard Shortcuts"), Shortcuts());
+    CTrace::Instance().Write({{"event", "shortcuts"}});
+}
+
 bool CReaderKeys::HandleControlKey(int key)
 {
     switch (key) {
     case '?':
-    case '/':
-        CNativeWindow::ShowShortcuts(m_window, _("Keyboard Shortcuts"), Shortcuts());
-        CTrace::Instance().Write({{"event", "shortcuts"}});
-        return true;
+    case '/': ShowShortcuts(); return true;
     case 'F':
         if (!m_pFindBar)
             return false;

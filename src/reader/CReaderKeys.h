@@ -21,7 +21,7 @@ class wxWebView;
 // F11 toggles full screen in the main window and Escape leaves it, Ctrl+W
 // closes the window and Ctrl+Q the viewer; the mouse's back and forward
 // buttons walk the history. Every other key, Enter and Escape among them,
-// stays the page's; F1 shows the reader's guide.
+// stays the page's; F1 shows the reader's guide and F10 the window's menu.
 class CReaderKeys {
 public:
     enum class EWindow { Main, Popup };
@@ -49,6 +49,14 @@ public:
 
     // F1: the reader's guide; none in windows that do not offer it.
     std::function<void()> m_onHelp;
+    // F10: the window's menu, in windows that have one.
+    std::function<void()> m_onMenu;
+
+    // What some of the keys do, for the window's own controls.
+    void OpenFind();
+    void Print();
+    void ToggleFullScreen();
+    void ShowShortcuts();
 
     // The reader's keys, grouped, in the reader's language, as the keyboard
     // shortcuts window (Ctrl+?) shows them.

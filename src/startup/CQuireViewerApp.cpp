@@ -2,6 +2,7 @@
 
 #include "address/CBookUrl.h"
 #include "book/CBookDataFolder.h"
+#include "book/CBookEncoding.h"
 #include "book/CPageLocation.h"
 #include "browser/CCookieJar.h"
 #include "browser/CDocumentNavigations.h"
@@ -17,6 +18,7 @@
 #include "library/CDeadEndPage.h"
 #include "library/CLibraryShelf.h"
 #include "library/CLibraryWindow.h"
+#include "platform/CCodePageEncoder.h"
 #include "platform/CDesktopFonts.h"
 #include "platform/GetCommonAppDataFolder.h"
 #include "platform/GetExecutablePath.h"
@@ -43,9 +45,10 @@ bool CQuireViewerApp::s_bChoseNoBook = false;
 bool CQuireViewerApp::s_bShownElsewhere = false;
 
 CQuireViewerApp::CQuireViewerApp(const CModuleLocation& location, EBookSource source, const CLegacyCodePage& codePage,
-                                 const wxString& locale)
+                                 bool codePageGiven, const wxString& locale)
     : m_source(source)
     , m_codePage(codePage)
+    , m_bCodePageGiven(codePageGiven)
     , m_strLocale(locale)
 {
     m_session.m_strModuleFolder = location.m_strModuleFolder;
@@ -87,6 +90,12 @@ bool CQuireViewerApp::OnInit()
         s_bShownElsewhere = true;
         return false;
     }
+
+    // Every browser of the book keeps what its pages save apart from every
+    // other book's.
+    const CBookDataFolder dataFolder(Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(),
+                                     m_session.m_strModuleFolder);
+    TakeKeptCodePage(dataFolder.DataPath());
 
     // The player lies beside the viewer; the scheme serves it with the book.
     const wxString playerFolder = CResources::Folder() + wxS("ruffle/");
@@ -141,10 +150,6 @@ bool CQuireViewerApp::OnInit()
     // happened and the ways on.
     missingStartPage.m_isDocument = [](const wxString& engineUrl) { return CDocumentNavigations::Take(engineUrl); };
     missingStartPage.m_documentPage = [this](const wxString& path) { return MissingPage(path); };
-    // Every browser of the book keeps what its pages save apart from every
-    // other book's.
-    const CBookDataFolder dataFolder(Quire::Viewer::GetUserDataFolder(), Quire::Viewer::GetCommonAppDataFolder(),
-                                     m_session.m_strModuleFolder);
     std::string failure;
     const bool keeps = dataFolder.Prepare(failure);
     if (!keeps)
@@ -172,6 +177,7 @@ bool CQuireViewerApp::OnInit()
 
     CQuireViewerDlg dialog(m_session, m_browserSettings);
     ServeLibrary(dialog, hasStartPage);
+    ServeEncodings(dialog, dataFolder.DataPath(), keeps);
     if (keeps && hasStartPage)
         dialog.KeepReadingPlace(dataFolder.DataPath(), Quire::Viewer::CTempPage::PathIn(m_session.m_strCacheFolder),
                                 CLibraryShelf(Quire::Viewer::GetUserStateFolder()).ContinuesAlways());
@@ -182,6 +188,38 @@ bool CQuireViewerApp::OnInit()
     m_pDialog = nullptr;
     SetTopWindow(nullptr);
     return false;
+}
+
+void CQuireViewerApp::TakeKeptCodePage(const wxString& dataFolder)
+{
+    if (m_bCodePageGiven)
+        return;
+    const wxString kept = CBookEncoding(dataFolder).Load();
+    const CLegacyCodePage codePage = CLegacyCodePage::Named(kept);
+    if (kept.empty() || !Quire::Viewer::CCodePageEncoder::IsKnown(codePage.m_strIconvName))
+        return;
+    m_codePage = codePage;
+    m_bCodePageKept = true;
+    m_session.m_strCodePage = codePage.m_strIconvName;
+}
+
+void CQuireViewerApp::ServeEncodings(CQuireViewerDlg& dialog, const wxString& dataFolder, bool keeps)
+{
+    const wxString chosen = m_bCodePageGiven || m_bCodePageKept ? m_codePage.m_strIconvName : CMainWindowBar::AUTOMATIC;
+    dialog.OfferEncodings(chosen, [this, dataFolder, keeps](const wxString& value) {
+        const bool automatic = value == CMainWindowBar::AUTOMATIC;
+        const CLegacyCodePage codePage = automatic ? CLegacyCodePage::ForLocale(m_strLocale)
+                                                   : CLegacyCodePage::Named(value);
+        if (keeps && !CBookEncoding(dataFolder).Save(automatic ? wxString() : value))
+            std::cerr << "quire-viewer: "
+                      << wxString::Format(_("cannot keep the text encoding in %s"), dataFolder).utf8_string() << '\n';
+        // Pages from now on; the movies' texts and the book's file names
+        // follow at the next start.
+        m_codePage = codePage;
+        m_session.m_strCodePage = codePage.m_strIconvName;
+        m_browserSettings.m_strDefaultCharset = codePage.m_strWebCharset;
+        return codePage.m_strWebCharset;
+    });
 }
 
 std::vector<CCompatScript::CMovieFont> CQuireViewerApp::MovieFonts(const wxString& playerFolder, CBookFiles& files)

@@ -27,8 +27,10 @@ public:
     enum class EBookSource { ViewerFolder, CommandLine, Library };
 
     // `location` is the book's, unless the reader is to choose one.
+    // `codePage` is the one given on the command line (`codePageGiven`),
+    // which the one kept for the book never overrides, or the locale's.
     CQuireViewerApp(const CModuleLocation& location, EBookSource source, const CLegacyCodePage& codePage,
-                    const wxString& locale);
+                    bool codePageGiven, const wxString& locale);
 
     // Runs the viewer dialog modally; false, as the process ends with it.
     bool OnInit() override;
@@ -47,6 +49,11 @@ private:
     // Claims the book for this viewer; false when another viewer shows it.
     bool ClaimBook();
     void ServeLibrary(CQuireViewerDlg& dialog, bool hasStartPage);
+    // The code page kept for the book in `dataFolder`, unless one was given.
+    void TakeKeptCodePage(const wxString& dataFolder);
+    // The header bar's choice of text encoding, kept in `dataFolder` when
+    // `keeps`.
+    void ServeEncodings(CQuireViewerDlg& dialog, const wxString& dataFolder, bool keeps);
     // Opens `book`, chosen from the book on display, in a viewer of its own;
     // false when that viewer could not start.
     bool OpenInAnotherViewer(const wxString& book) const;
@@ -65,6 +72,8 @@ private:
     CQuireViewerDlg* m_pDialog = nullptr; // while it runs
     EBookSource m_source;
     CLegacyCodePage m_codePage;
+    bool m_bCodePageGiven;
+    bool m_bCodePageKept = false;
     CBrowserSettings m_browserSettings;
     wxString m_strLocale;
     static bool s_bRan;

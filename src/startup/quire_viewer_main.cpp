@@ -140,7 +140,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    auto* app = new CQuireViewerApp(location, source, codePage, locale);
+    auto* app = new CQuireViewerApp(location, source, codePage, !options.m_strEncoding.empty(), locale);
     wxApp::SetInstance(app);
     const int result = wxEntry(argc, argv);
     // The application refuses to start its own loop once the viewer has run,

@@ -40,6 +40,27 @@ CExplore_popup::CExplore_popup(wxWindow* owner, EFrame frame)
     ++s_nOpen;
     Bind(wxEVT_CHAR_HOOK, &CExplore_popup::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CExplore_popup::OnClose, this);
+    Bind(wxEVT_SHOW, &CExplore_popup::OnFirstShow, this);
+}
+
+void CExplore_popup::DoSetSize(int x, int y, int width, int height, int sizeFlags)
+{
+    const bool placed = (x != wxDefaultCoord && y != wxDefaultCoord) || (sizeFlags & wxSIZE_ALLOW_MINUS_ONE) != 0;
+    if (!m_bShownOnce && placed)
+        m_askedPlace = wxPoint(x, y);
+    wxDialog::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+void CExplore_popup::OnFirstShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown() || m_bShownOnce)
+        return;
+    m_bShownOnce = true;
+    // On that path wx reports another place by now, so the place asked
+    // reaches the window before the window manager maps it.
+    if (m_askedPlace && !IsMaximized() && GetPosition() != *m_askedPlace)
+        Move(*m_askedPlace);
 }
 
 CExplore_popup* CExplore_popup::Create(wxWindow* owner, EFrame frame, const CBrowserSettings& settings,

@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+#include <optional>
+
 class CViewerHost;
 
 namespace Quire::Viewer {
@@ -48,6 +50,13 @@ private:
 
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
+    // wxGTK loses a place set before the first show when it waits for the
+    // window manager's frame size first (the viewer's first framed window
+    // does): the place asked is set again at that show.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+    void OnFirstShow(wxShowEvent& event);
+    std::optional<wxPoint> m_askedPlace;
+    bool m_bShownOnce = false;
 
     CExplorer_viewer m_explorer;
     wxWindow* m_pStatusLine = nullptr;

@@ -9,6 +9,7 @@
 #include "reader/CPageArea.h"
 #include "toolkit/CNativeWindow.h"
 #include "trace/CTrace.h"
+#include "windows/CAboutBox.h"
 #include "windows/CHelpWindow.h"
 #include "windows/CPageDialog.h"
 #include "windows/CResources.h"
@@ -18,6 +19,8 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
+
+#include <utility>
 
 using namespace Quire::Viewer;
 
@@ -65,6 +68,19 @@ CQuireViewerDlg::CQuireViewerDlg(CBookSession& session, const CBrowserSettings& 
     m_readerKeys.m_onHelp = [this] { CHelpWindow::Show(this); };
     m_readerKeys.SetBrowser(m_browser.GetWebView());
     m_readerKeys.RememberZoomFor(m_session.m_strModuleFolder);
+    // The title bar is set before the window is first shown.
+    m_pBar = std::make_unique<CMainWindowBar>(*this, *m_browser.GetWebView(), m_readerKeys,
+                                              CMainWindowBar::CWindowCommands{[this] { OpenAnotherBook(); },
+                                                                              [this] { ShowLibrary(); },
+                                                                              [this] { ShowAbout(); }});
+#ifdef __WXGTK__
+    // The window draws its own title bar and the window manager no frame:
+    // wxGTK is told so too, or it would wait for a frame's size before the
+    // first show and file the frameless window's zero size as that of every
+    // framed window, and popups would then lose the place they ask for.
+    m_gdkDecor = 0;
+    m_deferShow = false;
+#endif
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_pReadingMemory = std::make_unique<CReadingMemory>(*this, *m_browser.GetWebView());
     sizer->Add(m_pReadingMemory->Bar(), 0, wxEXPAND);
@@ -251,6 +267,23 @@ void CQuireViewerDlg::OpenAnotherBook()
         m_onOpenAnotherBook();
 }
 
+void CQuireViewerDlg::OfferEncodings(const wxString& chosen, std::function<wxString(const wxString&)> choose)
+{
+    m_pBar->OfferEncodings({chosen, [this, choose = std::move(choose)](const wxString& value) {
+                                const wxString charset = choose(value);
+                                CTrace::Instance().Write({{"event", "encoding"},
+                                                          {"chosen", TraceText(value)},
+                                                          {"charset", TraceText(charset)}});
+                                m_browser.SetDefaultCharset(charset);
+                                m_browser.GetWebView()->Reload();
+                            }});
+}
+
+void CQuireViewerDlg::ShowAbout()
+{
+    CAboutBox::Show(*this);
+}
+
 void CQuireViewerDlg::OnTitleChange(const wxString& title)
 {
     // Titles that look like links leave the caption as it is.
@@ -284,7 +317,7 @@ void CQuireViewerDlg::OnCloseRequested()
 void CQuireViewerDlg::OnCharHook(wxKeyEvent& event)
 {
     if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'O') {
-        ShowLibrary();
+        OpenAnotherBook();
         return;
     }
     if (m_readerKeys.Handle(event))

@@ -5,6 +5,7 @@
 #include "reader/CReaderKeys.h"
 #include "reader/CReadingMemory.h"
 #include "request/CRequestCycle.h"
+#include "windows/CMainWindowBar.h"
 #include "windows/CViewerHost.h"
 
 #include <wx/dialog.h>
@@ -47,6 +48,12 @@ public:
     // `anotherBook` and `library`, which lead to the two above.
     void OfferWaysOut(const wxString& anotherBook, const wxString& library);
 
+    // The header bar's Text Encoding: `chosen` is the one the book is read
+    // in ("auto": the reader's language's); `choose` keeps a choice and
+    // gives the browser's name of its code page, in which the page is read
+    // again.
+    void OfferEncodings(const wxString& chosen, std::function<wxString(const wxString&)> choose);
+
     // Set by the program: what the two above show, and what is told once
     // the start page has been shown a moment (its title and a picture of it).
     std::function<void()> m_onShowLibrary;
@@ -70,6 +77,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void TakeStartPagePicture();
     bool TakeWayOut(const wxString& address);
+    void ShowAbout();
 
     CBookSession& m_session;
     CWebPage m_webPage;
@@ -77,6 +85,7 @@ private:
     CViewerHost m_host;
     CReaderKeys m_readerKeys;
     std::unique_ptr<CReadingMemory> m_pReadingMemory;
+    std::unique_ptr<CMainWindowBar> m_pBar;
     Quire::Viewer::CRequestNesting m_nesting;
     wxSize m_initialClientSize;
     bool m_bStarted = false;

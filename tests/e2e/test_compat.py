@@ -147,7 +147,7 @@ window.attachEvent('onload', function () {
         viewer.wait_for("caption", text="ready")
         viewer.key("a")
         viewer.wait_for("caption", text="input keys:65,97,BODY")
-        _, _, width, height = self.display.window_geometry(viewer.main_window())
+        _, _, width, height = viewer.page_geometry()
         viewer.click(width * 3 // 4, height // 2)
         viewer.wait_for("caption", text="input keys:65,97,BODY catcher lost")
         viewer.click(width * 3 // 4, height // 2)
@@ -547,7 +547,7 @@ window.onload = function () {
         # runs (its Sub is no handler of the block's event).
         self.assertEqual(caption["text"], "flash block hello world, menu_DoFSCommand bye now", viewer.report())
         self.assertNotIn("VBScript block not run", viewer.stderr())
-        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        x, y, width, height = viewer.page_geometry()
         for index, (name, colour) in enumerate(self.COLOURS.items()):
             with self.subTest(movie=name):
                 point = (x + (2 * (index % 2) + 1) * width // 4, y + (2 * (index // 2) + 1) * height // 4)

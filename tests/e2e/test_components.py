@@ -284,11 +284,10 @@ class BehaviorsTest(ViewerTestCase):
         # element's; the rows were striped as the table's content was ready.
         self.assertEqual(caption["text"], "behaviors 00ff00 ff0000 function rgb(255, 0, 0)", viewer.report())
 
-        window = viewer.main_window()
-        left, top, _, _ = self.display.window_geometry(window)
+        left, top, _, _ = viewer.page_geometry()
 
         def move(x, y):
-            self.display.xdotool("mousemove", "--window", window, x, y)
+            self.display.xdotool(*viewer.at(x, y))
 
         def expect(name, x, y, colour):
             shot = self.display.wait_for_pixel(os.path.join(self.tmp, name + ".png"), left + x, top + y, colour)
@@ -308,9 +307,8 @@ class BehaviorsTest(ViewerTestCase):
         expect("row-restored", 250, 150 + 20, WHITE)
 
         mark = viewer.mark()
-        self.display.xdotool("mousemove", "--window", window, 440, 40, "mousedown", "1",
-                             "mousemove", "--window", window, 500, 120,
-                             "mousemove", "--window", window, 540, 240, "mouseup", "1")
+        self.display.xdotool(*viewer.at(440, 40), "mousedown", "1", *viewer.at(500, 120), *viewer.at(540, 240),
+                             "mouseup", "1")
         dropped = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("dropped "),
                                         after=mark, what="the piece dropped")
         self.assertEqual(dropped["text"], "dropped at 500", viewer.report())

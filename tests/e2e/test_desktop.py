@@ -249,7 +249,7 @@ class UpdateTest(DesktopTestCase):
         mark = viewer.mark()
         viewer.key("i")
         viewer.wait_for("caption", after=mark, text="still here 1")
-        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        x, y, width, height = viewer.page_geometry()
         corner = (x + width - 5, y + height - 5)
         shot = self.display.wait_for_pixel(os.path.join(self.tmp, "declined.png"), *corner, self.COLOUR)
         self.assertEqual(self.display.pixel(shot, *corner), self.COLOUR)

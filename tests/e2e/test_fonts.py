@@ -105,7 +105,7 @@ class MovieDeviceTextTest(CompatTestCase):
                                         timeout=PLAYER_START, what="the movie loaded")
         inner = tuple(int(v) for v in caption["text"].split()[-1].split("x"))
         self.assertTrue(inner[0] >= width and inner[1] >= height, f"the window is too small: {inner}")
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         # The stage paints with its first frame, the fields' text with it.
         stage_point = (x + CELL[0] - 2, y + CELL[1] - 2)
         shot = self.display.wait_for_pixel(os.path.join(self.tmp, "stage.png"), *stage_point, STAGE,

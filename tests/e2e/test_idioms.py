@@ -106,7 +106,7 @@ window.onload = function () { document.title = 'ready'; };
         viewer.wait_for("caption", text="ready")
         window = viewer.activate()
         for button in ("1", "3"):
-            self.display.xdotool("mousemove", "--window", window, 100, 100, "click", button)
+            self.display.xdotool(*viewer.at(100, 100, window), "click", button)
         viewer.wait_for("caption", text="pressed 1 2 / 0 2")
 
     def test_navigate_goes_to_the_page(self):
@@ -415,7 +415,7 @@ window.attachEvent('onload', fixPictures);
                                         what="the pictures swapped")
         _, name, left, top = caption["text"].split()
         self.assertEqual(name, "SPAN", viewer.report())
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         point = (x + int(left), y + int(top))
         shot = self.display.wait_for_pixel(f"{self.tmp}/logo.png", *point, red)
         self.assertEqual(self.display.pixel(shot, *point), red, f"{shot}\n{viewer.report()}")
@@ -434,7 +434,7 @@ window.attachEvent('onload', fixPictures);
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("keyed "),
                                         what="the pictures placed")
         keyed_x, keyed_y, kept_x, kept_y = map(int, caption["text"].split()[1:])
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         shot = self.display.wait_for_pixel(f"{self.tmp}/chroma.png", x + keyed_x, y + keyed_y, red)
         self.assertEqual(self.display.pixel(shot, x + keyed_x, y + keyed_y), red, f"{shot}\n{viewer.report()}")
         self.assertEqual(self.display.pixel(shot, x + kept_x, y + kept_y), (255, 255, 255), f"{shot}\n{viewer.report()}")
@@ -566,7 +566,7 @@ window.onload = function () { setTimeout(nextPicture, 200); };
         # handler of the page.
         _, ended, loads, picture, status, left, top = caption["text"].split()
         self.assertEqual([ended, loads, picture, status], ["1", "2", "two.png", "0"], viewer.report())
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         point = (x + int(left), y + int(top))
         shot = self.display.wait_for_pixel(f"{self.tmp}/slide.png", *point, green)
         self.assertEqual(self.display.pixel(shot, *point), green, f"{shot}\n{viewer.report()}")
@@ -814,7 +814,7 @@ function showGlossary() {
         self.assertNotIn("submitted", [e["text"] for e in viewer.events("caption")], viewer.report())
         # The popup shows by the word, above the page, and goes at a click
         # elsewhere.
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         viewer.click(*map(int, ready["text"].split()[1:]))
         shown = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("shown "),
                                       what="the popup shown")

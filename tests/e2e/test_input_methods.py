@@ -351,8 +351,7 @@ class IbusTest(InputMethodTestCase):
 
     def test_a_composition_shows_over_the_movie_until_it_is_committed(self):
         viewer = self.open_page(as2_movie())
-        window = viewer.main_window()
-        left, top, _, _ = self.display.window_geometry(window)
+        left, top, _, _ = viewer.page_geometry()
         self.type_into(viewer, MOVIE_FIELD, "hangul", ("g", "k", "s"))
         # The box lies below the point pressed, over the movie.
         region = (left + MOVIE_FIELD[0] - 10, top + MOVIE_FIELD[1] - 10, 200, 60)

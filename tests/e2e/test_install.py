@@ -134,7 +134,7 @@ class InstallTest(InstalledTestCase):
         self.assertEqual(viewer.wait_for("start")["start_page"], os.path.join(book, "intro.htm"))
         viewer.wait_for_event(lambda e: e["event"] == "caption" and "player loaded" in e["text"],
                               what="the player loaded from the installation")
-        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        x, y, width, height = viewer.page_geometry()
         point = (x + width // 2, y + height // 2)
         shot = self.display.wait_for_pixel(os.path.join(self.tmp, "movie.png"), *point, stage)
         self.assertEqual(self.display.pixel(shot, *point), stage, f"{shot}\n{viewer.report()}")

@@ -128,7 +128,7 @@ class PageMenuTest(ViewerTestCase):
     def menu(self, viewer, x, y, **fields):
         mark = viewer.mark()
         viewer.activate()
-        viewer.display.xdotool("mousemove", "--window", viewer.main_window(), x, y, "click", "3")
+        viewer.display.xdotool(*viewer.at(x, y), "click", "3")
         return viewer.wait_for("page-menu", after=mark, **fields)
 
     def choose(self, viewer, *keys):
@@ -166,7 +166,7 @@ class PageMenuTest(ViewerTestCase):
 
         # A page that cancels the menu keeps it to itself: no menu of ours.
         mark = viewer.mark()
-        viewer.display.xdotool("mousemove", "--window", viewer.main_window(), 100, 330, "click", "3")
+        viewer.display.xdotool(*viewer.at(100, 330), "click", "3")
         viewer.wait_for("caption", after=mark, text="own menu")
         self.assertEqual(viewer.events("page-menu")[-1]["link"], False)
         self.assertEqual(len(viewer.events("page-menu")), 4)

@@ -249,14 +249,20 @@ class LibraryMediaTest(LibraryTestCase):
 
 class LibraryFromABookTest(LibraryTestCase):
 
-    def test_ctrl_o_shows_the_library_over_a_book_and_the_book_chosen_opens_in_a_viewer_of_its_own(self):
+    def test_the_menus_library_shows_the_library_over_a_book_and_the_book_chosen_opens_in_a_viewer_of_its_own(self):
         other = self.make_book({"intro.htm": page("the other book")}, folder="other")
         self.read_book(other)
         book = self.make_book({"intro.htm": page("the book on display")}, folder="shown")
         viewer = self.start_viewer(book, env=self.reader_env())
         viewer.wait_for("library-book", folder=book)
+        # Ctrl+O opens another book through the chooser.
         after = viewer.mark()
         viewer.key("ctrl+o")
+        self.assertEqual(viewer.wait_for("toolkit-dialog", after=after)["widget"], "GtkFileChooserDialog")
+        self.display.xdotool("key", "Escape")
+        # The menu's second item is the library.
+        after = viewer.mark()
+        viewer.key("F10", "Down", "Return")
         library = viewer.wait_for("library", after=after)
         self.assertEqual([b["folder"] for b in library["books"]], [book, other])
         window = self.window_named(viewer, "Library")

@@ -104,7 +104,7 @@ window.onload = function () {
         caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith(("seeked", "error")),
                                         what="the seek")
         self.assertEqual(caption["text"], "seeked to 6 of 8", viewer.report())
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         self.wait_for_colour(x + 160, y + 120, GREEN)
 
     def test_a_long_video_starts_and_seeks_through_the_media_player_control(self):
@@ -193,7 +193,7 @@ window.onload = function () {
         self.assertEqual(caption["text"].split("|"), [
             "media function function Media/Green.WMV", "VIDEO", "2", "true", "true", "2", "50", "-2000",
             "false", "true", "none", "none"])
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         for left, colour in ((0, GREEN), (200, ORANGE), (400, BLUE)):
             self.wait_for_colour(x + left + 80, y + 40, colour)
 

@@ -467,8 +467,7 @@ class ZoomTest(MovieScriptingTestCase):
                  "movie.swf": movie(8, [rectangle(1, 0, 0, 60, 100, red) + place(1, 1, "left")
                                         + do_action(action(STOP), fs_command("ready", ""))])}
         viewer, caption = self.lesson(files, "zoom 0")
-        window = viewer.main_window()
-        x, y, _, _ = self.display.window_geometry(window)
+        x, y, _, _ = viewer.page_geometry()
         shot = os.path.join(self.tmp, "zoom.png")
         # (step, a point of the movie, its colour then): doubled about the
         # middle, the red edge at 60 px moves to 20 px.
@@ -477,12 +476,12 @@ class ZoomTest(MovieScriptingTestCase):
         for step, at, colour in expected:
             with self.subTest(step=step, at=at):
                 if step > int(caption.split()[-1]):
-                    self.display.xdotool("mousemove", "--window", window, 20, 150, "click", 1)
+                    self.display.xdotool(*viewer.at(20, 150), "click", 1)
                     caption = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"] == f"zoom {step}",
                                                     what=f"zoom step {step}")["text"]
                 if at == "pointer":
                     # The page's point 40 shows the movie's 100 + (40 - 100) / 2.
-                    self.display.xdotool("mousemove", "--window", window, 40, 50)
+                    self.display.xdotool(*viewer.at(40, 50))
                     got = viewer.wait_for_event(lambda e: e["event"] == "caption" and e["text"].startswith("xmouse"),
                                                 what="the pointer over the zoomed movie")["text"]
                     self.assertEqual(got, "xmouse 70", viewer.report())

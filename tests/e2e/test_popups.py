@@ -480,7 +480,7 @@ class FlashTest(PopupTestCase):
         })
         viewer = self.start_viewer(book)
         viewer.wait_for("caption", text="ready")
-        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        x, y, width, height = viewer.page_geometry()
         for name, point, colour in (("embed", (x + width // 4, y + height // 2), embedded),
                                     ("object", (x + 3 * width // 4, y + height // 2), in_object)):
             with self.subTest(movie=name):

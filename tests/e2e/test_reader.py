@@ -58,7 +58,7 @@ class HistoryKeysTest(ViewerTestCase):
         for button, name in (("8", "intro"), ("9", "p")):
             with self.subTest(button=button):
                 mark = viewer.mark()
-                self.display.xdotool("mousemove", "--window", window, 200, 200, "click", button)
+                self.display.xdotool(*viewer.at(200, 200, window), "click", button)
                 viewer.wait_for("document", after=mark, url=file_url(book + f"/{name}.htm"))
 
 
@@ -151,8 +151,7 @@ class ZoomTest(ViewerTestCase):
             with self.subTest(button=button):
                 mark = viewer.mark()
                 window = viewer.activate()
-                self.display.xdotool("mousemove", "--window", window, 100, 100,
-                                     "keydown", "ctrl", "click", button, "keyup", "ctrl")
+                self.display.xdotool(*viewer.at(100, 100, window), "keydown", "ctrl", "click", button, "keyup", "ctrl")
                 viewer.wait_for("zoom", after=mark, level=level)
 
 
@@ -163,6 +162,10 @@ FIXED_PAGE = page("fixed", "<div id='page' style='width:800px; height:600px; bac
     "  if (e.key == 'g') { var p = document.getElementById('page');\n"
                   "    p.style.width = '1024px'; p.style.height = '768px'; } };",
                   head="<style>body { margin: 0; background: #0000ff }</style>")
+
+
+# The reader's zoom levels, as the keys step through them.
+ZOOM_STEPS = (50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300)
 
 
 class FitTest(ViewerTestCase):
@@ -176,7 +179,7 @@ class FitTest(ViewerTestCase):
     def red_box(self, viewer):
         """(left, top, right, bottom) margins of the page's red in the main
         window's client area."""
-        x, y, width, height = self.display.window_geometry(viewer.main_window())
+        x, y, width, height = viewer.page_geometry()
         shot = self.display.screenshot(os.path.join(self.tmp, "fit.png"))
         out = subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-fill", "black",
                               "+opaque", "#ff0000", "-format", "%@", "info:"],
@@ -206,7 +209,7 @@ class FitTest(ViewerTestCase):
         book = self.make_book({"intro.htm": FIXED_PAGE, "flow.htm": WIDTH_PAGE})
         viewer = self.start_viewer(book)
         viewer.wait_for("caption", text="fixed")
-        _, _, _, height = self.display.window_geometry(viewer.main_window())
+        _, _, _, height = viewer.page_geometry()
         level = self.wait_fitted(viewer)["level"]
         self.assertAlmostEqual(level, height * 100 / 600, delta=1)
         self.assertFillsTheWindow(viewer)
@@ -216,6 +219,11 @@ class FitTest(ViewerTestCase):
         viewer.key("g")
         self.assertAlmostEqual(self.wait_fitted(viewer, mark)["level"], height * 100 / 768, delta=1)
         self.assertFillsTheWindow(viewer)
+        # Once: a page fitted at a level its boxes end a hair past a pixel
+        # at is not fitted again and again.
+        fits = len(viewer.events("zoom"))
+        time.sleep(1)
+        self.assertEqual(len(viewer.events("zoom")), fits, viewer.events("zoom")[-4:])
 
         # A page that flows: 100 %, the whole width of the window its own.
         mark = viewer.mark()
@@ -223,7 +231,7 @@ class FitTest(ViewerTestCase):
         viewer.wait_for("caption", after=mark, text="width")
         self.assertEqual(viewer.wait_for("zoom", after=mark)["level"], 100)
         self.assertEqual(viewer.events("zoom")[-1]["fit"], False)
-        _, _, width, _ = self.display.window_geometry(viewer.main_window())
+        _, _, width, _ = viewer.page_geometry()
         self.assertEqual(ZoomTest.layout_width(self, viewer), width)
 
     def test_zoom_keys_start_from_the_fitted_level_and_ctrl_0_fits_again(self):
@@ -232,21 +240,24 @@ class FitTest(ViewerTestCase):
         viewer = self.start_viewer(book, env={"XDG_CONFIG_HOME": config})
         viewer.wait_for("caption", text="fixed")
         fitted = self.wait_fitted(viewer)["level"]
+        # The steps on either side of the level the window's height gives.
+        larger = min(step for step in ZOOM_STEPS if step > fitted)
+        smaller = max(step for step in ZOOM_STEPS if step < fitted)
         mark = viewer.mark()
         viewer.key("ctrl+equal")
-        self.assertEqual(viewer.wait_for("zoom", after=mark, fit=False)["level"], 200)
+        self.assertEqual(viewer.wait_for("zoom", after=mark, fit=False)["level"], larger)
         mark = viewer.mark()
         viewer.key("ctrl+0")
         self.assertEqual(viewer.wait_for("zoom", after=mark, fit=True, saved=True)["level"], fitted)
         self.assertFillsTheWindow(viewer)
         mark = viewer.mark()
         viewer.key("ctrl+minus")
-        self.assertEqual(viewer.wait_for("zoom", after=mark, fit=False, saved=True)["level"], 175)
+        self.assertEqual(viewer.wait_for("zoom", after=mark, fit=False, saved=True)["level"], smaller)
         viewer.stop()
 
         # The choice is the book's: a level stays a level, fitting stays fitting.
         again = self.start_viewer(book, env={"XDG_CONFIG_HOME": config})
-        again.wait_for("zoom", level=175, fit=False, saved=False)
+        again.wait_for("zoom", level=smaller, fit=False, saved=False)
         again.wait_for("caption", text="fixed")
         mark = again.mark()
         again.key("ctrl+0")
@@ -342,7 +353,7 @@ class FindKeysTest(ViewerTestCase):
         self.assertEqual(viewer.events("caption")[-1]["text"], "three")
 
         # The close button sits at the bar's end, in the window's corner.
-        _, _, width, height = self.display.window_geometry(viewer.main_window())
+        _, _, width, height = viewer.page_geometry()
         mark = viewer.mark()
         viewer.click(width - 14, height - 18)
         viewer.wait_for("find-bar", after=mark, open=False)

@@ -91,10 +91,10 @@ class WindowTest(ViewerTestCase):
         state = self.display.window_state(window)
         self.assertIn("_NET_WM_STATE_MAXIMIZED_VERT", state)
         self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", state)
-        x, y, width, height = self.display.window_geometry(window)
         screen_width, screen_height = self.display.size
+        x, y, width, height = viewer.page_geometry()
         self.assertEqual(width, screen_width)
-        # Only the window manager's title bar may stand between.
+        # Only a title bar may stand between.
         self.assertGreater(height, screen_height - 60)
 
         # The page's background reaches every corner of the client area,

@@ -465,12 +465,51 @@ class Viewer:
         self.activate(window)
         self.display.xdotool("key", "--clearmodifiers", "--delay", "30", *keys)
 
-    def click(self, x=None, y=None, window=None):
-        """A real click, by default in the middle of the window."""
-        window = self.activate(window)
+    def client_area(self, window=None):
+        """(x, y, width, height) of what the window shows below its title
+        bar, in the window's coordinates: the main window's header bar, as
+        the viewer last traced it, lies above its page; other windows have
+        the window manager's title bar."""
+        window = window or self.main_window()
         _, _, width, height = self.display.window_geometry(window)
-        self.display.xdotool("mousemove", "--window", window, width // 2 if x is None else x,
-                             height // 2 if y is None else y, "click", "1")
+        if window != self.main_window():
+            return (0, 0, width, height)
+        bars = self.events("header-bar")
+        return tuple(bars[-1]["client_area"]) if bars else (0, 0, width, height)
+
+    def page_geometry(self, window=None):
+        """(x, y, width, height) on the screen of what the window shows below
+        its title bar: where its page lies, as window_geometry gave it for a
+        window without a header bar."""
+        window = window or self.main_window()
+        x, y, _, _ = self.display.window_geometry(window)
+        left, top, width, height = self.client_area(window)
+        return (x + left, y + top, width, height)
+
+    def at(self, x, y, window=None):
+        """xdotool's arguments that move the pointer to (x, y) of the
+        window's page."""
+        window = window or self.main_window()
+        left, top, _, _ = self.client_area(window)
+        return ["mousemove", "--window", window, left + x, top + y]
+
+    def click(self, x=None, y=None, window=None):
+        """A real click at (x, y) of the window's page, by default in its middle."""
+        window = self.activate(window)
+        _, _, width, height = self.client_area(window)
+        self.display.xdotool(*self.at(width // 2 if x is None else x, height // 2 if y is None else y, window),
+                             "click", "1")
+
+    def header_bar(self, **fields):
+        """The main window's header bar as last traced, once it has `fields`."""
+        return self.wait_for("header-bar", **fields) if fields else self.events("header-bar")[-1]
+
+    def click_bar(self, command):
+        """A real click on the header bar's button of `command`, where it is now."""
+        window = self.activate()
+        button = next(b for b in self.header_bar()["buttons"] if b["command"] == command)
+        self.display.xdotool("mousemove", "--window", window, button["x"] + button["width"] // 2,
+                             button["y"] + button["height"] // 2, "click", "1")
 
     def close_by_window_manager(self):
         self.display.ask_window_manager_to_close(self.main_window())
