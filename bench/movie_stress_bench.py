@@ -78,16 +78,21 @@ REPORT_SCRIPT = """
     return fetch(server + '/' + kind + '?start=' + start + '&text=' + encodeURIComponent(text || ''),
           {mode: 'no-cors', cache: 'no-store'}).catch(function () {});
   }
+  // While a new player takes a failed movie over, the page waits for it to tell it is ready.
+  function report(text) {
+    if (/RuntimeError|panicked at|Ruffle is panicking/.test(text)) clearTimeout(timer);
+    return send('error', text);
+  }
   window.addEventListener('error', function (event) {
-    send('error', String(event.error && event.error.stack ? event.error + ' ' + event.error.stack : event.message));
+    report(String(event.error && event.error.stack ? event.error + ' ' + event.error.stack : event.message));
   });
   window.addEventListener('unhandledrejection', function (event) {
     var reason = event.reason;
-    send('error', String(reason && reason.stack ? reason + ' ' + reason.stack : reason));
+    report(String(reason && reason.stack ? reason + ' ' + reason.stack : reason));
   });
   var consoleError = console.error;
   console.error = function () {
-    send('error', Array.prototype.map.call(arguments, String).join(' '));
+    report(Array.prototype.map.call(arguments, String).join(' '));
     return consoleError.apply(console, arguments);
   };
   // The page stays %(dwell)d ms after its movie showed; a new player that took
