@@ -29,6 +29,9 @@ by default), with several displays at once (--displays). --env NAME=VALUE
 gives both programs a variable (JavaScriptCore's options, JSC_...), so that
 an engine option can be measured; --compile buffered has the pages compile
 the player's WebAssembly from the whole file rather than as it streams in.
+By default a page goes on as soon as its movie showed; --dwell SECONDS keeps
+it that long, so that a player that fails while it plays (and the new player
+that takes it over, which must show and answer again) is counted too.
 
 Run alone: python3 bench/movie_stress_bench.py --build DIR [--starts 2000].
 """
@@ -75,24 +78,32 @@ REPORT_SCRIPT = """
     return fetch(server + '/' + kind + '?start=' + start + '&text=' + encodeURIComponent(text || ''),
           {mode: 'no-cors', cache: 'no-store'}).catch(function () {});
   }
+  // While a new player takes a failed movie over, the page waits for it to tell it is ready.
+  function report(text) {
+    if (/RuntimeError|panicked at|Ruffle is panicking/.test(text)) clearTimeout(timer);
+    return send('error', text);
+  }
   window.addEventListener('error', function (event) {
-    send('error', String(event.error && event.error.stack ? event.error + ' ' + event.error.stack : event.message));
+    report(String(event.error && event.error.stack ? event.error + ' ' + event.error.stack : event.message));
   });
   window.addEventListener('unhandledrejection', function (event) {
     var reason = event.reason;
-    send('error', String(reason && reason.stack ? reason + ' ' + reason.stack : reason));
+    report(String(reason && reason.stack ? reason + ' ' + reason.stack : reason));
   });
   var consoleError = console.error;
   console.error = function () {
-    send('error', Array.prototype.map.call(arguments, String).join(' '));
+    report(Array.prototype.map.call(arguments, String).join(' '));
     return consoleError.apply(console, arguments);
   };
-  // A new player that took the movie over tells again that it is ready.
-  var shown = false;
+  // The page stays %(dwell)d ms after its movie showed; a new player that took
+  // the movie over in that time tells again that it is ready, and the page
+  // waits again and scripts the new player.
+  var shown = false, timer = null;
   window.m_DoFSCommand = function () {
     if (shown) return;
-    shown = true;
-    setTimeout(function () {
+    clearTimeout(timer);
+    timer = setTimeout(function () {
+      shown = true;
       if (%(scripted)s) {
         var answer;
         try {
@@ -107,7 +118,7 @@ REPORT_SCRIPT = """
       }
       // On once the report is in: a page that leaves cancels its requests.
       send('shown').then(function () { if (%(next)s) location.href = %(next)s; });
-    }, 0);
+    }, %(dwell)d);
   };
 })();
 """
@@ -168,13 +179,13 @@ def graphics_device():
         return False
 
 
-def chain(server, movie, scripted, names, config, compile_script):
+def chain(server, movie, scripted, names, config, compile_script, dwell):
     """The pages of one session: names[i] shows the movie and goes on to names[i + 1]."""
     files = {}
     for index, name in enumerate(names):
         following = json.dumps(names[index + 1]) if index + 1 < len(names) else "null"
         script = REPORT_SCRIPT % {"server": json.dumps(server), "start": index, "scripted": json.dumps(scripted),
-                                  "next": following}
+                                  "next": following, "dwell": round(dwell * 1000)}
         head = ""
         script = compile_script + script
         if config:
@@ -185,19 +196,19 @@ def chain(server, movie, scripted, names, config, compile_script):
     return files
 
 
-def make_book(folder, server, case, movie, side, viewer, compile_script=""):
+def make_book(folder, server, case, movie, side, viewer, compile_script="", dwell=0.0):
     """Writes one session's book; returns the program's arguments after its name."""
     config = player_config(viewer) if side == "bare" else None
     files = {f"{movie}.swf": movies()[movie]}
     if case == "popup":
         names = [f"p{index}.htm" for index in range(PAGES_PER_SESSION)]
-        files.update(chain(server, movie, False, names, config, compile_script))
+        files.update(chain(server, movie, False, names, config, compile_script, dwell))
         files["intro.htm"] = page("popup", "<p>The movie opens in a popup.</p>", "window.onload = function () {"
                                   f" location.href = {json.dumps(popup_link(300, 150, 640, 480, 'Movie', names[0]))};"
                                   " };")
     else:
         names = ["intro.htm"] + [f"s{index}.htm" for index in range(1, PAGES_PER_SESSION)]
-        files.update(chain(server, movie, case == "scripted", names, config, compile_script))
+        files.update(chain(server, movie, case == "scripted", names, config, compile_script, dwell))
     write_tree(folder, files)
     start = os.path.join(folder, "intro.htm")
     if side == "viewer":
@@ -320,7 +331,8 @@ def spin_cores(count):
     return [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(count)]
 
 
-def measure(viewer, starts, displays, load, env_extra, timeout, sides=SIDES, buffered=False, progress=False):
+def measure(viewer, starts, displays, load, env_extra, timeout, sides=SIDES, buffered=False, progress=False,
+            dwell=0.0):
     """{side: {"outcomes": {outcome: count}, "errors": [texts]}}"""
     build = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(viewer))))
     programs = {"viewer": viewer, "bare": bare_path(build)}
@@ -351,7 +363,7 @@ def measure(viewer, starts, displays, load, env_extra, timeout, sides=SIDES, buf
             session_number += displays
             folder = os.path.join(root, str(slot), side, f"{case}-{movie}")
             arguments = make_book(folder, f"{reports.url}/{slot}", case, movie, side, viewer,
-                                  BUFFERED_COMPILE if buffered else "")
+                                  BUFFERED_COMPILE if buffered else "", dwell)
             # The viewer's trace tells the movies a new player took over.
             trace = os.path.join(folder, "trace.jsonl") if side == "viewer" else None
             argv = [programs[side], *(["--trace", trace] if trace else []), *arguments]
@@ -411,12 +423,13 @@ def rows(results):
              "-", None, f"= {STRESS_TARGET}", ours["recovered"] == STRESS_TARGET)]
 
 
-def notes(results, starts, displays, load, env_extra, buffered=False):
+def notes(results, starts, displays, load, env_extra, buffered=False, dwell=0.0):
     lines = [f"movie stress: {starts} starts a side over {len(kinds())} kinds of session (page, popup, scripted; "
              f"ActionScript 2 and 3; FWS, CWS, ZWS), {PAGES_PER_SESSION} pages a session, {displays} displays at "
              f"once, {load} spinning processes"
              + (f", environment {' '.join(f'{k}={v}' for k, v in env_extra.items())}" if env_extra else "")
-             + (", WebAssembly compiled from the whole file" if buffered else "")]
+             + (", WebAssembly compiled from the whole file" if buffered else "")
+             + (f", each page kept {dwell:g} s after its movie showed" if dwell else "")]
     for side, result in results.items():
         for text in result["errors"][:20]:
             lines.append(f"  {side}: {text[:300]}")
@@ -443,6 +456,9 @@ def main():
     parser.add_argument("--side", choices=SIDES, action="append", help="measure only this side (repeatable)")
     parser.add_argument("--compile", choices=("streaming", "buffered"), default="streaming",
                         help="how the pages have the player compile its WebAssembly (default: as it chooses)")
+    parser.add_argument("--dwell", type=float, default=0.0,
+                        help="seconds each page stays after its movie showed, so that a player that fails "
+                             "while it plays is seen too (default: none)")
     parser.add_argument("--timeout", type=float, default=START_TIMEOUT, help="seconds a start may take")
     parser.add_argument("--json", help="also write the counts and errors to this file")
     args = parser.parse_args()
@@ -457,13 +473,14 @@ def main():
     started = time.monotonic()
     try:
         results = measure(viewer, args.starts, args.displays, args.load, env_extra, args.timeout,
-                          tuple(args.side) if args.side else SIDES, args.compile == "buffered", progress=True)
+                          tuple(args.side) if args.side else SIDES, args.compile == "buffered", progress=True,
+                          dwell=args.dwell)
     except KeyboardInterrupt:
         print("movie stress: interrupted; its sessions have ended", file=sys.stderr)
         return 130
     print_table(rows(results))
     print()
-    for line in notes(results, args.starts, args.displays, args.load, env_extra, args.compile == "buffered"):
+    for line in notes(results, args.starts, args.displays, args.load, env_extra, args.compile == "buffered", args.dwell):
         print(line)
     print(f"bench time: {time.monotonic() - started:.0f} s   cores (nproc): {os.cpu_count()}   "
           f"load average at start: {start_load}, at end: {load_average()}")
