@@ -511,7 +511,7 @@ window.onload = function () {
         # A filter the layer cannot draw stays text: the element's filters
         # lack it, so a page's test for it goes the standard way.
         self.assertEqual(members, "1,true,object,10,function", viewer.report())
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         points = [(x + int(px), y + int(py)) for px, py in (probe.split(",") for probe in probes)]
         red = (255, 0, 0)
         shot = self.display.wait_for_pixel(f"{self.tmp}/svg-filters.png", *points[0], red)
@@ -660,7 +660,7 @@ window.onload = function () {
         self.assertEqual(animations, "1", viewer.report())
         # The right of the window still shows the page left, its picture
         # and not a plain cover; then the next page alone.
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         point = (x + int(width) - 20, y + 100)
         shot = self.display.screenshot(f"{self.tmp}/leaving.png")
         red, green, blue = self.display.pixel(shot, *point)

@@ -135,7 +135,7 @@ class MovieRecoveryTest(ViewerTestCase):
         errors = {event["error"] for event in viewer.events("movie") if "recovered" in event}
         self.assertEqual(errors, {"RuntimeError: planted fault of the test harness"}, viewer.report())
         # Both movies show again, where they were.
-        x, y, _, _ = self.display.window_geometry(viewer.main_window())
+        x, y, _, _ = viewer.page_geometry()
         for name, point in (("a", (x + 100, y + 50)), ("b", (x + 400, y + 50))):
             with self.subTest(movie=name):
                 shot = self.display.wait_for_pixel(os.path.join(self.tmp, name + ".png"), *point, BLUE)
