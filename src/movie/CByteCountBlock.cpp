@@ -9,9 +9,8 @@ namespace {
 
 using namespace Quire::Movie;
 
-// Where the block keeps the player's own methods and ExternalInterface.call
-// (which reaches the page from movies of every version), on the prototypes
-// it changes.
+// Where the block keeps the player's own methods and ExternalInterface.call,
+// on the prototypes it changes.
 const char* const PAGE_CALL = "__quire_movieBytes";
 const char* const BYTES_TOTAL = "__quire_bytesTotal";
 const char* const BYTES_LOADED = "__quire_bytesLoaded";
@@ -168,10 +167,7 @@ std::string CByteCountBlock::Actions()
     loader.SetPropFlags(loaders, "__quire_movieBytes,__quire_getProgress,__quire_broadcast", DONT_ENUM, 0);
 
     CActions install;
-    install.SetPropFlags(global, "flash", 0, VERSION_8_ONLY);
-    install.Push({global, "flash"}).Do(ACTION_GET_MEMBER).Push({"external"}).Do(ACTION_GET_MEMBER);
-    install.Push({"ExternalInterface"}).Do(ACTION_GET_MEMBER).Push({"call"}).Do(ACTION_GET_MEMBER).Then(Keep(3));
-    install.SetPropFlags(global, "flash", VERSION_8_ONLY, 0);
+    install.Then(ExternalInterfaceCall(global)).Then(Keep(3));
     install.Push({clips, PAGE_CALL, call}).Do(ACTION_SET_MEMBER);
     install.Then(KeepOwn(clips, BYTES_TOTAL, "getBytesTotal")).Then(KeepOwn(clips, BYTES_LOADED, "getBytesLoaded"));
     install.Then(Replace(clips, "getBytesTotal", {}, 3, BytesTotal()));
