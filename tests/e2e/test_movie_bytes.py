@@ -51,9 +51,12 @@ def counts(clip):
 
 ROOT = get("_root")
 
-# onLoadProgress(t, a, b): _root["p" + t._url] = a + " " + b
+# onLoadProgress(t, a, b): _root["p" + t._url] = a + " " + b; and what the
+# loaded clip counts of itself then, before its first frame has run:
+# _root["c" + t._url] = t.getBytesLoaded() + " " + t.getBytesTotal()
 ON_PROGRESS = function(["t", "a", "b"], set_member(ROOT, joined(push("p"), member(get("t"), "_url")),
-                                                    joined(get("a"), push(" "), get("b"))))
+                                                    joined(get("a"), push(" "), get("b")))
+                       + set_member(ROOT, joined(push("c"), member(get("t"), "_url")), counts(get("t"))))
 
 # onLoadInit(t): one line of the report for the movie loaded into t; once
 # both are in, the report and the movie's own counts go to the page.
@@ -65,6 +68,7 @@ ON_INIT = function(["t"], (
     + set_member(ROOT, push("report"), joined(
         member(ROOT, "report"), member(get("t"), "_url"), push("="), counts(get("t")), push(";"),
         ROOT + joined(push("p"), member(get("t"), "_url")) + action(GET_MEMBER), push(";"),
+        ROOT + joined(push("c"), member(get("t"), "_url")) + action(GET_MEMBER), push(";"),
         member(get("g"), "bytesLoaded"), push(" "), member(get("g"), "bytesTotal"), push(";"),
         member(get("t"), "_framesloaded"), push(" "), member(get("t"), "_totalframes"), push("|")))
     + set_member(ROOT, push("inits"), joined(member(ROOT, "inits"), push(1)))
@@ -224,7 +228,8 @@ class ByteCountsTest(MovieScriptingTestCase):
             lines[url.rsplit("/", 1)[-1]] = report
         expected = {}
         for name, data in (("child.swf", child), ("level.swf", level)):
-            expected[name] = f"{declared(data)} {declared(data)};{len(data)} {len(data)};{len(data)} {len(data)};3 3"
+            expected[name] = (f"{declared(data)} {declared(data)};{len(data)} {len(data)};"
+                              f"{declared(data)} {declared(data)};{len(data)} {len(data)};3 3")
         self.assertEqual(lines, expected, viewer.report())
         self.assertEqual(fields[-2:], [f"level {len(level)}", "100"], viewer.report())
 
