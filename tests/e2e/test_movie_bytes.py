@@ -15,7 +15,7 @@ import zlib
 from test_input_methods import stage_rect, u30
 from test_movie_print import AbcPool, code
 from test_movie_scripting import FLASH_OBJECT_PAGE, MovieScriptingTestCase, function, push
-from test_movies import GET_MEMBER, GET_VARIABLE, CALL_METHOD, ADD2, action, do_action, movie, tag, u16
+from test_movies import GET_MEMBER, GET_VARIABLE, CALL_METHOD, ADD2, action, do_action, get_url, movie, tag, u16
 from viewer_harness import page
 
 SET_VARIABLE, SET_MEMBER, NEW_OBJECT, POP, STOP, EQUALS2, NOT, IF, GET_URL2 = (0x1D, 0x4F, 0x40, 0x17, 0x07, 0x49,
@@ -72,7 +72,7 @@ ON_INIT = function(["t"], (
         member(get("g"), "bytesLoaded"), push(" "), member(get("g"), "bytesTotal"), push(";"),
         member(get("t"), "_framesloaded"), push(" "), member(get("t"), "_totalframes"), push("|")))
     + set_member(ROOT, push("inits"), joined(member(ROOT, "inits"), push(1)))
-    + member(ROOT, "inits") + push(2) + action(EQUALS2) + action(NOT) + action(IF, struct.pack("<h", len(REPORT)))
+    + member(ROOT, "inits") + push(4) + action(EQUALS2) + action(NOT) + action(IF, struct.pack("<h", len(REPORT)))
     + REPORT))
 
 LESSON = do_action(
@@ -87,6 +87,10 @@ LESSON = do_action(
     call(get("this"), "createEmptyMovieClip", push("holder"), push(1)) + action(POP),
     call(get("mcl"), "loadClip", push("child.swf"), get("holder")) + action(POP),
     call(get("mcl"), "loadClip", push("level.swf"), push(5)) + action(POP),
+    call(get("this"), "createEmptyMovieClip", push("old"), push(2)) + action(POP),
+    call(get("mcl"), "loadClip", push("old.swf"), get("old")) + action(POP),
+    call(get("this"), "createEmptyMovieClip", push("korean"), push(3)) + action(POP),
+    call(get("mcl"), "loadClip", push("korean.swf"), get("korean")) + action(POP),
     action(STOP))
 
 PAGE = page("loading", FLASH_OBJECT_PAGE,
@@ -216,10 +220,20 @@ class ByteCountsTest(MovieScriptingTestCase):
         lesson = movie(8, [LESSON])
         child = compressed(movie(8, frames))
         level = movie(6, frames)
+        # Movies of Flash 4, which cannot count their bytes themselves (the
+        # version has no action for it), as the lesson counts them: one
+        # served with its print action rewritten, one whose string is in the
+        # book's code page, served converted (and so scripted).
+        stop, korean = action(STOP), "교재".encode("cp949")
+        old = movie(4, [frames[0] + do_action(stop), frames[1] + do_action(get_url("print:#bframe", "_level0")),
+                        frames[2]])
+        korean_old = movie(4, [frames[0] + do_action(action(0x96, b"\x00x\x00\x00" + korean + b"\x00"),
+                                                     action(SET_VARIABLE), stop), frames[1], frames[2]])
         viewer, caption = self.lesson({"intro.htm": PAGE, "movie.swf": lesson, "child.swf": child,
-                                       "level.swf": level}, "bytes ", "--encoding", "949")
+                                       "level.swf": level, "old.swf": old, "korean.swf": korean_old}, "bytes ",
+                                      "--encoding", "949")
         self.assertEqual(sorted(os.path.basename(e["file"]) for e in viewer.events("movie") if e["scripted"]),
-                         ["child.swf", "level.swf", "movie.swf"], viewer.report())
+                         ["child.swf", "korean.swf", "level.swf", "movie.swf"], viewer.report())
         fields = caption[len("bytes "):].split("|")
         self.assertEqual(fields[0], f"{len(lesson)} {len(lesson)}", viewer.report())
         lines = {}
@@ -227,7 +241,7 @@ class ByteCountsTest(MovieScriptingTestCase):
             url, _, report = line.partition("=")
             lines[url.rsplit("/", 1)[-1]] = report
         expected = {}
-        for name, data in (("child.swf", child), ("level.swf", level)):
+        for name, data in (("child.swf", child), ("level.swf", level), ("old.swf", old), ("korean.swf", korean_old)):
             expected[name] = (f"{declared(data)} {declared(data)};{len(data)} {len(data)};"
                               f"{declared(data)} {declared(data)};{len(data)} {len(data)};3 3")
         self.assertEqual(lines, expected, viewer.report())

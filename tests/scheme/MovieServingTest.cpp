@@ -67,6 +67,20 @@ TEST(MovieServingTest, ServesAnActionScript3MovieThatPrintsAsLargeAsItsFile)
     EXPECT_EQ(CMovieRecoder::Body(result.m_strMovie), CMovieRecoder::Body(CPrintJobMovie::Of(file)));
 }
 
+TEST(MovieServingTest, TellsTheFilesByteCountsOfAFlash4MovieServedWithItsPrintActionRewritten)
+{
+    const std::string printing =
+        Movie(4, Tag(12, Action(0x83, Str("print:#bframe") + Str("_level0")) + std::string(1, '\0')));
+    TempFolder book;
+    book.MakeFile("printing.swf", printing);
+    const CMovieServing::CResult result = CMovieServing::Of(book.Path("printing.swf").utf8_string(), wxS("CP949"));
+    ASSERT_NE(result.m_strMovie, "");
+    EXPECT_EQ(result.m_scripting.m_eOutcome, CMovieScripting::EOutcome::Unchanged);
+    const std::string served = std::to_string(result.m_strMovie.size());
+    EXPECT_EQ(result.m_strByteCounts,
+              std::to_string(printing.size()) + " " + std::to_string(printing.size()) + " " + served + " " + served);
+}
+
 TEST(MovieServingTest, TellsTheFilesByteCountsOfAMovieServedOtherwise)
 {
     const std::string lesson = Movie(8, Tag(12, std::string("\x07\0", 2)) + Tag(1, ""));
