@@ -32,8 +32,11 @@ function decodes(charset, view) {
 // - UTF-8 text that the code page reads too goes as it is, marked with the
 //   code page: the player reads it in the code page where the movie asked
 //   for it (System.useCodepage), as Flash did, and as UTF-8 otherwise;
-// - ASCII and UTF-8 text that the code page cannot read go marked UTF-8.
-compat.movieText = function (bytes, charset) {
+// - ASCII and UTF-8 text that the code page cannot read go marked UTF-8;
+// - UTF-8 text that the code page reads too, asked for by LoadVars or XML
+//   under System.useCodepage (`inCodePageWanted`), goes read in the code
+//   page: those read UTF-8 whatever the mark says.
+compat.movieText = function (bytes, charset, inCodePageWanted) {
   var view = new Uint8Array(bytes);
   if (view.indexOf(0) >= 0) return null;
   var head = String.fromCharCode.apply(null, view.subarray(0, 3));
@@ -41,22 +44,53 @@ compat.movieText = function (bytes, charset) {
   var inCodePage = decodes(charset, view);
   var utf8 = decodes('utf-8', view);
   var ascii = view.every(function (byte) { return byte < 0x80; });
-  if (utf8 === null) return inCodePage === null ? null : { body: inCodePage, charset: 'utf-8' };
+  if (utf8 === null || (inCodePageWanted && inCodePage !== null && !ascii))
+    return inCodePage === null ? null : { body: inCodePage, charset: 'utf-8' };
   return { body: bytes, charset: inCodePage !== null && !ascii ? charset : 'utf-8' };
+};
+
+// The addresses LoadVars and XML load under System.useCodepage, as the
+// movie's block (src/movie/CLoadedTextBlock) tells them: tell() one;
+// take() says whether an answer is for one, once for each telling.
+compat.codePageLoads = function () {
+  var told = {};
+  function key(url) {
+    return String(url).replace(/#.*$/, '');
+  }
+  function tell(url) {
+    told[key(url)] = (told[key(url)] || 0) + 1;
+  }
+  function take(url) {
+    if (!told[key(url)]) return false;
+    told[key(url)] -= 1;
+    return true;
+  }
+  return { tell: tell, take: take };
 };
 
 // The player's fetch of a book's text file (by its type: text, XML, or
 // unknown) answers as compat.movieText says; `isBook(url)` tells the book's
 // addresses.
 compat.decodeMovieText = function (window, charset, isBook) {
+  var loads = compat.codePageLoads();
+  // The block gives the address as the movie wrote it, and level 0's,
+  // against which the player resolves it.
+  compat.defineValue(window, '__quire_codePageText', function (url, base) {
+    try {
+      loads.tell(new window.URL(String(url), String(base)).href);
+    } catch (notAnAddress) {
+      // The player loads nothing from it either.
+    }
+  });
   var pageFetch = window.fetch;
   window.fetch = function fetch(input) {
     var answer = pageFetch.apply(this, arguments);
     return answer.then(function (response) {
       var type = response.headers.get('Content-Type') || '';
+      var inCodePageWanted = loads.take(response.url);
       if (!response.ok || !isBook(response.url) || !TEXT.test(type)) return response;
       return response.arrayBuffer().then(function (bytes) {
-        var text = compat.movieText(bytes, charset);
+        var text = compat.movieText(bytes, charset, inCodePageWanted);
         var headers = new window.Headers(response.headers);
         if (text !== null) headers.set('Content-Type', type.replace(/;.*$/, '') + '; charset=' + text.charset);
         var made = new window.Response(text !== null ? text.body : bytes,

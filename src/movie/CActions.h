@@ -161,4 +161,17 @@ private:
     CSwfWriter m_out;
 };
 
+// Leaves flash.external.ExternalInterface.call on the stack, which reaches
+// the page from movies of every version: the player hides `flash` from
+// movies before version 8, so it is uncovered for the time it is read.
+inline CActions ExternalInterfaceCall(CRegister global)
+{
+    CActions actions;
+    actions.SetPropFlags(global, "flash", 0, VERSION_8_ONLY);
+    actions.Push({global, "flash"}).Do(ACTION_GET_MEMBER).Push({"external"}).Do(ACTION_GET_MEMBER);
+    actions.Push({"ExternalInterface"}).Do(ACTION_GET_MEMBER).Push({"call"}).Do(ACTION_GET_MEMBER);
+    actions.SetPropFlags(global, "flash", VERSION_8_ONLY, 0);
+    return actions;
+}
+
 } // namespace Quire::Movie

@@ -9,14 +9,14 @@ namespace {
 
 using namespace Quire::Movie;
 
-// Where the block keeps the player's own methods and ExternalInterface.call
-// (which reaches the page from movies of every version), on the prototypes
-// it changes.
+// Where the block keeps the player's own methods and ExternalInterface.call,
+// on the prototypes it changes.
 const char* const PAGE_CALL = "__quire_movieBytes";
 const char* const BYTES_TOTAL = "__quire_bytesTotal";
 const char* const BYTES_LOADED = "__quire_bytesLoaded";
 const char* const GET_PROGRESS = "__quire_getProgress";
 const char* const BROADCAST = "__quire_broadcast";
+const char* const CLIP_COUNTS = "__quire_clipCounts";
 
 CActions This()
 {
@@ -124,8 +124,18 @@ CActions Broadcast()
     progress.Push({CRegister{1}, 3}).Do(ACTION_GET_MEMBER).Then(Keep(4));
     progress.Push({CRegister{1}, 2}).Then(FileCount("progress", url, 3, 4, 5)).Do(ACTION_SET_MEMBER);
     progress.Push({CRegister{1}, 3}).Then(FileCount("size", url, 4, 4, 5)).Do(ACTION_SET_MEMBER);
+    // A movie of the other set of classes, loaded into a level, comes with
+    // a clip whose prototype its own block has not reached before its
+    // first frame: the loader's listeners hear of it first.
+    CActions adopt;
+    adopt.Then(This()).Push({PAGE_CALL}).Do(ACTION_GET_MEMBER);
+    adopt.Push({CRegister{2}, "__proto__"}).Do(ACTION_GET_MEMBER).Push({2}).Then(This()).Push({CLIP_COUNTS});
+    adopt.Do(ACTION_CALL_METHOD).Do(ACTION_POP);
     CActions body;
     body.Push({"arguments"}).Do(ACTION_GET_VARIABLE).Then(Keep(1));
+    body.Push({CRegister{1}, 1}).Do(ACTION_GET_MEMBER).Then(Keep(2));
+    body.Push({CRegister{2}}).Do(ACTION_TYPE_OF).Push({"movieclip"}).Do(ACTION_EQUALS2).Do(ACTION_NOT);
+    body.IfThenSkip(adopt).Then(adopt);
     body.Push({CRegister{1}, 0}).Do(ACTION_GET_MEMBER).Push({"onLoadProgress"}).Do(ACTION_EQUALS2).Do(ACTION_NOT);
     body.IfThenSkip(progress).Then(progress);
     body.Push({CRegister{1}}).Then(This()).Push({2}).Then(This()).Push({BROADCAST}).Do(ACTION_GET_MEMBER);
@@ -150,45 +160,62 @@ CActions Replace(CRegister holder, std::string_view name, const std::vector<std:
     return actions;
 }
 
-} // namespace
-
-std::string CByteCountBlock::Actions()
+// The function (prototype, ExternalInterface.call) that gives a clips'
+// prototype the file's getBytesTotal and getBytesLoaded, unless it has
+// them, or inherits them, already.
+CActions ClipCounts()
 {
-    // Register 1 holds _global, 2 MovieClip's prototype, 3
-    // ExternalInterface.call and 4 MovieClipLoader's prototype.
-    const CRegister global{1};
-    const CRegister clips{2};
-    const CRegister call{3};
-    const CRegister loaders{4};
-    CActions loader;
-    loader.Push({loaders, PAGE_CALL, call}).Do(ACTION_SET_MEMBER);
-    loader.Then(KeepOwn(loaders, GET_PROGRESS, "getProgress")).Then(KeepOwn(loaders, BROADCAST, "broadcastMessage"));
-    loader.Then(Replace(loaders, "getProgress", {"target"}, 7, GetProgress()));
-    loader.Then(Replace(loaders, "broadcastMessage", {}, 6, Broadcast()));
-    loader.SetPropFlags(loaders, "__quire_movieBytes,__quire_getProgress,__quire_broadcast", DONT_ENUM, 0);
-
+    const CRegister clips{1};
+    const CRegister call{2};
     CActions install;
-    install.SetPropFlags(global, "flash", 0, VERSION_8_ONLY);
-    install.Push({global, "flash"}).Do(ACTION_GET_MEMBER).Push({"external"}).Do(ACTION_GET_MEMBER);
-    install.Push({"ExternalInterface"}).Do(ACTION_GET_MEMBER).Push({"call"}).Do(ACTION_GET_MEMBER).Then(Keep(3));
-    install.SetPropFlags(global, "flash", VERSION_8_ONLY, 0);
     install.Push({clips, PAGE_CALL, call}).Do(ACTION_SET_MEMBER);
     install.Then(KeepOwn(clips, BYTES_TOTAL, "getBytesTotal")).Then(KeepOwn(clips, BYTES_LOADED, "getBytesLoaded"));
     install.Then(Replace(clips, "getBytesTotal", {}, 3, BytesTotal()));
     install.Then(Replace(clips, "getBytesLoaded", {}, 4, BytesLoaded()));
     install.SetPropFlags(clips, "__quire_movieBytes,__quire_bytesTotal,__quire_bytesLoaded", DONT_ENUM, 0);
-    install.Push({global, "MovieClipLoader"}).Do(ACTION_GET_MEMBER).Push({"prototype"}).Do(ACTION_GET_MEMBER);
-    install.Then(Keep(4)).Push({loaders}).Do(ACTION_TYPE_OF).Push({"object"}).Do(ACTION_EQUALS2).Do(ACTION_NOT);
-    install.IfThenSkip(loader).Then(loader);
+    CActions body;
+    body.Push({clips, BYTES_TOTAL}).Do(ACTION_GET_MEMBER).Do(ACTION_TYPE_OF).Push({"undefined"});
+    body.Do(ACTION_EQUALS2).Do(ACTION_NOT).IfThenSkip(install).Then(install);
+    return body;
+}
 
-    // Once for each set of classes: the first movie of the set puts it in.
+} // namespace
+
+std::string CByteCountBlock::Actions()
+{
+    // Register 1 holds _global, 2 MovieClip's prototype, 3
+    // ExternalInterface.call, 4 MovieClipLoader's prototype and 5 the
+    // function of ClipCounts.
+    const CRegister global{1};
+    const CRegister clips{2};
+    const CRegister call{3};
+    const CRegister loaders{4};
+    const CRegister clipCounts{5};
+    CActions loader;
+    loader.Push({loaders, PAGE_CALL, call}).Do(ACTION_SET_MEMBER);
+    loader.Push({loaders, CLIP_COUNTS, clipCounts}).Do(ACTION_SET_MEMBER);
+    loader.Then(KeepOwn(loaders, GET_PROGRESS, "getProgress")).Then(KeepOwn(loaders, BROADCAST, "broadcastMessage"));
+    loader.Then(Replace(loaders, "getProgress", {"target"}, 7, GetProgress()));
+    loader.Then(Replace(loaders, "broadcastMessage", {}, 6, Broadcast()));
+    loader.SetPropFlags(loaders, "__quire_movieBytes,__quire_clipCounts,__quire_getProgress,__quire_broadcast",
+                        DONT_ENUM, 0);
+
+    // Once for each set of classes: the first movie of the set puts them in
+    // (the clips' methods may have come with a loader of the other set).
     CActions setup;
+    setup.Then(ExternalInterfaceCall(global)).Then(Keep(3));
+    setup.Function({"prototype", "call"}, 5, 0, ClipCounts()).Then(Keep(5));
     setup.Push({global, "MovieClip"}).Do(ACTION_GET_MEMBER).Push({"prototype"}).Do(ACTION_GET_MEMBER).Then(Keep(2));
-    setup.Push({clips, BYTES_TOTAL}).Do(ACTION_GET_MEMBER).Do(ACTION_TYPE_OF).Push({"undefined"});
-    setup.Do(ACTION_EQUALS2).Do(ACTION_NOT).IfThenSkip(install).Then(install);
+    setup.Push({call, clips, 2, clipCounts, CUndefined{}}).Do(ACTION_CALL_METHOD).Do(ACTION_POP);
+    CActions fresh;
+    fresh.Push({loaders, GET_PROGRESS}).Do(ACTION_GET_MEMBER).Do(ACTION_TYPE_OF).Push({"undefined"});
+    fresh.Do(ACTION_EQUALS2).Do(ACTION_NOT).IfThenSkip(loader).Then(loader);
+    setup.Push({global, "MovieClipLoader"}).Do(ACTION_GET_MEMBER).Push({"prototype"}).Do(ACTION_GET_MEMBER);
+    setup.Then(Keep(4)).Push({loaders}).Do(ACTION_TYPE_OF).Push({"object"}).Do(ACTION_EQUALS2).Do(ACTION_NOT);
+    setup.IfThenSkip(fresh).Then(fresh);
 
     CActions block;
-    block.Push({0}).Function({}, 5, PRELOAD_GLOBAL, setup).Push({CUndefined{}}).Do(ACTION_CALL_METHOD);
+    block.Push({0}).Function({}, 6, PRELOAD_GLOBAL, setup).Push({CUndefined{}}).Do(ACTION_CALL_METHOD);
     block.Do(ACTION_POP);
     return block.Text() + std::string(1, '\0');
 }

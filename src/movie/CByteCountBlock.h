@@ -12,7 +12,9 @@
 // in by the first movie of each of the player's two sets of classes
 // (movies before version 7 have their own), so that a movie loaded by one
 // of the same set is counted the file's from the moment it arrives, before
-// its own first frame runs.
+// its own first frame runs; a movie of the other set that a
+// MovieClipLoader loads into a level gets them on its clip's prototype
+// when the loader first tells its listeners of it.
 class CByteCountBlock {
 public:
     // The page's function that answers (url, kind, the player's count, the

@@ -1,6 +1,7 @@
 #include "movie/CMovieScripting.h"
 
 #include "movie/CByteCountBlock.h"
+#include "movie/CLoadedTextBlock.h"
 #include "movie/CMovieRecoder.h"
 #include "movie/CMovieRefusal.h"
 #include "movie/CMovieTimelines.h"
@@ -91,6 +92,7 @@ CMovieScripting::CResult CMovieScripting::Of(const std::string& movie)
         const std::size_t position = BlockPosition(body);
         CSwfWriter block;
         block.Tag(TAG_DO_ACTION, CByteCountBlock::Actions(), false);
+        block.Tag(TAG_DO_ACTION, CLoadedTextBlock::Actions(), false);
         block.Tag(TAG_DO_ACTION, CScriptingBlock::Actions(version, CMovieTimelines::Of(body)), false);
         if (version >= FIRST_PRINT_JOB_VERSION)
             block.Tag(TAG_DO_ACTION, CPrintJobBlock::Actions(), false);

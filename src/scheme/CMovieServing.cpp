@@ -1,5 +1,6 @@
 #include "scheme/CMovieServing.h"
 
+#include "movie/CMoviePacker.h"
 #include "movie/CPrintActions.h"
 #include "movie/CPrintJobMovie.h"
 #include "scheme/CMovieConversion.h"
@@ -50,10 +51,17 @@ CMovieServing::CResult CMovieServing::Rewritten(const std::string& diskPath, con
         return result;
     }
     // A movie that is not scripted (before version 5) prints to the page all
-    // the same, and so does ActionScript 3's PrintJob.
+    // the same, and so does ActionScript 3's PrintJob, packed to its file's
+    // size where it can be, which is what an ActionScript 3 movie counts.
     std::string printing = CPrintActions::MovieOf(movie);
-    if (printing.empty())
+    if (printing.empty()) {
         printing = CPrintJobMovie::Of(movie);
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(diskPath), error);
+        std::string packed = error || printing.empty() ? std::string() : CMoviePacker::ToSize(printing, size);
+        if (!packed.empty())
+            printing = std::move(packed);
+    }
     if (!printing.empty())
         result.m_strMovie = std::move(printing);
     else if (converted)

@@ -11,8 +11,9 @@
 // book's code page where it is old (CMovieConversion), and given the
 // scripting block where it is ActionScript 1 or 2 (CMovieScripting), or at
 // least its print actions for the page (CPrintActions), or, in
-// ActionScript 3, a PrintJob that reaches the page (CPrintJobMovie). The
-// files on disk never change.
+// ActionScript 3, a PrintJob that reaches the page (CPrintJobMovie), packed
+// to the file's size where it can be (CMoviePacker). The files on disk
+// never change.
 class CMovieServing {
 public:
     struct CResult {

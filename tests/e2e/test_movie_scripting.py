@@ -299,8 +299,11 @@ function m_DoFSCommand(command, args) {
 }""")
 
 
-def text_movie():
-    actions = (load_and_send("LoadVars", "vars", "korean.txt", LOADED_VARIABLE)
+def text_movie(use_codepage=False):
+    """LoadVars loads korean.txt and utf8.txt, XML korean.xml, each sent to
+    the page once in; `use_codepage` sets System.useCodepage first."""
+    codepage = push("System") + action(GET_VARIABLE) + push("useCodepage", 1) + action(0x4F) if use_codepage else b""
+    actions = (codepage + load_and_send("LoadVars", "vars", "korean.txt", LOADED_VARIABLE)
                + load_and_send("XML", "xml", "korean.xml", LOADED_NODE)
                + load_and_send("LoadVars", "utf8", "utf8.txt", LOADED_VARIABLE))
     return movie(8, [do_action(actions, action(STOP))])
@@ -498,6 +501,20 @@ class CodePageTextTest(MovieScriptingTestCase):
                  "utf8.txt": "v=교재".encode("utf-8")}
         viewer, caption = self.lesson(files, "text ", "--encoding", "949")
         self.assertEqual(caption, "text 한국어 자료 교재", viewer.report())
+
+    def test_loadvars_and_xml_read_utf8_in_the_code_page_under_usecodepage(self):
+        # Under System.useCodepage Flash Player read LoadVars' and XML's
+        # text in the system's code page too, UTF-8 or not; without it, as
+        # UTF-8.
+        utf8_in_code_page = "교재".encode("utf-8").decode("cp949")
+        for use_codepage, expected in ((True, f"text {utf8_in_code_page} {utf8_in_code_page} {utf8_in_code_page}"),
+                                       (False, "text 교재 교재 교재")):
+            with self.subTest(use_codepage=use_codepage):
+                files = {"intro.htm": TEXT_PAGE, "movie.swf": text_movie(use_codepage),
+                         "korean.txt": "v=교재".encode("utf-8"), "korean.xml": "<a>교재</a>".encode("utf-8"),
+                         "utf8.txt": "v=교재".encode("utf-8")}
+                viewer, caption = self.lesson(files, "text ", "--encoding", "949")
+                self.assertEqual(caption, expected, viewer.report())
 
     def test_loadvariables_read_the_text_as_flash_read_it_on_korean_windows(self):
         # Flash Player read the text that a version 5 movie loads, or one

@@ -1,6 +1,7 @@
 #include "movie/CMovieScripting.h"
 
 #include "movie/CByteCountBlock.h"
+#include "movie/CLoadedTextBlock.h"
 #include "movie/CMovieTimelines.h"
 #include "movie/CPrintJobBlock.h"
 #include "movie/CScriptingBlock.h"
@@ -32,12 +33,13 @@ std::string Declared(int version, std::uint32_t length, const std::string& tags)
 }
 
 // The blocks as the scheme gives them to the uncompressed `movie`: the byte
-// counts', the scripting block and, from version 7 on, PrintJob's methods.
+// counts', the loaded text's, the scripting block and, from version 7 on,
+// PrintJob's methods.
 std::string Block(const std::string& movie)
 {
     const auto version = static_cast<std::uint8_t>(movie[3]);
     const std::string scripting =
-        Tag(12, CByteCountBlock::Actions())
+        Tag(12, CByteCountBlock::Actions()) + Tag(12, CLoadedTextBlock::Actions())
         + Tag(12, CScriptingBlock::Actions(version, CMovieTimelines::Of(std::string_view(movie).substr(8))));
     return version >= 7 ? scripting + Tag(12, CPrintJobBlock::Actions()) : scripting;
 }

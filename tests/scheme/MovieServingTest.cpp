@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include "movie/AbcBuilder.h"
+#include "movie/CMovieRecoder.h"
 #include "movie/CPrintJobMovie.h"
 #include "movie/SwfBuilder.h"
 
@@ -13,11 +14,20 @@ using namespace SwfBuilder;
 
 const std::string AS3_ATTRIBUTES = Tag(69, std::string("\x08\0\0\0", 4));
 
-std::string As3Movie(const std::string& package, const std::string& name)
+std::string Abc(const std::string& package, const std::string& name)
 {
     using namespace AbcBuilder;
-    const std::string abc = Abc(Strings({package, name}), {Ns(PACKAGE, 1)}, {}, {QName(1, 2)});
-    return Movie(10, AS3_ATTRIBUTES + LongTag(82, U32(1) + Str("main") + abc));
+    return AbcBuilder::Abc(Strings({package, name}), {Ns(PACKAGE, 1)}, {}, {QName(1, 2)});
+}
+
+std::string PrintingAbc()
+{
+    return Abc("flash.printing", "PrintJob");
+}
+
+std::string As3Movie(const std::string& package, const std::string& name)
+{
+    return Movie(10, AS3_ATTRIBUTES + LongTag(82, U32(1) + Str("main") + Abc(package, name)));
 }
 
 TEST(MovieServingTest, ServesAnActionScript3MovieThatUsesPrintJobWithOurs)
@@ -42,6 +52,33 @@ TEST(MovieServingTest, ServesAnActionScript3MovieThatUsesPrintJobWithOurs)
         // Not scripted: ActionScript 3 movies are not given the block.
         EXPECT_EQ(result.m_scripting.m_eOutcome, CMovieScripting::EOutcome::Unchanged) << c.file;
     }
+}
+
+TEST(MovieServingTest, ServesAnActionScript3MovieThatPrintsAsLargeAsItsFile)
+{
+    // Room to pack: the file is not compressed.
+    const std::string file = Movie(10, AS3_ATTRIBUTES + LongTag(82, U32(1) + Str("main") + PrintingAbc())
+                                           + LongTag(87, std::string(20000, '\0')));
+    TempFolder book;
+    book.MakeFile("printing.swf", file);
+    const CMovieServing::CResult result = CMovieServing::Of(book.Path("printing.swf").utf8_string(), wxS("CP949"));
+    EXPECT_EQ(result.m_strMovie.size(), file.size());
+    EXPECT_EQ(result.m_strMovie.substr(0, 3), "CWS");
+    EXPECT_EQ(CMovieRecoder::Body(result.m_strMovie), CMovieRecoder::Body(CPrintJobMovie::Of(file)));
+}
+
+TEST(MovieServingTest, TellsTheFilesByteCountsOfAFlash4MovieServedWithItsPrintActionRewritten)
+{
+    const std::string printing =
+        Movie(4, Tag(12, Action(0x83, Str("print:#bframe") + Str("_level0")) + std::string(1, '\0')));
+    TempFolder book;
+    book.MakeFile("printing.swf", printing);
+    const CMovieServing::CResult result = CMovieServing::Of(book.Path("printing.swf").utf8_string(), wxS("CP949"));
+    ASSERT_NE(result.m_strMovie, "");
+    EXPECT_EQ(result.m_scripting.m_eOutcome, CMovieScripting::EOutcome::Unchanged);
+    const std::string served = std::to_string(result.m_strMovie.size());
+    EXPECT_EQ(result.m_strByteCounts,
+              std::to_string(printing.size()) + " " + std::to_string(printing.size()) + " " + served + " " + served);
 }
 
 TEST(MovieServingTest, TellsTheFilesByteCountsOfAMovieServedOtherwise)
