@@ -17,8 +17,8 @@ window and the tests the viewer loses (failing there and passing in the
 bare window), with their names, and those it gains. Not run by CI: the
 suites are fetched code that the repository does not hold.
 
-usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--only NAME] [--filter QUERY] [--layer-only]
-                     SUITE...
+usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--test-timeout SECONDS] [--only NAME]
+                     [--filter QUERY] [--layer-only] SUITE...
 """
 
 import argparse
@@ -56,7 +56,7 @@ START_PAGE = """<!DOCTYPE html>
 <style>html, body, iframe { margin: 0; border: 0; width: 100%; height: 100%; }</style>
 </head><body><iframe id="suite"></iframe>
 <script>
-var pages = PAGES, runner = 'RUNNER', limit = PAGE_SECONDS * 1000;
+var pages = PAGES, runner = 'RUNNER', limit = PAGE_SECONDS * 1000, testLimit = TEST_SECONDS * 1000;
 var frame = document.getElementById('suite');
 var titles = [];
 function say(text) { titles.push(text); }
@@ -103,16 +103,34 @@ function run(index) {
     setInterval(function () { if (!titles.length) location.href = '#app:exit@'; }, 150);
     return;
   }
-  var started = Date.now();
+  var started = Date.now(), progress = '', moved = started, nudged = [];
   frame.src = pages[index];
   var watch = setInterval(function () {
     var doc = null;
     try { doc = frame.contentDocument; } catch (e) {}
     var ready = doc && doc.readyState === 'complete' && finished(doc);
-    if (!ready && Date.now() - started < limit) return;
+    var now = Date.now();
+    if (!ready && doc && runner === 'qunit') {
+      // A QUnit test that waits for what never comes (a server, a frame
+      // that never gets ready) is let go by the runner's own start(): it
+      // fails, and the tests after it run.
+      var tests = results(doc), state = tests.length + ' ' + tests.filter(function (t) { return t.passed; }).length;
+      if (state !== progress) {
+        progress = state;
+        moved = now;
+      } else if (now - moved > testLimit) {
+        moved = now;
+        var waiting = tests.length ? tests[tests.length - 1].name : '';
+        try {
+          nudged.push(waiting);
+          frame.contentWindow.start();
+        } catch (e) {}
+      }
+    }
+    if (!ready && now - started < limit) return;
     clearInterval(watch);
     var tests = doc ? results(doc) : [];
-    var report = { page: pages[index], finished: !!ready, total: tests.length,
+    var report = { page: pages[index], finished: !!ready, total: tests.length, timedOut: nudged,
                    last: tests.length ? tests[tests.length - 1].name : '',
                    passed: tests.filter(function (t) { return t.passed; }).length,
                    failed: tests.filter(function (t) { return !t.passed; }).map(function (t) { return t.name; }),
@@ -152,7 +170,7 @@ def library_of(suite):
     raise SystemExit(f"era_suites: {suite}: the folder's name tells no library ({', '.join(LIBRARIES)})")
 
 
-def make_book(suite, how, book, page_seconds, only, query):
+def make_book(suite, how, book, page_seconds, test_seconds, only, query):
     """The suite's checkout as a book whose start page runs its test pages."""
     shutil.copytree(suite, book, symlinks=False, ignore=shutil.ignore_patterns(".git"))
     pages = []
@@ -166,7 +184,7 @@ def make_book(suite, how, book, page_seconds, only, query):
     if query:
         pages = [p + "?" + query for p in pages]
     page = (START_PAGE.replace("PAGES", json.dumps(pages)).replace("RUNNER", how["runner"])
-            .replace("PAGE_SECONDS", str(page_seconds)).replace("DONE", DONE).replace("RESULT", RESULT))
+            .replace("PAGE_SECONDS", str(page_seconds)).replace("TEST_SECONDS", str(test_seconds)).replace("DONE", DONE).replace("RESULT", RESULT))
     with open(os.path.join(book, "intro.htm"), "w", encoding="utf-8") as f:
         f.write(page)
     return len(pages)
@@ -229,7 +247,8 @@ def tally(reports):
     messages = {f"{r['page']}: {name}": message for r in reports
                 for name, message in zip(r["failed"], r.get("messages", []))}
     unfinished = [f"{r['page']} (the last test to end: {r.get('last', '')})" for r in reports if not r["finished"]]
-    return passed, total, failed, unfinished, messages
+    let_go = [f"{r['page']}: {name}" for r in reports for name in r.get("timedOut", [])]
+    return passed, total, failed, unfinished, messages, let_go
 
 
 def main():
@@ -237,6 +256,8 @@ def main():
     parser.add_argument("suites", nargs="+", metavar="SUITE")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "debug"))
     parser.add_argument("--timeout", type=float, default=120, help="seconds a test page may take")
+    parser.add_argument("--test-timeout", type=float, default=20,
+                        help="seconds a QUnit test may go without an end before the runner lets it go")
     parser.add_argument("--only", metavar="NAME", help="the test pages whose file name holds NAME alone")
     parser.add_argument("--filter", metavar="QUERY",
                         help="the query given to each test page (its runner's own filter) in place of the usual one")
@@ -252,7 +273,7 @@ def main():
             name, how = library_of(suite)
             with tempfile.TemporaryDirectory(prefix="era-suite-") as work:
                 book = os.path.join(work, "book")
-                count = make_book(suite, how, book, args.timeout, args.only, args.filter)
+                count = make_book(suite, how, book, args.timeout, args.test_timeout, args.only, args.filter)
                 limit = count * (args.timeout + 10) + 30
                 env = dict(os.environ, DISPLAY=display.name, HOME=work, LANG="C.UTF-8", NO_AT_BRIDGE="1")
                 env.pop("WAYLAND_DISPLAY", None)
@@ -285,6 +306,8 @@ def main():
             for program, run in runs.items():
                 for page in run[3]:
                     print(f"{name}: {program}: {page} did not finish in {args.timeout:g} s")
+                for test in run[5]:
+                    print(f"{name}: {program}: let go after {args.test_timeout:g} s without an end: {test}")
     finally:
         display.close()
     print()
