@@ -44,13 +44,9 @@ var PART_MEMBERS = {
     window: { values: ['navigate'], accessors: ['clipboardData', 'external'] },
     document: { accessors: ['frames'] },
   },
-  // An XML island brings the part in as it is parsed.
-  xml: {
-    Node: {
-      values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
-      accessors: ['xml', 'text'],
-    },
-  },
+  // An XML island brings the part in as it is parsed, an XML control as it
+  // is made; the request's response is an MSXML document too.
+  xml: { 'XMLHttpRequest.prototype': { accessors: ['responseXML'] } },
   // IE's userData behaviour, which elements get from a style or addBehavior;
   // a page whose styles give it brings the part in as it is parsed.
   userdata: { HTMLElement: { values: ['addBehavior'] } },

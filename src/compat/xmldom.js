@@ -231,6 +231,9 @@ function createNode(document, type, name, namespaceURI) {
 function documentPrototype() {
   if (prototype) return prototype;
   prototype = Object.create(window.XMLDocument.prototype);
+  defineNodeMembers(prototype);
+  defineNodeMaking(prototype, window.XMLDocument.prototype);
+  madeForMsxml.add(prototype);
   function flag(name) {
     compat.defineAccessor(prototype, name, function () { return states.get(this)[name]; },
                           function (value) { states.get(this)[name] = compat.comBoolean(value, false); });
@@ -275,7 +278,7 @@ function asMsxmlDocument(document, language) {
     parseError: compat.parseError(0, '', 0, 0), url: '', onreadystatechange: null, language: language,
     namespaces: {}, properties: {},
   });
-  return document;
+  return asMsxmlTree(document);
 }
 
 compat.createXmlDocument = function (language) {
@@ -294,14 +297,16 @@ var texts = new WeakMap(); // request -> {text, document} for responses the engi
 
 // XMLHTTP's responseXML: the engine's document as an MSXML one, or the text
 // parsed when the engine took it for no XML; an empty document until then.
-compat.msxmlResponse = function (request, source) {
-  if (source) {
-    if (!states.has(source)) {
-      asMsxmlDocument(source, 'XSLPattern');
-      stripWhiteSpace(source);
-    }
-    return source;
+function asMsxmlResponse(source) {
+  if (!states.has(source)) {
+    asMsxmlDocument(source, 'XSLPattern');
+    stripWhiteSpace(source);
   }
+  return source;
+}
+
+compat.msxmlResponse = function (request, source) {
+  if (source) return asMsxmlResponse(source);
   var done = request.readyState === 4;
   var made = texts.get(request);
   if (made && made.done === done) return made.document;
@@ -411,18 +416,97 @@ function transformNodeToObject(node, stylesheet, output) {
   }
 }
 
-// Outside XML documents these members are absent, as in IE; a page's own
-// value under the same name stays its own.
-function xmlMember(name, get, set) {
-  compat.defineAccessor(compat.membersOf(window.Node), name, function () {
-    return isXml(this) ? get(this) : undefined;
-  }, function (value) {
-    if (isXml(this) && set) {
-      set(this, value);
-      return;
-    }
-    Object.defineProperty(this, name, { value: value, writable: true, configurable: true, enumerable: true });
+// IE gave .xml, .text and the selection and transform methods to the nodes
+// of MSXML documents alone: an HTML element has none of them, and feature
+// tests on it answer as in IE. Each node of an MSXML document takes, in
+// place of its type's prototype, one made from it that adds these members,
+// as it comes into the document (parsed, made, imported or cloned) or is
+// reached as an attribute.
+var msxmlPrototypes = new WeakMap(); // the engine's prototype -> the same with MSXML's members
+var madeForMsxml = new WeakSet();
+
+// The engine's member `name` that `prototype` inherits.
+function engineMember(prototype, name) {
+  for (var object = prototype; object; object = Object.getPrototypeOf(object)) {
+    var descriptor = Object.getOwnPropertyDescriptor(object, name);
+    if (descriptor) return descriptor;
+  }
+  return null;
+}
+
+function asMsxmlNode(node) {
+  if (!node || typeof node !== 'object') return node;
+  var engine = Object.getPrototypeOf(node);
+  if (!engine || madeForMsxml.has(engine)) return node;
+  var made = msxmlPrototypes.get(engine);
+  if (!made) {
+    made = Object.create(engine);
+    defineNodeMembers(made);
+    defineNodeMaking(made, engine);
+    msxmlPrototypes.set(engine, made);
+    madeForMsxml.add(made);
+  }
+  Object.setPrototypeOf(node, made);
+  return node;
+}
+
+function asMsxmlTree(root) {
+  asMsxmlNode(root);
+  for (var child = root && root.firstChild; child; child = child.nextSibling) asMsxmlTree(child);
+  return root;
+}
+
+function defineNodeMembers(target) {
+  compat.defineAccessor(target, 'xml', function () { return serialize(this); }, function (value) {
+    Object.defineProperty(this, 'xml', { value: value, writable: true, configurable: true, enumerable: true });
   });
+  compat.defineAccessor(target, 'text', function () { return textOf(this); }, function (value) {
+    if (this.nodeType === 2) {
+      this.value = String(value);
+    } else {
+      this.textContent = String(value);
+      asMsxmlTree(this);
+    }
+  });
+  compat.defineValue(target, 'selectNodes', function selectNodes(expression) {
+    var found = select(this, expression, false);
+    found.forEach(asMsxmlNode);
+    return found;
+  });
+  compat.defineValue(target, 'selectSingleNode', function selectSingleNode(expression) {
+    return asMsxmlNode(select(this, expression, true));
+  });
+  compat.defineValue(target, 'transformNode', function transformNode_(stylesheet) {
+    return transformNode(this, stylesheet);
+  });
+  compat.defineValue(target, 'transformNodeToObject', function transformNodeToObject_(stylesheet, output) {
+    transformNodeToObject(this, stylesheet, output);
+  });
+}
+
+// The engine's members that give nodes of the document, wrapped so that
+// what they give has MSXML's members too.
+var MAKING_MEMBERS = ['cloneNode', 'splitText', 'getAttributeNode', 'getAttributeNodeNS', 'createElement',
+                      'createElementNS', 'createTextNode', 'createCDATASection', 'createComment',
+                      'createProcessingInstruction', 'createDocumentFragment', 'createAttribute',
+                      'createAttributeNS', 'importNode'];
+
+function defineNodeMaking(target, engine) {
+  MAKING_MEMBERS.forEach(function (name) {
+    var member = engineMember(engine, name);
+    if (!member || typeof member.value !== 'function') return;
+    compat.defineValue(target, name, function () {
+      return asMsxmlTree(member.value.apply(this, arguments));
+    });
+  });
+  var attributes = engineMember(engine, 'attributes');
+  if (attributes && attributes.get) {
+    compat.defineAccessor(target, 'attributes', function () {
+      var map = attributes.get.call(this);
+      for (var i = 0; i < map.length; i++) asMsxmlNode(map[i]);
+      return map;
+    });
+  }
 }
 
 // The document of an XML data island, made when a script first asks.
@@ -474,27 +558,13 @@ function islandDocument(element) {
 }
 
 compat.onInstall('xmldom', function (window) {
-  xmlMember('xml', serialize, null);
-  xmlMember('text', textOf, function (node, value) {
-    if (node.nodeType === 2) {
-      node.value = String(value);
-    } else {
-      node.textContent = String(value);
-    }
+  // IE 7 and 8 gave XMLHttpRequest's XML as an MSXML document as well; where
+  // the response is no XML it stays the engine's null.
+  var response = engineMember(window.XMLHttpRequest.prototype, 'responseXML');
+  compat.defineAccessor(window.XMLHttpRequest.prototype, 'responseXML', function () {
+    var source = response.get.call(this);
+    return source ? asMsxmlResponse(source) : source;
   });
-  compat.defineValue(compat.membersOf(window.Node), 'selectNodes', function selectNodes(expression) {
-    return select(this, expression, false);
-  });
-  compat.defineValue(compat.membersOf(window.Node), 'selectSingleNode', function selectSingleNode(expression) {
-    return select(this, expression, true);
-  });
-  compat.defineValue(compat.membersOf(window.Node), 'transformNode', function transformNode_(stylesheet) {
-    return transformNode(this, stylesheet);
-  });
-  compat.defineValue(compat.membersOf(window.Node), 'transformNodeToObject',
-                     function transformNodeToObject_(stylesheet, output) {
-                       transformNodeToObject(this, stylesheet, output);
-                     });
 
   var Unknown = compat.membersOf(window.HTMLUnknownElement);
   compat.defineAccessor(Unknown, 'XMLDocument', function () {
