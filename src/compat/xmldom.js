@@ -297,16 +297,17 @@ var texts = new WeakMap(); // request -> {text, document} for responses the engi
 
 // XMLHTTP's responseXML: the engine's document as an MSXML one, or the text
 // parsed when the engine took it for no XML; an empty document until then.
-function asMsxmlResponse(source) {
+// An XML document of the engine's, parsed elsewhere, as an MSXML one.
+compat.msxmlOf = function (source) {
   if (!states.has(source)) {
     asMsxmlDocument(source, 'XSLPattern');
     stripWhiteSpace(source);
   }
   return source;
-}
+};
 
 compat.msxmlResponse = function (request, source) {
-  if (source) return asMsxmlResponse(source);
+  if (source) return compat.msxmlOf(source);
   var done = request.readyState === 4;
   var made = texts.get(request);
   if (made && made.done === done) return made.document;
@@ -563,7 +564,7 @@ compat.onInstall('xmldom', function (window) {
   var response = engineMember(window.XMLHttpRequest.prototype, 'responseXML');
   compat.defineAccessor(window.XMLHttpRequest.prototype, 'responseXML', function () {
     var source = response.get.call(this);
-    return source ? asMsxmlResponse(source) : source;
+    return source ? compat.msxmlOf(source) : source;
   });
 
   var Unknown = compat.membersOf(window.HTMLUnknownElement);
