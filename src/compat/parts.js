@@ -113,7 +113,7 @@ function lookAt(element) {
   // show in document.styleSheets.
   if (element.localName === 'xml') {
     element.hidden = true;
-    compat.needPart('xml');
+    if (compat.needPart('xml')) compat.asIsland(element);
   } else if (mayPlayMedia(element)) {
     compat.needPart('media');
   } else if (element.nodeName === 'SCRIPT' && isVbScript(element)) {

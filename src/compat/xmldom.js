@@ -436,7 +436,6 @@ function engineMember(prototype, name) {
 }
 
 function asMsxmlNode(node) {
-  if (!node || typeof node !== 'object') return node;
   var engine = Object.getPrototypeOf(node);
   if (!engine || madeForMsxml.has(engine)) return node;
   var made = msxmlPrototypes.get(engine);
@@ -452,9 +451,18 @@ function asMsxmlNode(node) {
 }
 
 function asMsxmlTree(root) {
+  if (!root) return root;
   asMsxmlNode(root);
-  for (var child = root && root.firstChild; child; child = child.nextSibling) asMsxmlTree(child);
+  for (var child = root.firstChild; child; child = child.nextSibling) asMsxmlTree(child);
   return root;
+}
+
+// What a selection finds, attributes too, with MSXML's members.
+function selectMsxml(node, expression, first) {
+  var found = select(node, expression, first);
+  if (first) return found && asMsxmlNode(found);
+  found.forEach(asMsxmlNode);
+  return found;
 }
 
 function defineNodeMembers(target) {
@@ -470,12 +478,10 @@ function defineNodeMembers(target) {
     }
   });
   compat.defineValue(target, 'selectNodes', function selectNodes(expression) {
-    var found = select(this, expression, false);
-    found.forEach(asMsxmlNode);
-    return found;
+    return selectMsxml(this, expression, false);
   });
   compat.defineValue(target, 'selectSingleNode', function selectSingleNode(expression) {
-    return asMsxmlNode(select(this, expression, true));
+    return selectMsxml(this, expression, true);
   });
   compat.defineValue(target, 'transformNode', function transformNode_(stylesheet) {
     return transformNode(this, stylesheet);
@@ -567,23 +573,27 @@ compat.onInstall('xmldom', function (window) {
     return source ? compat.msxmlOf(source) : source;
   });
 
-  var Unknown = compat.membersOf(window.HTMLUnknownElement);
-  compat.defineAccessor(Unknown, 'XMLDocument', function () {
-    return isIsland(this) ? islandDocument(this) : undefined;
-  });
-  compat.defineAccessor(Unknown, 'documentElement', function () {
-    return isIsland(this) ? islandDocument(this).documentElement : undefined;
-  });
+  // An island stands for its document, as in IE; other elements of names
+  // the engine does not know have none of this. Islands take a prototype of
+  // their own as they come (parts.js looks at each).
+  var island = Object.create(window.HTMLUnknownElement.prototype);
+  compat.defineAccessor(island, 'XMLDocument', function () { return islandDocument(this); });
+  compat.defineAccessor(island, 'documentElement', function () { return islandDocument(this).documentElement; });
   ['selectNodes', 'selectSingleNode'].forEach(function (name) {
-    compat.defineValue(Unknown, name, function (expression) {
-      return select(isIsland(this) ? islandDocument(this) : this, expression, name === 'selectSingleNode');
+    compat.defineValue(island, name, function (expression) {
+      return selectMsxml(islandDocument(this), expression, name === 'selectSingleNode');
     });
   });
-  // An island stands for its document, as in IE.
-  compat.defineValue(Unknown, 'transformNode', function transformNode_(stylesheet) {
-    return transformNode(isIsland(this) ? islandDocument(this) : this, stylesheet);
+  compat.defineValue(island, 'transformNode', function transformNode_(stylesheet) {
+    return transformNode(islandDocument(this), stylesheet);
   });
-  compat.defineValue(Unknown, 'transformNodeToObject', function transformNodeToObject_(stylesheet, output) {
-    transformNodeToObject(isIsland(this) ? islandDocument(this) : this, stylesheet, output);
+  compat.defineValue(island, 'transformNodeToObject', function transformNodeToObject_(stylesheet, output) {
+    transformNodeToObject(islandDocument(this), stylesheet, output);
   });
+  compat.asIsland = function (element) {
+    if (isIsland(element) && Object.getPrototypeOf(element) === window.HTMLUnknownElement.prototype) {
+      Object.setPrototypeOf(element, island);
+    }
+  };
+  Array.prototype.forEach.call(window.document.getElementsByTagName('xml'), compat.asIsland);
 });

@@ -62,6 +62,7 @@ compat.parts.textRange = "compat.onInstall('textRange', function () { loaded.pus
   " compat.defineAccessor(compat.membersOf(window.HTMLElement), 'createTextRange', function () {" +
   "   return function () { return 'range'; }; }); });";
 compat.parts.xml = "compat.onInstall('xml', function () { loaded.push('xml');" +
+  " compat.asIsland = function (element) { element.island = true; };" +
   " var engine = Object.getOwnPropertyDescriptor(XMLHttpRequest.prototype, 'responseXML').get;" +
   " compat.defineAccessor(XMLHttpRequest.prototype, 'responseXML', function () {" +
   "   return 'msxml over ' + engine.call(this); }); });";
@@ -123,9 +124,10 @@ TEST_F(PartsScriptTest, ThePlayerComesWithTheFirstMovieOnceThePageIsParsed)
     EXPECT_EQ(later.Evaluate("insert(element('EMBED', {src: 'a.swf'})); loaded.join()"), "player");
 }
 
-TEST_F(PartsScriptTest, XmlIslandsAreHiddenAsTheyAreInserted)
+TEST_F(PartsScriptTest, XmlIslandsAreHiddenAndMadeIslandsAsTheyAreInserted)
 {
-    EXPECT_EQ(m_engine.Evaluate("var island = insert(element('XML')); island.hidden"), "true");
+    EXPECT_EQ(m_engine.Evaluate("var island = insert(element('XML')); [island.hidden, island.island].join()"),
+              "true,true");
     // An element replaced by another in one batch is still looked at.
     EXPECT_EQ(m_engine.Evaluate("body.length = 0; body.push(element('XML')); batch(); body[0].hidden"), "true");
 }

@@ -354,6 +354,14 @@ class ActiveXTest(CompatTestCase):
         ("from-a-file", """
             var data = external.XMLDocument;
             return [data.documentElement.childNodes.length, data.documentElement.lastChild.text];""", [2, "부산"]),
+        ("islands-alone", """
+            var made = document.createElement('xml'), other = document.createElement('foo');
+            made.innerHTML = '<r><i>made</i></r>';
+            document.body.appendChild(made);
+            await new Promise(function (done) { setTimeout(done, 0); });
+            return [made.XMLDocument.documentElement.nodeName, made.selectSingleNode('r/i').text,
+                    'XMLDocument' in other, 'selectNodes' in other, 'transformNode' in other,
+                    'XMLDocument' in document.getElementById('Quiz')];""", ["r", "made", False, False, False, True]),
     ]
 
     def test_xmlhttp_xml_documents_and_islands(self):
