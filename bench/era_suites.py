@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """The era's libraries' own test suites, in the viewer and in a bare window.
 
-Each SUITE argument is a checkout of jQuery, Prototype or script.aculo.us at
-a release tag, built with the library's own tools (README tells how); its
-folder's name tells which library it is ("jquery-1.2.6", "prototype-1.7",
-"scriptaculous-1.9.0"). The suite is copied into a book of its own whose
-start page, written here, shows the suite's test pages one after the other
-in a frame that fills the window, waits for each to finish, and reports each
-page's results through its title; the viewer traces the titles it takes,
-bare_webkit --as-viewer (the engine with the viewer's settings and file
-types, without the compatibility layer) prints them. The library's files are
-served unmodified.
+Each SUITE argument is a checkout of jQuery, Prototype, script.aculo.us or
+MooTools at a release tag, built with the library's own tools (README tells
+how); its folder's name tells which library it is ("jquery-1.2.6",
+"prototype-1.7", "scriptaculous-1.9.0", "mootools-1.2.4"). The suite is
+copied into a book of its own whose start page, written here, shows the
+suite's test pages one after the other in a frame that fills the window,
+waits for each to finish, and reports each page's results through its title;
+the viewer traces the titles it takes, bare_webkit --as-viewer (the engine
+with the viewer's settings and file types, without the compatibility layer)
+prints them. The library's files are served unmodified.
 
 For each suite it prints the tests passed in the viewer and in the bare
 window and the tests the viewer loses (failing there and passing in the
@@ -45,6 +45,7 @@ LIBRARIES = {
     "jquery": {"pages": ["test/index.html"], "runner": "qunit"},
     "prototype": {"pages": ["test/unit/tmp/*_test.html"], "runner": "unittest"},
     "scriptaculous": {"pages": ["test/unit/*_test.html"], "runner": "unittest"},
+    "mootools": {"pages": ["Specs/index.html"], "runner": "jsspec"},
 }
 
 # The start page: the test pages in turn, each given PAGE_SECONDS to finish.
@@ -72,7 +73,18 @@ function results(doc) {
       var failures = items[i].querySelectorAll('li.fail');
       tests.push({ name: text(name || items[i]).replace(/\\s*\\(\\d+, \\d+, \\d+\\)$/, ''),
                    passed: / ?pass ?/.test(' ' + items[i].className + ' '),
+                   ended: / (pass|fail) /.test(' ' + items[i].className + ' '),
                    message: Array.prototype.map.call(failures, text).join(' / ') });
+    }
+  } else if (runner === 'jsspec') {
+    var examples = doc.querySelectorAll('#log li[id^="example_"]');
+    for (var k = 0; k < examples.length; k++) {
+      var spec = examples[k].parentNode.parentNode.querySelector('h3');
+      var title = examples[k].querySelector('h4'), failure = examples[k].querySelector('div');
+      tests.push({ name: text(spec || examples[k]).replace(/ \\[rerun\\]$/, '') + ': ' + text(title || examples[k]),
+                   passed: examples[k].className === 'success',
+                   ended: /^(success|exception)$/.test(examples[k].className),
+                   message: failure ? text(failure) : '' });
     }
   } else {
     var rows = doc.querySelectorAll('tbody tr');
@@ -89,6 +101,10 @@ function finished(doc) {
   if (runner === 'qunit') {
     var banner = doc.getElementById('qunit-banner') || doc.getElementById('banner');
     return !!banner && /(^| )(qunit-)?(pass|fail)( |$)/.test(banner.className);
+  }
+  if (runner === 'jsspec') {
+    var progress = doc.getElementById('progress');
+    return !!progress && text(progress) === '100';
   }
   var summaries = doc.querySelectorAll('.logsummary, #logsummary');
   if (!summaries.length) return false;
@@ -114,13 +130,16 @@ function run(index) {
       // A QUnit test that waits for what never comes (a server, a frame
       // that never gets ready) is let go by the runner's own start(): it
       // fails, and the tests after it run.
-      var tests = results(doc), state = tests.length + ' ' + tests.filter(function (t) { return t.passed; }).length;
+      // QUnit lists every test before it runs them; the first without an
+      // outcome is the one running.
+      var tests = results(doc), open = tests.filter(function (t) { return !t.ended; });
+      var state = (tests.length - open.length) + ' ' + tests.filter(function (t) { return t.passed; }).length;
       if (state !== progress) {
         progress = state;
         moved = now;
       } else if (now - moved > testLimit) {
         moved = now;
-        var waiting = tests.length ? tests[tests.length - 1].name : '';
+        var waiting = open.length ? open[0].name : '';
         try {
           nudged.push(waiting);
           frame.contentWindow.start();
@@ -131,7 +150,9 @@ function run(index) {
     clearInterval(watch);
     var tests = doc ? results(doc) : [];
     var report = { page: pages[index], finished: !!ready, total: tests.length, timedOut: nudged,
-                   last: tests.length ? tests[tests.length - 1].name : '',
+                   last: tests.filter(function (t) { return t.ended === false; }).concat(tests.slice(-1)).map(function (t) {
+                     return t.name;
+                   })[0] || '',
                    passed: tests.filter(function (t) { return t.passed; }).length,
                    failed: tests.filter(function (t) { return !t.passed; }).map(function (t) { return t.name; }),
                    messages: tests.filter(function (t) { return !t.passed; }).map(function (t) {
@@ -153,12 +174,15 @@ run(0);
 
 
 # Tests that cannot end in a book, left out through the suite's own filter:
-# these versions' ajax tests ask a PHP server (or a remote site) and wait
-# for an answer that never comes, and their runners have no time limit.
+# jQuery's ajax tests ask a PHP server (or a remote site) and wait for an
+# answer that never comes (1.6.4 and 1.7.2 run them wherever the page is
+# not a file: URL, and each would wait for the runner to let it go).
 FILTERS = {
     "jquery-1.2.6": "!ajax module",
     "jquery-1.3.2": "!ajax module",
     "jquery-1.4.4": "!ajax:",
+    "jquery-1.6.4": "filter=!ajax:",
+    "jquery-1.7.2": "filter=!ajax:",
 }
 
 
@@ -246,7 +270,7 @@ def tally(reports):
     failed = {f"{r['page']}: {name}" for r in reports for name in r["failed"]}
     messages = {f"{r['page']}: {name}": message for r in reports
                 for name, message in zip(r["failed"], r.get("messages", []))}
-    unfinished = [f"{r['page']} (the last test to end: {r.get('last', '')})" for r in reports if not r["finished"]]
+    unfinished = [f"{r['page']} (waiting at: {r.get('last', '')})" for r in reports if not r["finished"]]
     let_go = [f"{r['page']}: {name}" for r in reports for name in r.get("timedOut", [])]
     return passed, total, failed, unfinished, messages, let_go
 
