@@ -1,24 +1,24 @@
 #!/usr/bin/env python3
 """The era's libraries' own test suites, in the viewer and in a bare window.
 
-Each SUITE argument is a checkout of jQuery, Prototype or script.aculo.us at
-a release tag, built with the library's own tools (README tells how); its
-folder's name tells which library it is ("jquery-1.2.6", "prototype-1.7",
-"scriptaculous-1.9.0"). The suite is copied into a book of its own whose
-start page, written here, shows the suite's test pages one after the other
-in a frame that fills the window, waits for each to finish, and reports each
-page's results through its title; the viewer traces the titles it takes,
-bare_webkit --as-viewer (the engine with the viewer's settings and file
-types, without the compatibility layer) prints them. The library's files are
-served unmodified.
+Each SUITE argument is a checkout of jQuery, Prototype, script.aculo.us or
+MooTools at a release tag, built with the library's own tools (README tells
+how); its folder's name tells which library it is ("jquery-1.2.6",
+"prototype-1.7", "scriptaculous-1.9.0", "mootools-1.2.4"). The suite is
+copied into a book of its own whose start page, written here, shows the
+suite's test pages one after the other in a frame that fills the window,
+waits for each to finish, and reports each page's results through its title;
+the viewer traces the titles it takes, bare_webkit --as-viewer (the engine
+with the viewer's settings and file types, without the compatibility layer)
+prints them. The library's files are served unmodified.
 
 For each suite it prints the tests passed in the viewer and in the bare
 window and the tests the viewer loses (failing there and passing in the
 bare window), with their names, and those it gains. Not run by CI: the
 suites are fetched code that the repository does not hold.
 
-usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--only NAME] [--filter QUERY] [--layer-only]
-                     SUITE...
+usage: era_suites.py [--build build/debug] [--timeout SECONDS] [--test-timeout SECONDS] [--only NAME]
+                     [--filter QUERY] [--layer-only] SUITE...
 """
 
 import argparse
@@ -45,6 +45,7 @@ LIBRARIES = {
     "jquery": {"pages": ["test/index.html"], "runner": "qunit"},
     "prototype": {"pages": ["test/unit/tmp/*_test.html"], "runner": "unittest"},
     "scriptaculous": {"pages": ["test/unit/*_test.html"], "runner": "unittest"},
+    "mootools": {"pages": ["Specs/index.html"], "runner": "jsspec"},
 }
 
 # The start page: the test pages in turn, each given PAGE_SECONDS to finish.
@@ -56,7 +57,7 @@ START_PAGE = """<!DOCTYPE html>
 <style>html, body, iframe { margin: 0; border: 0; width: 100%; height: 100%; }</style>
 </head><body><iframe id="suite"></iframe>
 <script>
-var pages = PAGES, runner = 'RUNNER', limit = PAGE_SECONDS * 1000;
+var pages = PAGES, runner = 'RUNNER', limit = PAGE_SECONDS * 1000, testLimit = TEST_SECONDS * 1000;
 var frame = document.getElementById('suite');
 var titles = [];
 function say(text) { titles.push(text); }
@@ -72,7 +73,18 @@ function results(doc) {
       var failures = items[i].querySelectorAll('li.fail');
       tests.push({ name: text(name || items[i]).replace(/\\s*\\(\\d+, \\d+, \\d+\\)$/, ''),
                    passed: / ?pass ?/.test(' ' + items[i].className + ' '),
+                   ended: / (pass|fail) /.test(' ' + items[i].className + ' '),
                    message: Array.prototype.map.call(failures, text).join(' / ') });
+    }
+  } else if (runner === 'jsspec') {
+    var examples = doc.querySelectorAll('#log li[id^="example_"]');
+    for (var k = 0; k < examples.length; k++) {
+      var spec = examples[k].parentNode.parentNode.querySelector('h3');
+      var title = examples[k].querySelector('h4'), failure = examples[k].querySelector('div');
+      tests.push({ name: text(spec || examples[k]).replace(/ \\[rerun\\]$/, '') + ': ' + text(title || examples[k]),
+                   passed: examples[k].className === 'success',
+                   ended: /^(success|exception)$/.test(examples[k].className),
+                   message: failure ? text(failure) : '' });
     }
   } else {
     var rows = doc.querySelectorAll('tbody tr');
@@ -90,6 +102,10 @@ function finished(doc) {
     var banner = doc.getElementById('qunit-banner') || doc.getElementById('banner');
     return !!banner && /(^| )(qunit-)?(pass|fail)( |$)/.test(banner.className);
   }
+  if (runner === 'jsspec') {
+    var progress = doc.getElementById('progress');
+    return !!progress && text(progress) === '100';
+  }
   var summaries = doc.querySelectorAll('.logsummary, #logsummary');
   if (!summaries.length) return false;
   for (var i = 0; i < summaries.length; i++) {
@@ -103,17 +119,40 @@ function run(index) {
     setInterval(function () { if (!titles.length) location.href = '#app:exit@'; }, 150);
     return;
   }
-  var started = Date.now();
+  var started = Date.now(), progress = '', moved = started, nudged = [];
   frame.src = pages[index];
   var watch = setInterval(function () {
     var doc = null;
     try { doc = frame.contentDocument; } catch (e) {}
     var ready = doc && doc.readyState === 'complete' && finished(doc);
-    if (!ready && Date.now() - started < limit) return;
+    var now = Date.now();
+    if (!ready && doc && runner === 'qunit') {
+      // A QUnit test that waits for what never comes (a server, a frame
+      // that never gets ready) is let go by the runner's own start(): it
+      // fails, and the tests after it run.
+      // QUnit lists every test before it runs them; the first without an
+      // outcome is the one running.
+      var tests = results(doc), open = tests.filter(function (t) { return !t.ended; });
+      var state = (tests.length - open.length) + ' ' + tests.filter(function (t) { return t.passed; }).length;
+      if (state !== progress) {
+        progress = state;
+        moved = now;
+      } else if (now - moved > testLimit) {
+        moved = now;
+        var waiting = open.length ? open[0].name : '';
+        try {
+          nudged.push(waiting);
+          frame.contentWindow.start();
+        } catch (e) {}
+      }
+    }
+    if (!ready && now - started < limit) return;
     clearInterval(watch);
     var tests = doc ? results(doc) : [];
-    var report = { page: pages[index], finished: !!ready, total: tests.length,
-                   last: tests.length ? tests[tests.length - 1].name : '',
+    var report = { page: pages[index], finished: !!ready, total: tests.length, timedOut: nudged,
+                   last: tests.filter(function (t) { return t.ended === false; }).concat(tests.slice(-1)).map(function (t) {
+                     return t.name;
+                   })[0] || '',
                    passed: tests.filter(function (t) { return t.passed; }).length,
                    failed: tests.filter(function (t) { return !t.passed; }).map(function (t) { return t.name; }),
                    messages: tests.filter(function (t) { return !t.passed; }).map(function (t) {
@@ -135,12 +174,15 @@ run(0);
 
 
 # Tests that cannot end in a book, left out through the suite's own filter:
-# these versions' ajax tests ask a PHP server (or a remote site) and wait
-# for an answer that never comes, and their runners have no time limit.
+# jQuery's ajax tests ask a PHP server (or a remote site) and wait for an
+# answer that never comes (1.6.4 and 1.7.2 run them wherever the page is
+# not a file: URL, and each would wait for the runner to let it go).
 FILTERS = {
     "jquery-1.2.6": "!ajax module",
     "jquery-1.3.2": "!ajax module",
     "jquery-1.4.4": "!ajax:",
+    "jquery-1.6.4": "filter=!ajax:",
+    "jquery-1.7.2": "filter=!ajax:",
 }
 
 
@@ -152,7 +194,7 @@ def library_of(suite):
     raise SystemExit(f"era_suites: {suite}: the folder's name tells no library ({', '.join(LIBRARIES)})")
 
 
-def make_book(suite, how, book, page_seconds, only, query):
+def make_book(suite, how, book, page_seconds, test_seconds, only, query):
     """The suite's checkout as a book whose start page runs its test pages."""
     shutil.copytree(suite, book, symlinks=False, ignore=shutil.ignore_patterns(".git"))
     pages = []
@@ -166,7 +208,7 @@ def make_book(suite, how, book, page_seconds, only, query):
     if query:
         pages = [p + "?" + query for p in pages]
     page = (START_PAGE.replace("PAGES", json.dumps(pages)).replace("RUNNER", how["runner"])
-            .replace("PAGE_SECONDS", str(page_seconds)).replace("DONE", DONE).replace("RESULT", RESULT))
+            .replace("PAGE_SECONDS", str(page_seconds)).replace("TEST_SECONDS", str(test_seconds)).replace("DONE", DONE).replace("RESULT", RESULT))
     with open(os.path.join(book, "intro.htm"), "w", encoding="utf-8") as f:
         f.write(page)
     return len(pages)
@@ -228,8 +270,9 @@ def tally(reports):
     failed = {f"{r['page']}: {name}" for r in reports for name in r["failed"]}
     messages = {f"{r['page']}: {name}": message for r in reports
                 for name, message in zip(r["failed"], r.get("messages", []))}
-    unfinished = [f"{r['page']} (the last test to end: {r.get('last', '')})" for r in reports if not r["finished"]]
-    return passed, total, failed, unfinished, messages
+    unfinished = [f"{r['page']} (waiting at: {r.get('last', '')})" for r in reports if not r["finished"]]
+    let_go = [f"{r['page']}: {name}" for r in reports for name in r.get("timedOut", [])]
+    return passed, total, failed, unfinished, messages, let_go
 
 
 def main():
@@ -237,6 +280,8 @@ def main():
     parser.add_argument("suites", nargs="+", metavar="SUITE")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "debug"))
     parser.add_argument("--timeout", type=float, default=120, help="seconds a test page may take")
+    parser.add_argument("--test-timeout", type=float, default=20,
+                        help="seconds a QUnit test may go without an end before the runner lets it go")
     parser.add_argument("--only", metavar="NAME", help="the test pages whose file name holds NAME alone")
     parser.add_argument("--filter", metavar="QUERY",
                         help="the query given to each test page (its runner's own filter) in place of the usual one")
@@ -252,7 +297,7 @@ def main():
             name, how = library_of(suite)
             with tempfile.TemporaryDirectory(prefix="era-suite-") as work:
                 book = os.path.join(work, "book")
-                count = make_book(suite, how, book, args.timeout, args.only, args.filter)
+                count = make_book(suite, how, book, args.timeout, args.test_timeout, args.only, args.filter)
                 limit = count * (args.timeout + 10) + 30
                 env = dict(os.environ, DISPLAY=display.name, HOME=work, LANG="C.UTF-8", NO_AT_BRIDGE="1")
                 env.pop("WAYLAND_DISPLAY", None)
@@ -285,6 +330,8 @@ def main():
             for program, run in runs.items():
                 for page in run[3]:
                     print(f"{name}: {program}: {page} did not finish in {args.timeout:g} s")
+                for test in run[5]:
+                    print(f"{name}: {program}: let go after {args.test_timeout:g} s without an end: {test}")
     finally:
         display.close()
     print()

@@ -45,13 +45,9 @@ var PART_MEMBERS = {
     window: { values: ['navigate'], accessors: ['clipboardData', 'external'] },
     document: { accessors: ['frames'] },
   },
-  // An XML island brings the part in as it is parsed.
-  xml: {
-    Node: {
-      values: ['selectNodes', 'selectSingleNode', 'transformNode', 'transformNodeToObject'],
-      accessors: ['xml', 'text'],
-    },
-  },
+  // An XML island brings the part in as it is parsed, an XML control as it
+  // is made; the request's response is an MSXML document too.
+  xml: { 'XMLHttpRequest.prototype': { accessors: ['responseXML'] } },
   // IE's userData behaviour, which elements get from a style or addBehavior;
   // a page whose styles give it brings the part in as it is parsed.
   userdata: { HTMLElement: { values: ['addBehavior'] } },
@@ -118,7 +114,7 @@ function lookAt(element) {
   // show in document.styleSheets.
   if (element.localName === 'xml') {
     element.hidden = true;
-    compat.needPart('xml');
+    if (compat.needPart('xml')) compat.asIsland(element);
   } else if (mayPlayMedia(element)) {
     compat.needPart('media');
   } else if (element.nodeName === 'SCRIPT' && isVbScript(element)) {

@@ -35,7 +35,10 @@ compat.onInstall('userdata', function (window) {
     if (Object.prototype.hasOwnProperty.call(element, 'XMLDocument')) return;
     var store = emptyDocument();
     var expires = '';
-    compat.defineAccessor(element, 'XMLDocument', function () { return store; });
+    // The store is an MSXML document, as in IE, once a page reads it.
+    compat.defineAccessor(element, 'XMLDocument', function () {
+      return compat.needPart('xml') ? compat.msxmlOf(store) : store;
+    });
     compat.defineAccessor(element, 'expires', function () { return expires; }, function (value) {
       expires = String(value);
     });

@@ -231,6 +231,9 @@ function createNode(document, type, name, namespaceURI) {
 function documentPrototype() {
   if (prototype) return prototype;
   prototype = Object.create(window.XMLDocument.prototype);
+  defineNodeMembers(prototype);
+  defineNodeMaking(prototype, window.XMLDocument.prototype);
+  madeForMsxml.add(prototype);
   function flag(name) {
     compat.defineAccessor(prototype, name, function () { return states.get(this)[name]; },
                           function (value) { states.get(this)[name] = compat.comBoolean(value, false); });
@@ -275,7 +278,7 @@ function asMsxmlDocument(document, language) {
     parseError: compat.parseError(0, '', 0, 0), url: '', onreadystatechange: null, language: language,
     namespaces: {}, properties: {},
   });
-  return document;
+  return asMsxmlTree(document);
 }
 
 compat.createXmlDocument = function (language) {
@@ -294,14 +297,17 @@ var texts = new WeakMap(); // request -> {text, document} for responses the engi
 
 // XMLHTTP's responseXML: the engine's document as an MSXML one, or the text
 // parsed when the engine took it for no XML; an empty document until then.
-compat.msxmlResponse = function (request, source) {
-  if (source) {
-    if (!states.has(source)) {
-      asMsxmlDocument(source, 'XSLPattern');
-      stripWhiteSpace(source);
-    }
-    return source;
+// An XML document of the engine's, parsed elsewhere, as an MSXML one.
+compat.msxmlOf = function (source) {
+  if (!states.has(source)) {
+    asMsxmlDocument(source, 'XSLPattern');
+    stripWhiteSpace(source);
   }
+  return source;
+};
+
+compat.msxmlResponse = function (request, source) {
+  if (source) return compat.msxmlOf(source);
   var done = request.readyState === 4;
   var made = texts.get(request);
   if (made && made.done === done) return made.document;
@@ -411,18 +417,103 @@ function transformNodeToObject(node, stylesheet, output) {
   }
 }
 
-// Outside XML documents these members are absent, as in IE; a page's own
-// value under the same name stays its own.
-function xmlMember(name, get, set) {
-  compat.defineAccessor(compat.membersOf(window.Node), name, function () {
-    return isXml(this) ? get(this) : undefined;
-  }, function (value) {
-    if (isXml(this) && set) {
-      set(this, value);
-      return;
-    }
-    Object.defineProperty(this, name, { value: value, writable: true, configurable: true, enumerable: true });
+// IE gave .xml, .text and the selection and transform methods to the nodes
+// of MSXML documents alone: an HTML element has none of them, and feature
+// tests on it answer as in IE. Each node of an MSXML document takes, in
+// place of its type's prototype, one made from it that adds these members,
+// as it comes into the document (parsed, made, imported or cloned) or is
+// reached as an attribute.
+var msxmlPrototypes = new WeakMap(); // the engine's prototype -> the same with MSXML's members
+var madeForMsxml = new WeakSet();
+
+// The engine's member `name` that `prototype` inherits.
+function engineMember(prototype, name) {
+  for (var object = prototype; object; object = Object.getPrototypeOf(object)) {
+    var descriptor = Object.getOwnPropertyDescriptor(object, name);
+    if (descriptor) return descriptor;
+  }
+  return null;
+}
+
+function asMsxmlNode(node) {
+  var engine = Object.getPrototypeOf(node);
+  if (!engine || madeForMsxml.has(engine)) return node;
+  var made = msxmlPrototypes.get(engine);
+  if (!made) {
+    made = Object.create(engine);
+    defineNodeMembers(made);
+    defineNodeMaking(made, engine);
+    msxmlPrototypes.set(engine, made);
+    madeForMsxml.add(made);
+  }
+  Object.setPrototypeOf(node, made);
+  return node;
+}
+
+function asMsxmlTree(root) {
+  if (!root) return root;
+  asMsxmlNode(root);
+  for (var child = root.firstChild; child; child = child.nextSibling) asMsxmlTree(child);
+  return root;
+}
+
+// What a selection finds, attributes too, with MSXML's members.
+function selectMsxml(node, expression, first) {
+  var found = select(node, expression, first);
+  if (first) return found && asMsxmlNode(found);
+  found.forEach(asMsxmlNode);
+  return found;
+}
+
+function defineNodeMembers(target) {
+  compat.defineAccessor(target, 'xml', function () { return serialize(this); }, function (value) {
+    Object.defineProperty(this, 'xml', { value: value, writable: true, configurable: true, enumerable: true });
   });
+  compat.defineAccessor(target, 'text', function () { return textOf(this); }, function (value) {
+    if (this.nodeType === 2) {
+      this.value = String(value);
+    } else {
+      this.textContent = String(value);
+      asMsxmlTree(this);
+    }
+  });
+  compat.defineValue(target, 'selectNodes', function selectNodes(expression) {
+    return selectMsxml(this, expression, false);
+  });
+  compat.defineValue(target, 'selectSingleNode', function selectSingleNode(expression) {
+    return selectMsxml(this, expression, true);
+  });
+  compat.defineValue(target, 'transformNode', function transformNode_(stylesheet) {
+    return transformNode(this, stylesheet);
+  });
+  compat.defineValue(target, 'transformNodeToObject', function transformNodeToObject_(stylesheet, output) {
+    transformNodeToObject(this, stylesheet, output);
+  });
+}
+
+// The engine's members that give nodes of the document, wrapped so that
+// what they give has MSXML's members too.
+var MAKING_MEMBERS = ['cloneNode', 'splitText', 'getAttributeNode', 'getAttributeNodeNS', 'createElement',
+                      'createElementNS', 'createTextNode', 'createCDATASection', 'createComment',
+                      'createProcessingInstruction', 'createDocumentFragment', 'createAttribute',
+                      'createAttributeNS', 'importNode'];
+
+function defineNodeMaking(target, engine) {
+  MAKING_MEMBERS.forEach(function (name) {
+    var member = engineMember(engine, name);
+    if (!member || typeof member.value !== 'function') return;
+    compat.defineValue(target, name, function () {
+      return asMsxmlTree(member.value.apply(this, arguments));
+    });
+  });
+  var attributes = engineMember(engine, 'attributes');
+  if (attributes && attributes.get) {
+    compat.defineAccessor(target, 'attributes', function () {
+      var map = attributes.get.call(this);
+      for (var i = 0; i < map.length; i++) asMsxmlNode(map[i]);
+      return map;
+    });
+  }
 }
 
 // The document of an XML data island, made when a script first asks.
@@ -474,45 +565,35 @@ function islandDocument(element) {
 }
 
 compat.onInstall('xmldom', function (window) {
-  xmlMember('xml', serialize, null);
-  xmlMember('text', textOf, function (node, value) {
-    if (node.nodeType === 2) {
-      node.value = String(value);
-    } else {
-      node.textContent = String(value);
-    }
+  // IE 7 and 8 gave XMLHttpRequest's XML as an MSXML document as well; where
+  // the response is no XML it stays the engine's null.
+  var response = engineMember(window.XMLHttpRequest.prototype, 'responseXML');
+  compat.defineAccessor(window.XMLHttpRequest.prototype, 'responseXML', function () {
+    var source = response.get.call(this);
+    return source ? compat.msxmlOf(source) : source;
   });
-  compat.defineValue(compat.membersOf(window.Node), 'selectNodes', function selectNodes(expression) {
-    return select(this, expression, false);
-  });
-  compat.defineValue(compat.membersOf(window.Node), 'selectSingleNode', function selectSingleNode(expression) {
-    return select(this, expression, true);
-  });
-  compat.defineValue(compat.membersOf(window.Node), 'transformNode', function transformNode_(stylesheet) {
-    return transformNode(this, stylesheet);
-  });
-  compat.defineValue(compat.membersOf(window.Node), 'transformNodeToObject',
-                     function transformNodeToObject_(stylesheet, output) {
-                       transformNodeToObject(this, stylesheet, output);
-                     });
 
-  var Unknown = compat.membersOf(window.HTMLUnknownElement);
-  compat.defineAccessor(Unknown, 'XMLDocument', function () {
-    return isIsland(this) ? islandDocument(this) : undefined;
-  });
-  compat.defineAccessor(Unknown, 'documentElement', function () {
-    return isIsland(this) ? islandDocument(this).documentElement : undefined;
-  });
+  // An island stands for its document, as in IE; other elements of names
+  // the engine does not know have none of this. Islands take a prototype of
+  // their own as they come (parts.js looks at each).
+  var island = Object.create(window.HTMLUnknownElement.prototype);
+  compat.defineAccessor(island, 'XMLDocument', function () { return islandDocument(this); });
+  compat.defineAccessor(island, 'documentElement', function () { return islandDocument(this).documentElement; });
   ['selectNodes', 'selectSingleNode'].forEach(function (name) {
-    compat.defineValue(Unknown, name, function (expression) {
-      return select(isIsland(this) ? islandDocument(this) : this, expression, name === 'selectSingleNode');
+    compat.defineValue(island, name, function (expression) {
+      return selectMsxml(islandDocument(this), expression, name === 'selectSingleNode');
     });
   });
-  // An island stands for its document, as in IE.
-  compat.defineValue(Unknown, 'transformNode', function transformNode_(stylesheet) {
-    return transformNode(isIsland(this) ? islandDocument(this) : this, stylesheet);
+  compat.defineValue(island, 'transformNode', function transformNode_(stylesheet) {
+    return transformNode(islandDocument(this), stylesheet);
   });
-  compat.defineValue(Unknown, 'transformNodeToObject', function transformNodeToObject_(stylesheet, output) {
-    transformNodeToObject(isIsland(this) ? islandDocument(this) : this, stylesheet, output);
+  compat.defineValue(island, 'transformNodeToObject', function transformNodeToObject_(stylesheet, output) {
+    transformNodeToObject(islandDocument(this), stylesheet, output);
   });
+  compat.asIsland = function (element) {
+    if (isIsland(element) && Object.getPrototypeOf(element) === window.HTMLUnknownElement.prototype) {
+      Object.setPrototypeOf(element, island);
+    }
+  };
+  Array.prototype.forEach.call(window.document.getElementsByTagName('xml'), compat.asIsland);
 });

@@ -22,6 +22,8 @@ var HTMLElement = type('HTMLElement', Element);
 var HTMLUnknownElement = type('HTMLUnknownElement', HTMLElement);
 var Document = type('Document', Node);
 type('MouseEvent');
+var XMLHttpRequest = type('XMLHttpRequest');
+Object.defineProperty(XMLHttpRequest.prototype, 'responseXML', {get: function () { return 'engine'; }, configurable: true});
 function element(nodeName, attributes) {
   var made = Object.create(Node.prototype);
   made.nodeName = nodeName;
@@ -63,7 +65,10 @@ compat.parts.textRange = "compat.onInstall('textRange', function () { loaded.pus
   " compat.defineAccessor(compat.membersOf(window.HTMLElement), 'createTextRange', function () {" +
   "   return function () { return 'range'; }; }); });";
 compat.parts.xml = "compat.onInstall('xml', function () { loaded.push('xml');" +
-  " compat.defineValue(compat.membersOf(window.Node), 'selectNodes', function (q) { return 'found ' + q; }); });";
+  " compat.asIsland = function (element) { element.island = true; };" +
+  " var engine = Object.getOwnPropertyDescriptor(XMLHttpRequest.prototype, 'responseXML').get;" +
+  " compat.defineAccessor(XMLHttpRequest.prototype, 'responseXML', function () {" +
+  "   return 'msxml over ' + engine.call(this); }); });";
 )JS";
 
 class PartsScriptTest : public testing::Test {
@@ -122,25 +127,35 @@ TEST_F(PartsScriptTest, ThePlayerComesWithTheFirstMovieOnceThePageIsParsed)
     EXPECT_EQ(later.Evaluate("insert(element('EMBED', {src: 'a.swf'})); loaded.join()"), "player");
 }
 
-TEST_F(PartsScriptTest, XmlIslandsAreHiddenAsTheyAreInserted)
+TEST_F(PartsScriptTest, XmlIslandsAreHiddenAndMadeIslandsAsTheyAreInserted)
 {
-    EXPECT_EQ(m_engine.Evaluate("var island = insert(element('XML')); island.hidden"), "true");
+    EXPECT_EQ(m_engine.Evaluate("var island = insert(element('XML')); [island.hidden, island.island].join()"),
+              "true,true");
     // An element replaced by another in one batch is still looked at.
     EXPECT_EQ(m_engine.Evaluate("body.length = 0; body.push(element('XML')); batch(); body[0].hidden"), "true");
 }
 
 TEST_F(PartsScriptTest, APartsMembersBringItInAndAreAbsentWithoutIt)
 {
-    EXPECT_EQ(m_engine.Evaluate("element('DIV').selectNodes('quiz/item')"), "found quiz/item");
+    // The part finds the engine's own member under its stand-in.
+    EXPECT_EQ(m_engine.Evaluate("loaded.join()"), "");
+    EXPECT_EQ(m_engine.Evaluate("new XMLHttpRequest().responseXML"), "msxml over engine");
     EXPECT_EQ(m_engine.Evaluate("loaded.join()"), "xml");
 
     CompatScriptEngine without({"parts.js"});
     without.Run(FAKE_PAGE);
     without.Run("delete compat.parts.xml;");
     without.Install("parts");
-    EXPECT_EQ(without.Evaluate("typeof element('DIV').selectSingleNode"), "undefined");
-    EXPECT_EQ(without.Evaluate("var node = element('DIV'); [node.text, (node.text = 'own', node.text)].join()"),
-              ",own");
+    EXPECT_EQ(without.Evaluate("new XMLHttpRequest().responseXML"), "engine");
+}
+
+TEST_F(PartsScriptTest, NodesGetNoMembersOfTheXmlPart)
+{
+    // IE gave selectNodes, .xml and .text to the nodes of XML documents
+    // alone: an HTML element is looked up as the engine has it.
+    EXPECT_EQ(m_engine.Evaluate("var node = element('DIV');"
+                                "[typeof node.selectNodes, 'xml' in node, 'text' in node, loaded.join()].join()"),
+              "undefined,false,false,");
 }
 
 TEST_F(PartsScriptTest, TextRangesComeWithTheBodyOrAFieldAndNotWithOtherElements)

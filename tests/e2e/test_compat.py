@@ -318,6 +318,29 @@ class ActiveXTest(CompatTestCase):
             return [before, xml.xml, b.text, xml.documentElement.getAttributeNode('x').xml, xml.text,
                     document.body.xml, typeof document.createElement('div').text];""",
          ["hi", '<a x="1"><b>bye</b></a>', "bye", 'x="1"', "bye", None, "undefined"]),
+        ("members-on-xml-nodes-alone", """
+            var xml = new ActiveXObject('Microsoft.XMLDOM');
+            xml.loadXML('<a x="1"><b/></a>');
+            var made = xml.createElement('c'), item = xml.createNode(1, 'd', '');
+            made.appendChild(xml.createTextNode('new'));
+            xml.documentElement.appendChild(made);
+            var copy = made.cloneNode(true), attribute = xml.documentElement.attributes[0];
+            var div = document.createElement('div');
+            return [made.xml, copy.text, copy.firstChild.text, item.xml, attribute.text,
+                    xml.documentElement.selectSingleNode('c').text, xml.selectSingleNode('//@x').xml,
+                    'xml' in div, 'text' in div, 'selectNodes' in div, 'selectSingleNode' in document,
+                    'transformNode' in document.createTextNode('t'), typeof div.selectNodes];""",
+         ["<c>new</c>", "new", "new", "<d/>", "1", "new", 'x="1"', False, False, False, False, False, "undefined"]),
+        ("xmlhttprequest-response", """
+            var request = new XMLHttpRequest();
+            request.open('GET', 'data/quiz.xml', false);
+            request.send();
+            var xml = request.responseXML, text = new XMLHttpRequest();
+            text.open('GET', 'data/notes.txt', false);
+            text.send();
+            return [xml.documentElement.childNodes.length, xml.selectSingleNode('quiz/item[1]').text,
+                    xml.documentElement.firstChild.xml, text.responseXML];""",
+         [2, "부산", '<item no="1">서울</item>', None]),
     ]
 
     ISLANDS = ("<xml id='Quiz'><Quiz><Item No='1'>Seoul</Item><Item No='2'>Busan</Item></Quiz></xml>\n"
@@ -331,6 +354,14 @@ class ActiveXTest(CompatTestCase):
         ("from-a-file", """
             var data = external.XMLDocument;
             return [data.documentElement.childNodes.length, data.documentElement.lastChild.text];""", [2, "부산"]),
+        ("islands-alone", """
+            var made = document.createElement('xml'), other = document.createElement('foo');
+            made.innerHTML = '<r><i>made</i></r>';
+            document.body.appendChild(made);
+            await new Promise(function (done) { setTimeout(done, 0); });
+            return [made.XMLDocument.documentElement.nodeName, made.selectSingleNode('r/i').text,
+                    'XMLDocument' in other, 'selectNodes' in other, 'transformNode' in other,
+                    'XMLDocument' in document.getElementById('Quiz')];""", ["r", "made", False, False, False, True]),
     ]
 
     def test_xmlhttp_xml_documents_and_islands(self):
@@ -386,9 +417,11 @@ class FirstReachTest(CompatTestCase):
         ("frames", "", "", "return [typeof document.frames, document.frames.length];", ["function", 0]),
         ("clipboardData", "", "", "return typeof window.clipboardData.getData;", "function"),
         ("external", "", "", "return typeof external.AddFavorite;", "function"),
-        ("selectNodes", "", "", """
-            var xml = new DOMParser().parseFromString('<a><b/><b/></a>', 'text/xml');
-            return xml.selectNodes('//b').length;""", 2),
+        ("responseXML", "", "", """
+            var request = new XMLHttpRequest();
+            request.open('GET', 'data:text/xml,<a><b/><b/></a>', false);
+            request.send();
+            return request.responseXML.selectNodes('//b').length;""", 2),
         ("island", "<xml id='q'><r><i>1</i></r></xml>", "",
          "return document.getElementById('q').XMLDocument.documentElement.nodeName;", "r"),
         ("addBehavior", '<div id="d">d</div>', "", """
@@ -562,7 +595,7 @@ class WebPageTest(CompatTestCase):
         probe = ("[typeof window.attachEvent, typeof window.ActiveXObject, typeof document.createStyleSheet,"
                  " /MSIE/.test(navigator.userAgent), !!document.all, typeof navigator.userLanguage,"
                  " new Date(2008, 0, 1).getYear(), typeof document.body.currentStyle,"
-                 " typeof document.body.selectNodes, typeof window.clipboardData, typeof document.frames,"
+                 " typeof document.body.addBehavior, typeof window.clipboardData, typeof document.frames,"
                  " typeof document.selection].join()")
         server.pages["/web.htm"] = page("web page", "<p>web</p>",
                                         f"window.onload = function () {{ new Image().src = '/report?' + encodeURIComponent({probe}); }};")

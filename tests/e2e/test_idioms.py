@@ -173,8 +173,9 @@ class TransformTest(CompatTestCase):
                 return [quizIsland.transformNode(listSheet.XMLDocument), quizIsland.XMLDocument.transformNode(listSheet)];""",
              ["<b>Seoul</b>", "<b>Seoul</b>"]),
             ("html-nodes-have-none", """
-                try { document.body.transformNode(loaded(LIST)); return 'transformed'; }
-                catch (e) { return e.message; }""", "Object doesn't support this property or method"),
+                var has = 'transformNode' in document.body;
+                try { document.body.transformNode(loaded(LIST)); return [has, 'transformed']; }
+                catch (e) { return [has, e instanceof TypeError]; }""", [False, True]),
         ], body=XML_BODY, script=XML_SCRIPT)
 
 

@@ -55,8 +55,8 @@ window.onload = function () { done(document.getElementById('lesson').contentWind
 
 # Two elements with IE's userData behaviour, one by a style sheet's rule and
 # one by its style attribute, and one given it by script; each loads what an
-# earlier reading saved, and saves its own. One without the behaviour has no
-# load, save nor expires, as in IE.
+# earlier reading saved, and saves its own; the store is an MSXML document.
+# One without the behaviour has no load, save nor expires, as in IE.
 USERDATA_PAGE = """
 window.onload = function () {
 var report = [];
@@ -64,7 +64,9 @@ var report = [];
   var element = document.getElementById(id);
   if (id === 'byScript') element.addBehavior('#default#userData');
   element.load('answers-' + id);
-  report.push(id + '=' + (element.getAttribute('q1') || 'none') + ':' + element.XMLDocument.documentElement.nodeName);
+  var store = element.XMLDocument;
+  report.push(id + '=' + (element.getAttribute('q1') || 'none') + ':' + store.documentElement.nodeName + ':' +
+              store.selectNodes('ROOTSTUB[@q1]').length);
   element.setAttribute('q1', id + '-saved');
   element.save('answers-' + id);
 });
@@ -172,9 +174,9 @@ class SavedStateTest(ViewerTestCase):
             USERDATA_PAGE, head="<style>.kept { color: red; behavior:url('#default#userdata') }</style>")},
             folder="quiz")
         self.assertEqual(self.reading(book, "userData")[0],
-                         "userData byRule=none:ROOTSTUB byStyle=none:ROOTSTUB byScript=none:ROOTSTUB plain -")
+                         "userData byRule=none:ROOTSTUB:0 byStyle=none:ROOTSTUB:0 byScript=none:ROOTSTUB:0 plain -")
         self.assertEqual(self.reading(book, "userData")[0],
-                         "userData byRule=byRule-saved:ROOTSTUB byStyle=byStyle-saved:ROOTSTUB "
-                         "byScript=byScript-saved:ROOTSTUB plain -")
+                         "userData byRule=byRule-saved:ROOTSTUB:1 byStyle=byStyle-saved:ROOTSTUB:1 "
+                         "byScript=byScript-saved:ROOTSTUB:1 plain -")
         self.forget(book)
         self.assertIn("byRule=none", self.reading(book, "userData")[0])
