@@ -79,9 +79,9 @@ function results(doc) {
   } else if (runner === 'jsspec') {
     var examples = doc.querySelectorAll('#log li[id^="example_"]');
     for (var k = 0; k < examples.length; k++) {
-      var spec = examples[k].parentNode.parentNode.querySelector('h3');
+      var group = examples[k].parentNode.parentNode.querySelector('h3');
       var title = examples[k].querySelector('h4'), failure = examples[k].querySelector('div');
-      tests.push({ name: text(spec || examples[k]).replace(/ \\[rerun\\]$/, '') + ': ' + text(title || examples[k]),
+      tests.push({ name: text(group || examples[k]).replace(/ \\[rerun\\]$/, '') + ': ' + text(title || examples[k]),
                    passed: examples[k].className === 'success',
                    ended: /^(success|exception)$/.test(examples[k].className),
                    message: failure ? text(failure) : '' });
